@@ -1,0 +1,9 @@
+#include "core/Movescript.h"
+
+namespace wc {
+
+void Movescript::OnMouseDown() {}
+
+void Movescript::resetStatics() { pause = true; }
+
+}  // namespace wc

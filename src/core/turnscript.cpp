@@ -1,0 +1,14 @@
+#include "core/turnscript.h"
+
+namespace wc {
+
+void turnscript::Start() {}
+void turnscript::Update() {}
+
+void turnscript::resetStatics() {
+  turn = 0;
+  won = false;
+  for (int& v : lost_turn) v = 0;
+}
+
+}  // namespace wc

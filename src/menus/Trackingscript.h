@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/Engine.h"
+
+namespace wc {
+
+// The tracking-consent panel: asked until answered, the answer kept on the device.
+class Trackingscript : public ComponentOf<Trackingscript> {
+ public:
+  GameObject* panel = nullptr;
+  void Start() override;
+  void yes();
+  void no();
+  void open();
+};
+
+}  // namespace wc

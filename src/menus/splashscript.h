@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace wc {
+
+// The splash screen: it gives way to the menu after `timer` seconds.
+class splashscript : public ComponentOf<splashscript> {
+ public:
+  float timer = 3.0f;
+  std::string level = "Menu";
+  void Start() override;
+  Sequence splash();
+};
+
+}  // namespace wc

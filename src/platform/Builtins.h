@@ -1,0 +1,88 @@
+#pragma once
+// The engine's own components: what a scene object shows and how it is touched.
+// Every setter that changes what is drawn tells the engine, so a frame is drawn only
+// when something visible changed.
+#include <functional>
+#include <string>
+
+#include "Color.h"
+#include "Component.h"
+#include "Vec.h"
+
+namespace wc {
+
+void markDirty();  // something visible changed
+
+// A picture in the world: an SVG under assets/ (or a shape drawn in code), drawn centred
+// on the object at `size` world units, shifted by `offset`.
+class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+ public:
+  const std::string& sprite() const { return sprite_; }
+  void setSprite(const std::string& s) { if (s != sprite_) { sprite_ = s; markDirty(); } }
+  Color color() const { return color_; }
+  void setColor(Color c) { if (!(c == color_)) { color_ = c; markDirty(); } }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e) { if (e != enabled_) { enabled_ = e; markDirty(); } }
+
+  Vec2 size{0.6f, 0.6f};
+  Vec2 offset{0, 0};
+
+ private:
+  std::string sprite_;
+  Color color_ = Color::white();
+  bool enabled_ = true;
+};
+
+// A text. On a world object its size is in world units; on a UI object in canvas pixels.
+class Text : public ComponentOf<Text> {
+ public:
+  const std::string& text() const { return text_; }
+  void setText(const std::string& t) { if (t != text_) { text_ = t; markDirty(); } }
+  Color color() const { return color_; }
+  void setColor(Color c) { if (!(c == color_)) { color_ = c; markDirty(); } }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e) { if (e != enabled_) { enabled_ = e; markDirty(); } }
+
+  float fontSize = 48;
+  bool bold = false;
+  Vec2 box{0, 0};  // wrap width and height (0: no wrap); on UI objects in pixels
+
+ private:
+  std::string text_;
+  Color color_{0, 0, 0, 1};
+  bool enabled_ = true;
+};
+
+// A UI picture: a rectangle in canvas pixels, filled with a colour or drawn from an SVG.
+class Image : public ComponentOf<Image> {
+ public:
+  const std::string& sprite() const { return sprite_; }
+  void setSprite(const std::string& s) { if (s != sprite_) { sprite_ = s; markDirty(); } }
+  Color color() const { return color_; }
+  void setColor(Color c) { if (!(c == color_)) { color_ = c; markDirty(); } }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e) { if (e != enabled_) { enabled_ = e; markDirty(); } }
+
+  float cornerRadius = 0;  // for plain rectangles, in pixels
+
+ private:
+  std::string sprite_;
+  Color color_ = Color::white();
+  bool enabled_ = true;
+};
+
+// A UI button: pressing it anywhere inside its object's rectangle calls `onClick`.
+// Its look is its object's Image; the button's own `image()` is that component.
+class Button : public ComponentOf<Button> {
+ public:
+  std::function<void()> onClick;
+  Image* image() const;
+};
+
+// Makes a world object touchable: a circle of `radius` world units around it.
+class Collider : public ComponentOf<Collider> {
+ public:
+  float radius = 0.32f;
+};
+
+}  // namespace wc

@@ -1,0 +1,378 @@
+#include "Engine.h"
+
+#include <algorithm>
+
+namespace wc {
+
+// ---------------------------------------------------------------- scenes
+
+GameObject* Scene::add(std::unique_ptr<GameObject> obj) {
+  roots_.push_back(std::move(obj));
+  return roots_.back().get();
+}
+GameObject* Scene::add(const std::string& name, bool ui) {
+  return add(std::make_unique<GameObject>(name, ui));
+}
+GameObject* Scene::addTemplate(std::unique_ptr<GameObject> obj) {
+  templates_.push_back(std::move(obj));
+  return templates_.back().get();
+}
+GameObject* Scene::addTemplate(const std::string& name, bool ui) {
+  return addTemplate(std::make_unique<GameObject>(name, ui));
+}
+
+Engine& Engine::get() {
+  static Engine instance;
+  return instance;
+}
+
+void Engine::registerScene(const std::string& name, SceneDesign design) { designs_[name] = std::move(design); }
+
+void Engine::boot(const std::string& first) {
+  shutdown();
+  pendingLoad_ = first;
+  applyLoad();
+}
+
+void Engine::shutdown() {
+  for (auto& r : running_)
+    if (r.handle) r.handle.destroy();
+  running_.clear();
+  input_.clear();
+  hovered_ = nullptr;
+  pendingLoad_.reset();
+  scene_.reset();
+  frames_ = 0;
+  bumpRevision();
+}
+
+void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+
+void Engine::applyLoad() {
+  if (!pendingLoad_) return;
+  std::string name = *pendingLoad_;
+  pendingLoad_.reset();
+  auto it = designs_.find(name);
+  if (it == designs_.end()) return;  // an unknown scene name leaves the screen as it is
+  for (auto& r : running_)
+    if (r.handle) r.handle.destroy();
+  running_.clear();
+  input_.clear();
+  hovered_ = nullptr;
+  scene_.reset();  // the old scene goes before the new one is built
+  scene_ = std::make_unique<Scene>(name);
+  it->second(*scene_);
+  for (auto& root : scene_->roots_) walk(*root, [this](GameObject& o) { o.serial = nextSerial_++; });
+  pendingStarts_ = true;
+  bumpRevision();
+}
+
+// ---------------------------------------------------------------- the scene graph
+
+void Engine::walk(GameObject& o, const std::function<void(GameObject&)>& fn) const {
+  fn(o);
+  for (auto& c : o.children()) walk(*c, fn);
+}
+
+void Engine::forEachShown(const std::function<void(GameObject&)>& fn) const {
+  if (!scene_) return;
+  std::function<void(GameObject&)> visit = [&](GameObject& o) {
+    if (!o.activeSelf() || o.removing) return;
+    fn(o);
+    for (auto& c : o.children()) visit(*c);
+  };
+  for (auto& r : scene_->roots_) visit(*r);
+}
+
+GameObject* Engine::find(const std::string& name) const {
+  std::string first = name, rest;
+  if (auto slash = name.find('/'); slash != std::string::npos) {
+    first = name.substr(0, slash);
+    rest = name.substr(slash + 1);
+  }
+  GameObject* hit = nullptr;
+  forEachShown([&](GameObject& o) {
+    if (hit || o.name() != first) return;
+    if (rest.empty()) {
+      hit = &o;
+      return;
+    }
+    GameObject* c = o.child(rest);
+    if (c && c->activeInHierarchy() && !c->removing) hit = c;
+  });
+  return hit;
+}
+
+std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  forEachShown([&](GameObject& o) {
+    if (o.tag() == tag) out.push_back(&o);
+  });
+  std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->serial < b->serial; });
+  return out;
+}
+
+GameObject* Engine::instantiate(const GameObject* original, Vec3 position) {
+  if (!original || !scene_) return nullptr;
+  auto copy = original->clone();
+  copy->setName(original->name() + "(Clone)");
+  copy->setPosition(position);
+  copy->setRotation(0);
+  GameObject* raw = scene_->add(std::move(copy));
+  walk(*raw, [this](GameObject& o) {
+    o.serial = nextSerial_++;
+    o.started = false;
+    o.removing = false;
+  });
+  pendingStarts_ = true;
+  bumpRevision();
+  return raw;
+}
+
+void Engine::destroy(GameObject* obj) {
+  if (!obj || obj->removing) return;
+  walk(*obj, [](GameObject& o) { o.removing = true; });
+  pendingRemovals_ = true;
+  bumpRevision();
+}
+
+bool Engine::alive(const GameObject* target) const {
+  if (!scene_ || !target) return false;
+  bool found = false;
+  for (auto& r : scene_->roots_) {
+    if (found) break;
+    walk(*r, [&](GameObject& o) { found = found || &o == target; });
+  }
+  return found && !target->removing;
+}
+
+void Engine::applyRemovals() {
+  if (!pendingRemovals_ || !scene_) return;
+  pendingRemovals_ = false;
+  // Sequences bound to a removed object end with it.
+  for (auto& r : running_)
+    if (r.object && r.object->removing && r.handle) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.handle; }),
+                 running_.end());
+  if (hovered_ && hovered_->removing) hovered_ = nullptr;
+  std::function<void(std::vector<std::unique_ptr<GameObject>>&)> prune =
+      [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const std::unique_ptr<GameObject>& o) { return o->removing; }),
+                   list.end());
+        for (auto& o : list) prune(const_cast<std::vector<std::unique_ptr<GameObject>>&>(o->children()));
+      };
+  prune(scene_->roots_);
+}
+
+// ---------------------------------------------------------------- sequences
+
+void Engine::startSequence(Component* owner, Sequence s) {
+  Sequence::Handle h = s.release();
+  if (!h) return;
+  GameObject* obj = owner ? owner->gameObject() : nullptr;
+  if (obj && obj->removing) {
+    h.destroy();
+    return;
+  }
+  running_.push_back(Running{nextSeq_++, obj, h});
+  // It runs at once until its first wait.
+  std::uint64_t id = running_.back().id;
+  h.resume();
+  if (h.done()) {
+    auto it = std::find_if(running_.begin(), running_.end(), [id](const Running& r) { return r.id == id; });
+    if (it != running_.end()) {
+      it->handle.destroy();
+      running_.erase(it);
+    }
+  }
+}
+
+std::optional<std::int64_t> Engine::nextDue() const {
+  std::optional<std::int64_t> best;
+  for (auto& r : running_)
+    if (r.handle && !(r.object && r.object->removing)) {
+      std::int64_t d = r.handle.promise().due;
+      if (!best || d < *best) best = d;
+    }
+  return best;
+}
+
+// ---------------------------------------------------------------- input
+
+void Engine::pointerDownCanvas(Vec2 p) { input_.push_back({Input::DownCanvas, p}); }
+void Engine::pointerDownWorld(Vec2 w) { input_.push_back({Input::DownWorld, w}); }
+void Engine::pointerMoveCanvas(Vec2 p) { input_.push_back({Input::MoveCanvas, p}); }
+void Engine::pointerMoveWorld(Vec2 w) { input_.push_back({Input::MoveWorld, w}); }
+void Engine::pointerLeave() { input_.push_back({Input::Leave, {}}); }
+void Engine::press(GameObject* button) { input_.push_back({Input::Press, {}, button}); }
+
+GameObject* Engine::buttonAt(Vec2 p) const {
+  GameObject* hit = nullptr;
+  forEachShown([&](GameObject& o) {
+    if (!o.ui() || !o.get<Button>()) return;
+    Vec3 c = o.position();
+    if (std::abs(p.x - c.x) <= o.size.x / 2 && std::abs(p.y - c.y) <= o.size.y / 2) hit = &o;  // last drawn is on top
+  });
+  return hit;
+}
+
+GameObject* Engine::colliderAt(Vec2 w) const {
+  GameObject* hit = nullptr;
+  forEachShown([&](GameObject& o) {
+    if (o.ui()) return;
+    auto* col = o.get<Collider>();
+    if (!col) return;
+    Vec3 c = o.position();
+    float dx = w.x - c.x, dy = w.y - c.y;
+    if (dx * dx + dy * dy > col->radius * col->radius) return;
+    if (!hit || c.z < hit->position().z || (c.z == hit->position().z && o.serial > hit->serial)) hit = &o;
+  });
+  return hit;
+}
+
+void Engine::hoverTo(GameObject* obj) {
+  if (obj == hovered_) return;
+  GameObject* old = hovered_;
+  hovered_ = obj;
+  if (old && alive(old))
+    for (auto& c : old->components()) c->OnMouseExit();
+  if (obj && alive(obj))
+    for (auto& c : obj->components()) c->OnMouseEnter();
+}
+
+void Engine::dispatch(const Input& in) {
+  if (!scene_) return;
+  auto touch = [&](GameObject* obj) {
+    if (!obj) return;
+    // Components are called in order; a removal requested by one does not stop the rest
+    // of this touch, as removal takes effect after the step.
+    for (std::size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->OnMouseDown();
+  };
+  switch (in.kind) {
+    case Input::DownCanvas:
+      if (GameObject* b = buttonAt(in.at)) {
+        if (auto* btn = b->get<Button>(); btn && btn->onClick) btn->onClick();
+      } else {
+        touch(colliderAt(scene_->camera.canvasToWorld(in.at)));
+      }
+      break;
+    case Input::DownWorld:
+      touch(colliderAt(in.at));
+      break;
+    case Input::MoveCanvas:
+      hoverTo(buttonAt(in.at) ? nullptr : colliderAt(scene_->camera.canvasToWorld(in.at)));
+      break;
+    case Input::MoveWorld:
+      hoverTo(colliderAt(in.at));
+      break;
+    case Input::Leave:
+      hoverTo(nullptr);
+      break;
+    case Input::Press:
+      if (in.button && alive(in.button) && in.button->activeInHierarchy())
+        if (auto* btn = in.button->get<Button>(); btn && btn->onClick) btn->onClick();
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::collectStarts(GameObject& o, std::vector<GameObject*>& out) const {
+  if (!o.activeSelf() || o.removing) return;
+  if (!o.started) out.push_back(&o);
+  for (auto& c : o.children()) collectStarts(*c, out);
+}
+
+void Engine::resume(Running& r) {
+  Sequence::Handle h = r.handle;
+  h.resume();
+  if (h.done()) {
+    // Find it again: the step may have started other sequences and moved the list.
+    for (auto& x : running_)
+      if (x.handle == h) {
+        x.handle.destroy();
+        x.handle = {};
+      }
+  }
+}
+
+void Engine::runFrame() {
+  if (!scene_) {
+    applyLoad();
+    if (!scene_) return;
+  }
+  ++frames_;
+  const std::uint64_t revisionBefore = revision_;
+  bool active = false;
+
+  // 1. Input.
+  std::vector<Input> inputs;
+  inputs.swap(input_);
+  for (auto& in : inputs) {
+    dispatch(in);
+    active = true;
+    applyRemovals();
+  }
+
+  // 2. Scene-start calls for objects that appeared since the last frame.
+  if (pendingStarts_) {
+    pendingStarts_ = false;
+    std::vector<GameObject*> toStart;
+    for (auto& r : scene_->roots_) collectStarts(*r, toStart);
+    for (GameObject* o : toStart) o->started = true;
+    for (GameObject* o : toStart) {
+      if (o->removing) continue;
+      for (std::size_t i = 0; i < o->components().size(); ++i) o->components()[i]->Start();
+      active = true;
+      applyRemovals();
+    }
+  }
+
+  // 3. Per-frame steps of shown objects.
+  {
+    std::vector<GameObject*> shown;
+    forEachShown([&](GameObject& o) { shown.push_back(&o); });
+    for (GameObject* o : shown) {
+      if (o->removing || !o->activeInHierarchy()) continue;
+      for (std::size_t i = 0; i < o->components().size(); ++i) o->components()[i]->Update();
+      applyRemovals();
+    }
+  }
+
+  // 4. Timed sequences whose wait has ended, in the order they were started.
+  {
+    const std::int64_t now = nowMicros();
+    std::vector<std::uint64_t> due;
+    for (auto& r : running_)
+      if (r.handle && r.handle.promise().due <= now) due.push_back(r.id);
+    for (std::uint64_t id : due) {
+      auto it = std::find_if(running_.begin(), running_.end(), [id](const Running& r) { return r.id == id; });
+      if (it == running_.end() || !it->handle) continue;
+      if (it->object && it->object->removing) continue;
+      Running copy = *it;
+      resume(copy);
+      active = true;
+      // Removal takes effect after each step.
+      running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.handle; }),
+                     running_.end());
+      applyRemovals();
+    }
+  }
+
+  // 5. Removals (any left), 6. a requested scene load.
+  applyRemovals();
+  if (pendingLoad_) {
+    applyLoad();
+    active = true;
+  }
+  activeLastFrame_ = active || revision_ != revisionBefore;
+}
+
+bool Engine::wantsFrame() const {
+  return activeLastFrame_ || pendingStarts_ || pendingLoad_.has_value() || !input_.empty();
+}
+
+}  // namespace wc

@@ -1,0 +1,84 @@
+#include "GameObject.h"
+
+#include "Engine.h"
+
+namespace wc {
+
+void markDirty() { Engine::get().bumpRevision(); }
+
+void Component::StartCoroutine(Sequence s) { Engine::get().startSequence(this, std::move(s)); }
+
+WaitSeconds Component::Wait(double seconds) const { return WaitSeconds{Engine::get().clock(), seconds}; }
+
+Image* Button::image() const { return gameObject() ? gameObject()->get<Image>() : nullptr; }
+
+GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)), ui_(ui) {}
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool shown) {
+  if (shown == active_) return;
+  active_ = shown;
+  markDirty();
+}
+
+void GameObject::setPosition(Vec3 p) {
+  if (p == position_) return;
+  position_ = p;
+  markDirty();
+}
+
+void GameObject::setRotation(float degrees) {
+  if (degrees == rotation_) return;
+  rotation_ = degrees;
+  markDirty();
+}
+
+GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  return children_.back().get();
+}
+
+GameObject* GameObject::child(const std::string& path) const {
+  const GameObject* at = this;
+  std::size_t from = 0;
+  while (at && from <= path.size()) {
+    std::size_t slash = path.find('/', from);
+    std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    const GameObject* next = nullptr;
+    for (auto& c : at->children_)
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    at = next;
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return const_cast<GameObject*>(at == this ? nullptr : at);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  components_.push_back(std::move(c));
+}
+
+std::unique_ptr<GameObject> GameObject::clone() const {
+  auto copy = std::make_unique<GameObject>(name_, ui_);
+  copy->tag_ = tag_;
+  copy->active_ = active_;
+  copy->position_ = position_;
+  copy->rotation_ = rotation_;
+  copy->size = size;
+  for (auto& c : components_) copy->attach(c->clone());
+  for (auto& ch : children_) copy->addChild(ch->clone());
+  return copy;
+}
+
+}  // namespace wc

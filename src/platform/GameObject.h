@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Builtins.h"
+#include "Component.h"
+#include "Vec.h"
+
+namespace wc {
+
+// A scene object: name, tag, shown flag, parent and children, a position and a rotation
+// about the screen's normal, and its components. World objects are placed in world units;
+// UI objects (`ui`) in pixels of the portrait design canvas, with `size` their rectangle.
+class GameObject {
+ public:
+  explicit GameObject(std::string name, bool ui = false);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(const std::string& n) { name_ = n; }
+  const std::string& tag() const { return tag_; }
+  void setTag(const std::string& t) { tag_ = t; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool shown);
+
+  bool ui() const { return ui_; }
+  Vec3 position() const { return position_; }
+  void setPosition(Vec3 p);
+  float rotation() const { return rotation_; }  // degrees, absolute
+  void setRotation(float degrees);
+  Vec2 size{0, 0};  // UI rectangle in canvas pixels
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  GameObject* addChild(std::unique_ptr<GameObject> child);
+  // A child by name, or a path of names joined by '/'; hidden children are found too.
+  GameObject* child(const std::string& path) const;
+
+  template <class T>
+  T* add() {
+    auto c = std::make_unique<T>();
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // A deep copy: children and components with their field values.
+  std::unique_ptr<GameObject> clone() const;
+
+  // Engine bookkeeping.
+  std::uint64_t serial = 0;     // creation order, for stable searches
+  bool removing = false;        // removal requested; gone after the current step
+  bool started = false;         // Start has been called on its components
+
+ private:
+  void attach(std::unique_ptr<Component> c);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool ui_ = false;
+  Vec3 position_{};
+  float rotation_ = 0;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace wc

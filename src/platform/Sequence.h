@@ -1,0 +1,76 @@
+#pragma once
+// Timed sequences: a component's member coroutine that runs until its first wait and
+// resumes when the engine clock passes the wait's end. The engine owns a started
+// sequence and ends it with the object it is bound to.
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+#include "Coro.h"
+
+namespace wc {
+
+class Sequence {
+ public:
+  struct promise_type {
+    std::int64_t due = 0;  // engine time in microseconds at which the current wait ends
+
+    Sequence get_return_object() {
+      return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { std::terminate(); }
+  };
+  using Handle = coro::coroutine_handle<promise_type>;
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : h_(h) {}
+  Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Sequence& operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+      reset();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence() { reset(); }
+
+  Handle release() { return std::exchange(h_, {}); }
+  explicit operator bool() const { return static_cast<bool>(h_); }
+
+ private:
+  void reset() {
+    if (h_) h_.destroy();
+    h_ = {};
+  }
+  Handle h_{};
+};
+
+// The clock a wait is measured on. The engine's clock is the only one the game uses;
+// tests advance it by hand.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::int64_t nowMicros() const = 0;
+};
+
+// co_await WaitSeconds{clock, 0.8}: suspends until the clock has advanced by that much.
+struct WaitSeconds {
+  const Clock& clock;
+  double seconds;
+
+  static std::int64_t toMicros(double s) {
+    return static_cast<std::int64_t>(s * 1e6 + (s >= 0 ? 0.5 : -0.5));
+  }
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept {
+    h.promise().due = clock.nowMicros() + toMicros(seconds);
+  }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace wc

@@ -1,0 +1,55 @@
+#pragma once
+// What the engine needs from the machine it runs on. Each backend (desktop, headless,
+// browser) provides one set.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Sequence.h"
+
+namespace wc {
+
+// Random whole numbers in [lo, hi).
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual int range(int lo, int hi) = 0;
+};
+
+// Integers kept between runs of the program.
+class PrefStore {
+ public:
+  virtual ~PrefStore() = default;
+  virtual std::optional<int> get(const std::string& key) = 0;
+  virtual void set(const std::string& key, int value) = 0;
+};
+
+// The advertising SDK's interface as the game sees it.
+class AdSdk {
+ public:
+  virtual ~AdSdk() = default;
+  virtual void showBanner() = 0;        // the default banner at the bottom of the screen
+  virtual void showInterstitial() = 0;  // a full-screen advert of the automatic kind
+  virtual void setConsent(const std::string& kind, bool granted, std::int64_t millis) = 0;
+};
+
+// The operating system: links, quitting, the screen's sleep, the wall clock in UTC.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void openURL(const std::string& url) = 0;
+  virtual void quit() = 0;
+  virtual void setSleepTimeout(int seconds) = 0;  // -1: never sleep
+  // Milliseconds since 1970-01-01 00:00:00 UTC, with fraction.
+  virtual double utcMillis() = 0;
+};
+
+struct Services {
+  Clock* clock = nullptr;
+  RandomSource* random = nullptr;
+  PrefStore* prefs = nullptr;
+  AdSdk* ads = nullptr;
+  System* system = nullptr;
+};
+
+}  // namespace wc

@@ -1,0 +1,58 @@
+#include "Headless.h"
+
+#include <algorithm>
+
+namespace wc::headless {
+
+int ScriptedRandom::range(int lo, int hi) {
+  ++drawn;
+  if (hi <= lo) return lo;
+  if (!queue.empty()) {
+    int v = queue.front();
+    queue.pop_front();
+    return v;
+  }
+  if (strict) {
+    exhausted = true;
+    return lo;
+  }
+  return std::uniform_int_distribution<int>(lo, hi - 1)(gen);
+}
+
+std::optional<int> MemoryPrefs::get(const std::string& key) {
+  auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+Driver::Driver() = default;
+
+Driver::~Driver() {
+  Engine& e = Engine::get();
+  if (e.services().clock == &clock) {
+    e.shutdown();
+    e.setServices(Services{});
+  }
+}
+
+void Driver::boot(const std::string& firstScene) {
+  Engine& e = Engine::get();
+  e.setServices(Services{&clock, &random, &prefs, &ads, &system});
+  e.boot(firstScene);
+  e.runFrame();
+}
+
+void Driver::frame() { Engine::get().runFrame(); }
+
+void Driver::advance(double seconds) {
+  Engine& e = Engine::get();
+  const std::int64_t target = clock.now + WaitSeconds::toMicros(seconds);
+  while (clock.now < target) {
+    std::int64_t next = std::min(clock.now + kFrameMicros, target);
+    if (auto due = e.nextDue(); due && *due > clock.now && *due < next) next = *due;
+    clock.now = next;
+    e.runFrame();
+  }
+}
+
+}  // namespace wc::headless

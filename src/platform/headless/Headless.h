@@ -1,0 +1,94 @@
+#pragma once
+// The headless backend: a virtual clock, scripted random draws, an in-memory store and
+// recorded calls to the advertising SDK and the system. Tests drive the same frame loop
+// as the window does, so a whole match runs in milliseconds with exact timings.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../Engine.h"
+#include "../Services.h"
+
+namespace wc::headless {
+
+class VirtualClock : public Clock {
+ public:
+  std::int64_t nowMicros() const override { return now; }
+  std::int64_t now = 0;
+};
+
+// Draws come from a queue when one is scripted; otherwise, if `strict`, an empty queue is
+// an error that the test reports, and if not, a seeded generator answers.
+class ScriptedRandom : public RandomSource {
+ public:
+  int range(int lo, int hi) override;
+  std::deque<int> queue;
+  bool strict = true;
+  bool exhausted = false;  // a draw was asked of an empty queue while strict
+  std::uint64_t drawn = 0;
+  std::mt19937 gen{12345};
+};
+
+class MemoryPrefs : public PrefStore {
+ public:
+  std::optional<int> get(const std::string& key) override;
+  void set(const std::string& key, int value) override { values[key] = value; }
+  std::map<std::string, int> values;
+};
+
+class RecordingAds : public AdSdk {
+ public:
+  struct Consent {
+    std::string kind;
+    bool granted;
+    std::int64_t millis;
+  };
+  void showBanner() override { ++banners; }
+  void showInterstitial() override { ++interstitials; }
+  void setConsent(const std::string& kind, bool granted, std::int64_t millis) override {
+    consents.push_back({kind, granted, millis});
+  }
+  int banners = 0;
+  int interstitials = 0;
+  std::vector<Consent> consents;
+};
+
+class RecordingSystem : public System {
+ public:
+  void openURL(const std::string& url) override { links.push_back(url); }
+  void quit() override { quitRequested = true; }
+  void setSleepTimeout(int s) override { sleepTimeout = s; }
+  double utcMillis() override { return utc; }
+  std::vector<std::string> links;
+  bool quitRequested = false;
+  int sleepTimeout = 0;
+  double utc = 1.7e12;
+};
+
+// Owns one set of headless services and runs the engine's frames on virtual time.
+class Driver {
+ public:
+  Driver();
+  ~Driver();
+  // Installs these services in the engine and starts `firstScene` (its objects start on
+  // the first frame, which runs at once).
+  void boot(const std::string& firstScene);
+  // Advances the virtual clock by `seconds`, running a frame at least every 1/60 s and
+  // exactly at the end of every wait that falls due.
+  void advance(double seconds);
+  // Runs one frame at the current time (after queuing input, say).
+  void frame();
+
+  VirtualClock clock;
+  ScriptedRandom random;
+  MemoryPrefs prefs;
+  RecordingAds ads;
+  RecordingSystem system;
+  static constexpr std::int64_t kFrameMicros = 16667;
+};
+
+}  // namespace wc::headless

@@ -1,0 +1,67 @@
+#include "scenes/SceneKit.h"
+
+namespace wc::kit {
+
+namespace {
+GameObject* place(GameObject* parent, Scene& s, std::unique_ptr<GameObject> obj) {
+  return parent ? parent->addChild(std::move(obj)) : s.add(std::move(obj));
+}
+}  // namespace
+
+GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x,
+                 float y, float w, float h, float fontSize, Color color, bool bold) {
+  auto o = std::make_unique<GameObject>(name, true);
+  o->setPosition({x, y, 0});
+  o->size = {w, h};
+  auto* t = o->add<Text>();
+  t->setText(content);
+  t->fontSize = fontSize;
+  t->setColor(color);
+  t->bold = bold;
+  t->box = {w, h};
+  return place(parent, s, std::move(o));
+}
+
+GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x, float y, float w, float h,
+                  Color color, const std::string& spriteName, float radius) {
+  auto o = std::make_unique<GameObject>(name, true);
+  o->setPosition({x, y, 0});
+  o->size = {w, h};
+  auto* img = o->add<Image>();
+  img->setColor(color);
+  img->setSprite(spriteName);
+  img->cornerRadius = radius;
+  return place(parent, s, std::move(o));
+}
+
+GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
+                   float y, float w, float h, std::function<void()> onClick, Color fill, float fontSize) {
+  GameObject* b = image(parent, s, name, x, y, w, h, fill, "", h * 0.3f);
+  b->add<Button>()->onClick = std::move(onClick);
+  if (!caption.empty()) text(b, s, "Text", caption, x, y, w - 20, h, fontSize, kButtonInk, true);
+  return b;
+}
+
+GameObject* sprite(GameObject* parent, Scene& s, const std::string& name, const std::string& spriteName, Vec3 at,
+                   Vec2 size, Color color) {
+  auto o = std::make_unique<GameObject>(name, false);
+  o->setPosition(at);
+  auto* r = o->add<SpriteRenderer>();
+  r->setSprite(spriteName);
+  r->size = size;
+  r->setColor(color);
+  return place(parent, s, std::move(o));
+}
+
+GameObject* worldText(GameObject* parent, Scene& s, const std::string& name, const std::string& content, Vec3 at,
+                      float fontSize, Color color) {
+  auto o = std::make_unique<GameObject>(name, false);
+  o->setPosition(at);
+  auto* t = o->add<Text>();
+  t->setText(content);
+  t->fontSize = fontSize;
+  t->setColor(color);
+  return place(parent, s, std::move(o));
+}
+
+}  // namespace wc::kit

@@ -1,0 +1,35 @@
+#pragma once
+// Small builders for the scene designs: one call per kind of object.
+#include <functional>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace wc::kit {
+
+// Palette shared by the screens.
+inline const Color kInk{0.96f, 0.95f, 0.92f, 1};        // light text on the dark table
+inline const Color kDim{0.70f, 0.72f, 0.78f, 1};
+inline const Color kPanel{0.16f, 0.17f, 0.22f, 0.97f};
+inline const Color kButton{0.98f, 0.76f, 0.25f, 1};     // warm yellow buttons
+inline const Color kButtonInk{0.12f, 0.10f, 0.08f, 1};
+inline const Color kFrame{0.93f, 0.93f, 0.95f, 1};
+
+// A UI text centred at (x, y) on the design canvas, wrapping inside w by h.
+GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x,
+                 float y, float w, float h, float fontSize, Color color = kInk, bool bold = false);
+// A UI rectangle (plain colour, or an SVG sprite when `sprite` is not empty).
+GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x, float y, float w, float h,
+                  Color color, const std::string& sprite = "", float radius = 0);
+// A UI button with a caption; `onClick` is bound to one operation of a component.
+GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
+                   float y, float w, float h, std::function<void()> onClick, Color fill = kButton,
+                   float fontSize = 54);
+// A world object with a sprite.
+GameObject* sprite(GameObject* parent, Scene& s, const std::string& name, const std::string& spriteName, Vec3 at,
+                   Vec2 size, Color color = Color::white());
+// A world text (for labels on the board).
+GameObject* worldText(GameObject* parent, Scene& s, const std::string& name, const std::string& content, Vec3 at,
+                      float fontSize, Color color = kInk);
+
+}  // namespace wc::kit
