@@ -8,6 +8,8 @@ void turnscript::Update() {}
 void turnscript::resetStatics() {
   turn = 0;
   won = false;
+  move_open = false;
+  advanced = false;
   for (int& v : lost_turn) v = 0;
 }
 
