@@ -40,9 +40,21 @@ void Driver::boot(const std::string& firstScene) {
   e.setServices(Services{&clock, &random, &prefs, &ads, &system});
   e.boot(firstScene);
   e.runFrame();
+  settle();
 }
 
-void Driver::frame() { Engine::get().runFrame(); }
+void Driver::frame() {
+  Engine::get().runFrame();
+  settle();
+}
+
+// Objects created in a frame start on the next frame, and a loaded scene's objects too.
+// On virtual time that next frame comes at once, at the same instant, so a wait object
+// made by a move begins its countdown at the very time of the move.
+void Driver::settle() {
+  Engine& e = Engine::get();
+  for (int i = 0; i < 16 && e.hasPendingStarts(); ++i) e.runFrame();
+}
 
 void Driver::advance(double seconds) {
   Engine& e = Engine::get();
@@ -52,6 +64,7 @@ void Driver::advance(double seconds) {
     if (auto due = e.nextDue(); due && *due > clock.now && *due < next) next = *due;
     clock.now = next;
     e.runFrame();
+    settle();
   }
 }
 

@@ -80,8 +80,10 @@ class Driver {
   // Advances the virtual clock by `seconds`, running a frame at least every 1/60 s and
   // exactly at the end of every wait that falls due.
   void advance(double seconds);
-  // Runs one frame at the current time (after queuing input, say).
+  // Runs one frame at the current time (after queuing input, say), then lets objects
+  // created in it start at that same time.
   void frame();
+  void settle();
 
   VirtualClock clock;
   ScriptedRandom random;
