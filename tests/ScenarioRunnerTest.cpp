@@ -74,3 +74,44 @@ TEST(ScenarioRunner, EveryFileStartsFromProgramStart) {
 
 }  // namespace
 }  // namespace wc::scenario
+
+namespace wc::scenario {
+namespace {
+
+// A placed board replaces every cup and disc: discs on 7 (the goal line's seat) and on
+// 11 to 14 (code - 10) in the seat's colour, cups at exactly their cells' positions.
+TEST(ScenarioRunner, PlaceBoardMakesTheSceneMatch) {
+  FileResult r = runText("place.scn",
+                         "set cups 2\nset layout 1\n"
+                         "set color 1 255 0 0 255\nset color 2 0 255 0 255\nset color 4 0 0 255 255\n"
+                         "load \"Game\"\n"
+                         "place board\n"
+                         "9 0 0 0 0 0 0 9\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "13 0 0 1 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "9 0 7 0 0 0 0 9\n"
+                         "end\n"
+                         "expect objects \"white(Clone)\" 3\n"
+                         "expect count tag \"color\" 2\n"
+                         "expect disc 2 0 255 0 0 255\n"    // row 0 is seat 1's goal line
+                         "expect disc 0 4 0 255 0 255\n"    // seat 3 in layout 1 shows player 2's colour
+                         "expect cups\n"
+                         "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+                         "1 0 0 1 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+                         "0 0 1 0 0 0 0 0\n"
+                         "end\n"
+                         "touch 4 4\n"  // nothing there: nothing happens
+                         "hover 4 4\nunhover 4 4\n"
+                         "expect board 0 4 13\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  FileResult wrong = runText("disc.scn", "load \"Game\"\nexpect disc 3 3 0 0 0 0\n");
+  EXPECT_EQ(wrong.message, "FAIL disc.scn:2: expected a disc at (3, 3), got none");
+}
+
+}  // namespace
+}  // namespace wc::scenario
