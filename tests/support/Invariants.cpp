@@ -61,9 +61,12 @@ bool hasTarget(const Board& b, int seat, int x, int y) {
 bool shown(const GameObject* o) { return o && o->activeInHierarchy() && !o->removing; }
 
 std::string cellName(int x, int y) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "(%d, %d)", x, y);
-  return buf;
+  std::string s(1, '(');
+  s += std::to_string(x);
+  s += ", ";
+  s += std::to_string(y);
+  s += ')';
+  return s;
 }
 
 std::string posName(Vec3 p) {

@@ -323,9 +323,9 @@ std::string describe(const Action& a) {
 std::string describe(const Input& in) {
   const Config& c = in.config;
   std::string s = "layout " + std::to_string(c.layout) + ", cups " + std::to_string(c.cups) + ", minds";
-  for (int m : c.minds) s += " " + std::to_string(m);
+  for (int m : c.minds) (s += ' ') += std::to_string(m);
   s += ", colours";
-  for (int v : c.colors) s += " " + std::to_string(v);
+  for (int v : c.colors) (s += ' ') += std::to_string(v);
   s += ", draw seed " + std::to_string(c.drawSeed) + ", " + std::to_string(in.actions.size()) + " actions\n";
   for (std::size_t i = 0; i < in.actions.size(); ++i) s += "  " + std::to_string(i) + ": " + describe(in.actions[i]) + "\n";
   return s;
