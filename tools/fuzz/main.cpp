@@ -7,6 +7,7 @@
 //   whosecup-fuzz --seeds 100000 -j 8    play exactly these seeds on eight workers
 //   whosecup-fuzz --seed 4711            play one seed and describe it
 //   whosecup-fuzz --replay HEX           play one encoded input (as printed on failure)
+//   whosecup-fuzz --write-corpus DIR     write the inputs of seeds 1..50 as libFuzzer seeds
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -50,6 +51,7 @@ struct Args {
   bool hasSeed = false;
   std::uint64_t seed = 0;
   std::string replay;
+  std::string corpus;
 };
 
 enum Verdict { Pass = 0, Broken = 1, Crash = 2, Hang = 3 };
@@ -147,6 +149,7 @@ Args parse(int argc, char** argv) {
     else if (s == "--keep-going") a.keepGoing = true;
     else if (s == "--seed") a.hasSeed = true, a.seed = std::strtoull(next().c_str(), nullptr, 10);
     else if (s == "--replay") a.replay = next();
+    else if (s == "--write-corpus") a.corpus = next();
     else {
       std::fprintf(stderr, "unknown argument %s\n", s.c_str());
       std::exit(2);
@@ -163,6 +166,17 @@ int main(int argc, char** argv) {
   if (!args.replay.empty()) {
     auto bytes = fromHex(args.replay);
     return playOne(decode(bytes.data(), bytes.size()), "replay");
+  }
+  if (!args.corpus.empty()) {
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+      auto bytes = encode(generate(seed, args.maxActions));
+      std::string path = args.corpus + "/seed-" + std::to_string(seed);
+      if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+      }
+    }
+    return 0;
   }
   if (args.hasSeed) return playOne(generate(args.seed, args.maxActions), ("seed " + std::to_string(args.seed)).c_str());
 
