@@ -45,9 +45,10 @@ void HouseAds::draw(Painter& p) const {
   const float s = f.scale;
   if (bannerShown()) {
     p.roundedRect(f.toOutput({kCanvasW / 2, kCanvasH - kBannerH / 2}), kCanvasW * s, kBannerH * s, 0, kStrip);
-    p.svg("logo", f.toOutput({80, kCanvasH - kBannerH / 2}), 100 * s, 100 * s, 0, kStripInk);
-    p.text("Whose Cup \xE2\x80\x94 pass the phone, trust no one", f.toOutput({590, kCanvasH - kBannerH / 2}), 44 * s,
-           true, kStripInk, 0);
+    p.svg("logo", f.toOutput({80, kCanvasH - kBannerH / 2}), 100 * s, 100 * s, 0, Color::white());
+    p.text("Whose Cup?", f.toOutput({600, kCanvasH - kBannerH / 2 - 24}), 46 * s, true, kStripInk, 0);
+    p.text("pass the phone, trust no one", f.toOutput({600, kCanvasH - kBannerH / 2 + 28}), 36 * s, false,
+           kStripInk, 0);
   }
   if (interstitial_) {
     p.roundedRect(f.toOutput({kCanvasW / 2, kCanvasH / 2}), kCanvasW * s, kCanvasH * s, 0, kShade);

@@ -69,10 +69,13 @@ void Painter::copy(SDL_Texture* t, Vec2 centre, float w, float h, float degrees,
 }
 
 void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float degrees, Color tint) {
-  const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
-  // Whole-pixel placement of a whole-pixel raster keeps its edges as sharp as drawn.
-  Vec2 at{std::round(centre.x - pw / 2.0f) + pw / 2.0f, std::round(centre.y - ph / 2.0f) + ph / 2.0f};
-  copy(svgs_.get(name, pw, ph), at, static_cast<float>(pw), static_cast<float>(ph), degrees, tint);
+  // The edges are rounded to whole pixels rather than the size, so pictures that meet in
+  // the world (the ticks of the cross) meet on screen without a seam, and each raster is
+  // shown one to one, as sharp as drawn.
+  const float l = std::round(centre.x - w / 2), r = std::round(centre.x + w / 2);
+  const float t = std::round(centre.y - h / 2), b = std::round(centre.y + h / 2);
+  const int pw = static_cast<int>(r - l), ph = static_cast<int>(b - t);
+  copy(svgs_.get(name, pw, ph), {(l + r) / 2, (t + b) / 2}, r - l, b - t, degrees, tint);
 }
 
 void Painter::text(const std::string& s, Vec2 centre, float px, bool bold, Color c, float wrapPx, float degrees) {
