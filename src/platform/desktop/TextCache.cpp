@@ -29,9 +29,11 @@ std::string findFont(const char* family, bool bold) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
+  // Only the two file names are needed, so fontconfig is let go at once.
   if (FcInit()) {
     regularPath_ = findFont("DejaVu Sans", false);
     boldPath_ = findFont("DejaVu Sans", true);
+    FcFini();
   }
   if (regularPath_.empty()) regularPath_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   if (boldPath_.empty()) boldPath_ = regularPath_;
