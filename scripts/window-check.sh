@@ -12,7 +12,12 @@ game=build/whosecup
 display=":$(( 90 + RANDOM % 100 ))"
 Xvfb "$display" -screen 0 720x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$game_pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+game_pid=""
+stop() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  kill "$xvfb" 2>/dev/null || true
+}
+trap stop EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 DISPLAY="$display" "$game" "$@" &
 game_pid=$!

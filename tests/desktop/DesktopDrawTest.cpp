@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "core/BoardRules.h"
 #include "core/SetBoardscript.h"
@@ -18,6 +20,11 @@ namespace {
 
 bool whiteish(Color32 c) { return c.r > 215 && c.g > 215 && c.b > 215; }
 int brightest(Color32 c) { return std::max({int{c.r}, int{c.g}, int{c.b}}); }
+
+// With WC_TEST_PICTURES=folder set, the pictures the tests read are saved there to look at.
+void keepPicture(const desktop::DesktopBackend& shell, const std::string& name) {
+  if (const char* dir = std::getenv("WC_TEST_PICTURES")) shell.savePicture(std::string(dir) + "/" + name + ".png");
+}
 
 Vec2 cellOnCanvas(int x, int y) {
   const Vec3 p = rules::cellToPosition({x, y}, 5);
@@ -63,6 +70,7 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
       }
     }
   EXPECT_EQ(cups, seats * rules::cupCount(GetParam().cups));
+  keepPicture(shell, "game-" + std::to_string(GetParam().cups) + "-" + std::to_string(GetParam().layout));
 
   const Color32 banner = shell.pixelAtCanvas({1040, kCanvasH - 10});
   EXPECT_GT(banner.r, 200);
@@ -170,6 +178,7 @@ TEST_F(ProbeScene, EachClickOrTouchReachesTheGameOnceAndTouchCopiesOfClicksAreDr
 TEST_F(ProbeScene, TheFullScreenAdvertTakesAllInputUntilItsCloseButtonIsPressed) {
   shell.ads().showInterstitial();
   shell.step();
+  keepPicture(shell, "advert");
   const Color32 covered = shell.pixelAtCanvas({540, 300});
   EXPECT_LT(covered.r, 100) << "the button still shows through the advert";
   click(out({540, 300}));

@@ -311,3 +311,11 @@ Color32 DesktopBackend::pixelAtCanvas(Vec2 canvas) const {
 }
 
 }  // namespace wc::desktop
+
+namespace wc::desktop {
+
+bool DesktopBackend::savePicture(const std::string& path) const {
+  return surface_ && IMG_SavePNG(surface_, path.c_str()) == 0;
+}
+
+}  // namespace wc::desktop

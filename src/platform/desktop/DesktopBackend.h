@@ -54,6 +54,8 @@ class DesktopBackend {
 
   // The colour shown at a canvas point, off-screen only.
   Color32 pixelAtCanvas(Vec2 canvas) const;
+  // Saves the off-screen picture as a PNG file (for looking at what a test saw).
+  bool savePicture(const std::string& path) const;
   CanvasFit fit() const;
   HouseAds& ads() { return *ads_; }
   bool quitRequested() const;
