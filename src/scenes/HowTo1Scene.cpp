@@ -11,7 +11,7 @@ void designHowTo1(Scene& s) {
   text(nullptr, s, "Text rules",
        "All cups look the same, but every cup has an owner. At the start your cups stand on your own edge "
        "of the board, so you know which ones are yours. Get all of them to the opposite edge, your goal line.",
-       540, 420, 980, 360, 44, kInk);
+       540, 430, 980, 360, 44, kInk);
   // The four-player start with three cups each; the dark corners are out of play.
   std::vector<Mark> start;
   for (int x : {3, 4, 5}) start.push_back({x, 7, Mark::Cup});
@@ -22,9 +22,9 @@ void designHowTo1(Scene& s) {
   text(nullptr, s, "Text caption",
        "Four players, three cups each. Bottom plays up, top plays down, left plays right, right plays left. "
        "The dark corners are out of play.",
-       540, 1420, 980, 200, 38, kDim);
+       540, 1410, 980, 180, 38, kDim);
   text(nullptr, s, "Text layouts",
-       "Play with 2 players, 2 teams of 2 or 4 players, 3 or 6 cups each.", 540, 1560, 980, 100, 38, kDim);
+       "Play with 2 players, 2 teams of 2 or 4 players, 3 or 6 cups each.", 540, 1570, 980, 100, 38, kDim);
   navButton(s, go, "Menu", "Menu", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Howto2", "Next", 790, 1740, 440, 140);
 }

@@ -12,7 +12,7 @@ void designHowTo2(Scene& s) {
        "On your turn move any cup that is not locked: yours or anybody's. A cup steps one cell forward, "
        "diagonally forward or sideways, never back. It may also jump over a cup next to it onto the empty cell "
        "behind, and keep jumping.",
-       540, 420, 980, 360, 44, kInk);
+       540, 430, 980, 360, 44, kInk);
   // Bottom player's turn: the selected cup can step to three cells, or jump twice.
   boardPicture(s, "Picture move", 540, 1000, 70,
                {{3, 2, Mark::Selected},

@@ -12,7 +12,7 @@ void designHowTo3(Scene& s) {
        "After a move the others have a few seconds to press Challenge! if they think the cup is not the "
        "mover's own. Its owner is shown: if the mover was honest, the challenger misses a turn; if not, the "
        "cup goes back.",
-       540, 420, 980, 380, 44, kInk);
+       540, 440, 980, 380, 44, kInk);
   const Color mine{0.38f, 0.38f, 0.38f, 1};
   const Color theirs{0.50f, 0.20f, 0.0f, 1};
   boardPicture(s, "Picture goal", 540, 980, 62,

@@ -15,7 +15,7 @@ void designMenu(Scene& s) {
 
   image(nullptr, s, "Logo", 540, 360, 300, 300, Color::white(), "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 600, 1000, 150, 110, kInk, true);
-  text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 710, 960, 80, 48, kDim);
+  text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
 
   navButton(s, go, "Setting1", "Play", 540, 900, 640, 160);
   navButton(s, go, "Howto1", "How to play", 540, 1090, 640, 140);

@@ -17,9 +17,8 @@ GameObject* option(Scene& s, const char* name, const char* caption, const char* 
   GameObject* b = image(nullptr, s, name, x, y, w, h, chosen ? kChosen : kNotChosen, "", 36);
   b->add<Button>()->onClick = std::move(onClick);
   image(b, s, "Plate", x, y, w - 24, h - 24, kButton, "", 28);
-  const float captionY = note[0] ? y - h * 0.14f : y;
-  text(b, s, "Text", caption, x, captionY, w - 50, 80, 56, kButtonInk, true);
-  if (note[0]) text(b, s, "Text note", note, x, y + h * 0.22f, w - 50, 60, 36, kButtonInk);
+  text(b, s, "Text", caption, x, y - 30, w - 50, 70, 56, kButtonInk, true);
+  text(b, s, "Text note", note, x, y + 42, w - 50, 56, 36, kButtonInk);
   return b;
 }
 }  // namespace
