@@ -27,7 +27,8 @@ test: test-build
 bench: build
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	@if [ -x bench/run.sh ]; then bash bench/run.sh; else echo "no benchmarks yet"; fi
+	@if [ -x bench/run.sh ]; then bash bench/run.sh; fi
+	@bash bench/figures.sh
 
 # Random whole matches under ASan+UBSan for FUZZ_SECONDS on FUZZ_JOBS workers, then the
 # libFuzzer target (clang, its own build dir) over the same driver for LIBFUZZER_SECONDS.
