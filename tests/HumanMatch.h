@@ -106,6 +106,13 @@ class HumanMatch {
     return cupTemplate()->get<Movescript>()->green->get<greenscript>()->color_center;
   }
 
+  // A wait object that skips the countdown: the turn passes at once.
+  void passTurn() {
+    SetBoardscript::skip = true;
+    engine().instantiate(engine().find("Turn script")->get<turnscript>()->Move_wait, {0, 175, 0});
+    d.frame();
+  }
+
   // A touch on the centre of a cell, dispatched at once.
   void touch(Cell c) {
     engine().pointerDownWorld({rules::cellCoord(c.x), rules::cellCoord(c.y)});
