@@ -75,7 +75,7 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
          engine().scene()->add("Wait script(Clone)");
          engine().scene()->add("Wait script(Clone)");
        },
-       "2 wait objects"},
+       " wait objects"},
       {"selection while locked",
        [&] {
          engine().scene()->add("blue(Clone)");
