@@ -81,8 +81,10 @@ fi
 # 6. Headless computer matches on virtual time.
 while read -r name value unit; do
   case "$name" in
-    matches_per_s) row "headless computer matches" "-" "$value $unit" "build/whosecup-perf matches 5" ;;
-    moves_per_s) row "simulated moves, full turn flow" ">= 50,000 /s" "$value $unit" "build/whosecup-perf matches 5" ;;
+    matches_per_s_paced) row "headless computer matches, 60 fps pacing" "-" "$value $unit" "build/whosecup-perf matches 5" ;;
+    moves_per_s_paced) row "  simulated moves, 60 fps pacing" ">= 50,000 /s" "$value $unit" "build/whosecup-perf matches 5" ;;
+    matches_per_s_events) row "headless computer matches, event-driven" "-" "$value $unit" "build/whosecup-perf matches 5" ;;
+    moves_per_s_events) row "  simulated moves, event-driven" ">= 50,000 /s" "$value $unit" "build/whosecup-perf matches 5" ;;
   esac
 done < <("$perf" matches 5 2>/dev/null)
 

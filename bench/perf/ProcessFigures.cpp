@@ -2,6 +2,7 @@
 //   whosecup-perf draw [frames]       cost of one frame of a match at 1080 x 1920, software renderer
 //   whosecup-perf matches [seconds]   all-computer headless matches on virtual time: matches/s, moves/s
 // Each prints "name value unit" lines.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,27 +67,43 @@ int draw(int) {
 }
 #endif
 
-// Whole matches of computer seats, every layout and cup count at Normal, on virtual time
-// with the frame loop of the headless backend (a frame every 1/60 s while anything moves).
+// Whole matches of computer seats, every layout and cup count at Normal, on virtual time.
+// Paced: frames as the window runs them (every 1/60 s while anything changed, otherwise at
+// the next due wait). Event-driven: a frame only when a wait falls due, as a simulation can.
 int matches(double seconds) {
-  const double t0 = now();
-  std::uint64_t played = 0, won = 0, moves = 0;
-  while (now() - t0 < seconds) {
-    const int layout = 1 + played % 3, cups = 1 + (played / 3) % 2;
-    settings(cups, layout, 2);
-    headless::Driver d;
-    d.random.strict = false;
-    d.random.gen.seed(static_cast<unsigned>(played));
-    d.boot("Game");
-    invariants::Stepper step(d, invariants::Options{false, false, false, false});
-    for (int i = 0; i < 400 && !turnscript::won; ++i) step.advance(5);
-    ++played;
-    won += turnscript::won;
-    moves += step.moves();
+  for (int paced = 1; paced >= 0; --paced) {
+    const double t0 = now();
+    std::uint64_t played = 0, won = 0, moves = 0, frames = 0;
+    while (now() - t0 < seconds) {
+      const int layout = 1 + played % 3, cups = 1 + (played / 3) % 2;
+      settings(cups, layout, 2);
+      headless::Driver d;
+      d.random.strict = false;
+      d.random.gen.seed(static_cast<unsigned>(played));
+      d.boot("Game");
+      invariants::Stepper step(d, invariants::Options{false, false, false, false});
+      if (paced) {
+        for (int i = 0; i < 400 && !turnscript::won; ++i) step.advance(5);
+      } else {
+        for (int i = 0; i < 20000 && !turnscript::won; ++i) {
+          auto due = engine().nextDue();
+          if (!due) break;
+          d.clock.now = std::max(d.clock.now, *due);
+          step.frame();
+        }
+      }
+      ++played;
+      won += turnscript::won;
+      moves += step.moves();
+      frames += step.frames();
+    }
+    const double wall = now() - t0;
+    const char* tag = paced ? "paced" : "events";
+    std::printf("matches_per_s_%s %.1f matches/s\nmoves_per_s_%s %.0f moves/s\nframes_per_move_%s %.1f frames\n"
+                "matches_won_%s %llu of %llu\n",
+                tag, played / wall, tag, moves / wall, tag, moves ? double(frames) / moves : 0.0, tag,
+                static_cast<unsigned long long>(won), static_cast<unsigned long long>(played));
   }
-  const double wall = now() - t0;
-  std::printf("matches_per_s %.1f matches/s\nmoves_per_s %.0f moves/s\nmatches_won %llu of %llu\n", played / wall,
-              moves / wall, static_cast<unsigned long long>(won), static_cast<unsigned long long>(played));
   return 0;
 }
 
