@@ -1,5 +1,6 @@
 #include "ai/AIscript.h"
 
+#include "ai/MemoryUpkeep.h"
 #include "ai/TargetSearch.h"
 #include "core/BoardRules.h"
 #include "core/Seats.h"
@@ -15,53 +16,6 @@ namespace {
 using Layer = int[8][8];
 
 int draw() { return engine().randomRange(0, 100); }
-
-// All cups the seat holds as surely its own (1): its 2s and more become 5 again, except
-// locked cups, corners and its revealed cup. Only possible while no cup is locked,
-// revealed or doubted, since 1 stands only on the seat's own cups.
-void certaintyReset(Layer& layer) {
-  int ones = 0;
-  for (auto& column : layer)
-    for (int v : column)
-      if (v == 1) ++ones;
-  const int cups = Settingsscript::cups;
-  if (!((ones == 3 && cups == 1) || (ones == 6 && cups == 2))) return;
-  for (auto& column : layer)
-    for (int& v : column)
-      if (v >= 2 && v != 7 && v != 9 && v != 15) v = 5;
-}
-
-bool holdsRevealedCup(const Layer& layer) {
-  for (auto& column : layer)
-    for (int v : column)
-      if (v == 15) return true;
-  return false;
-}
-
-// Memory decay: a cup held as own (1 or 2) next to one of another or doubtful owner
-// sometimes swaps places with it in the seat's mind. One draw per such neighbour, the
-// neighbours taken in a fixed order; only the inner 6 by 6 cells take part.
-void mixUp(Layer& layer, int level) {
-  struct Near {
-    int dx, dy;
-  };
-  static constexpr Near kOrder[8] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
-  const int threshold = level == 3 ? 95 : level == 2 ? 90 : level == 1 ? 80 : 101;
-  for (int y = 1; y <= 6; ++y)
-    for (int x = 1; x <= 6; ++x) {
-      if (layer[x][y] != 1 && layer[x][y] != 2) continue;
-      for (Near n : kOrder) {
-        const int nx = x + n.dx, ny = y + n.dy;
-        if (nx < 1 || nx > 6 || ny < 1 || ny > 6) continue;
-        const int v = layer[nx][ny];
-        if (v < 3 || v > 6) continue;
-        if (draw() >= threshold) {
-          layer[x][y] += 1;
-          layer[nx][ny] = 3;
-        }
-      }
-    }
-}
 
 // The coordinate on the seat's axis of advance: rows for seats 1 and 3, columns otherwise.
 int onAxis(int seat, int x, int y) { return (seat == 1 || seat == 3) ? y : x; }
@@ -128,9 +82,9 @@ void AIscript::AI() {
   } else {
     Layer& layer = SetBoardscript::ai_board[s - 1];
     const int level = Settingsscript::difficulty[s - 1];
-    certaintyReset(layer);
-    forced = holdsRevealedCup(layer);
-    if (!forced) mixUp(layer, level);
+    ai::certaintyReset(layer, Settingsscript::cups);
+    forced = ai::holdsRevealedCup(layer);
+    if (!forced) ai::mixUp(layer, level);
     chooseMove(layer, s, level, forced);
   }
   carryOut(s, forced);
