@@ -38,6 +38,7 @@ class AIFixture : public ::testing::Test {
     Settings2script::Player_4_color = kSeatColours[3];
     driver.random.queue.clear();
     driver.boot("Game");
+    driver.advance(1.0);  // the match start passes the turn to seat 3, a person
   }
 
   AIscript* ai() { return Engine::get().find("AI script")->get<AIscript>(); }
