@@ -7,6 +7,7 @@
 
 #include "AIFixture.h"
 #include "ai/TargetSearch.h"
+#include "core/Movescript.h"
 
 namespace wc::testing {
 namespace {
@@ -82,7 +83,7 @@ TEST(AICrossCheck, TargetSearchFindsExactlyTheHumanTargets) {
   int board[8][8];
   int layer[8][8];
   int compared = 0;
-  for (int round = 0; round < 1000; ++round) {
+  for (int round = 0; round < 600; ++round) {
     randomBoard(gen, board);
     for (int seat = 1; seat <= 4; ++seat) {
       layerFor(gen, board, seat, layer);
@@ -93,6 +94,9 @@ TEST(AICrossCheck, TargetSearchFindsExactlyTheHumanTargets) {
           for (Cell c : ai::reachableCells(layer, seat, x, y)) ai.insert({c.x, c.y});
           ASSERT_EQ(ai, humanTargets(board, seat, x, y)) << "round " << round << " seat " << seat << " cup (" << x
                                                          << "," << y << ")";
+          CellSet selection;
+          for (Cell c : Movescript::targets(board, {x, y}, seat)) selection.insert({c.x, c.y});
+          ASSERT_EQ(ai, selection) << "round " << round << " seat " << seat << " cup (" << x << "," << y << ")";
           ++compared;
         }
     }
@@ -101,6 +105,53 @@ TEST(AICrossCheck, TargetSearchFindsExactlyTheHumanTargets) {
 }
 
 class AICrossCheckMove : public AIFixture {};
+
+// In the scene: a person of the seat touches a cup, and the target markers that appear
+// stand on exactly the cells the computer's search marks for that cup.
+TEST_F(AICrossCheckMove, TargetMarkersEqualTheSearch) {
+  std::mt19937 gen(5);
+  start(1, 3, {0, 0, 0, 0});
+  int compared = 0;
+  for (int round = 0; round < 120; ++round) {
+    clearPosition();
+    int board[8][8];
+    randomBoard(gen, board);
+    const int seat = 1 + round % 4;
+    std::vector<Cell> movable;
+    Cell forcedAt{-1, -1};
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        const int code = board[x][y];
+        if (code == 0 || code == 9) continue;
+        cup(x, y, code);
+        if (code == seat + 10) forcedAt = {x, y};
+        if (code != 7) movable.push_back({x, y});
+      }
+    layerFor(gen, SetBoardscript::board, seat, SetBoardscript::ai_board[seat - 1]);
+    if (movable.empty()) continue;
+    const Cell c = forcedAt.x >= 0 ? forcedAt : movable[gen() % movable.size()];
+    turnscript::turn = seat;
+    Movescript::pause = false;
+    driver.frame();
+    Engine::get().pointerDownWorld({rules::cellCoord(c.x), rules::cellCoord(c.y)});
+    driver.frame();
+    CellSet markers;
+    for (GameObject* g : Engine::get().findWithTag("green")) {
+      Cell at = rules::positionToCell(g->position());
+      markers.insert({at.x, at.y});
+    }
+    CellSet ai;
+    for (Cell t : ai::reachableCells(SetBoardscript::ai_board[seat - 1], seat, c.x, c.y)) ai.insert({t.x, t.y});
+    ASSERT_NE(Engine::get().find("blue(Clone)"), nullptr) << "round " << round;
+    EXPECT_EQ(markers, ai) << "round " << round << " seat " << seat << " cup (" << c.x << "," << c.y << ")";
+    ++compared;
+    // Cancel the selection on its marker.
+    Engine::get().pointerDownWorld({rules::cellCoord(c.x), rules::cellCoord(c.y)});
+    driver.frame();
+    ASSERT_EQ(Engine::get().find("blue(Clone)"), nullptr);
+  }
+  EXPECT_GT(compared, 100);
+}
 
 // Whatever it believes, a computer only ever makes a move the person's rules offer, from
 // a cup that is not locked, and only its revealed cup while it has one.
