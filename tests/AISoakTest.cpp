@@ -91,13 +91,22 @@ class AISoak : public AIFixture {
     const int expected = rules::cupCount(cups) * (layout == 1 ? 2 : 4);
     Engine& e = Engine::get();
     int advances = 0;
+    // A turn advance: the turn moved on, or a move was followed by its advance (in the
+    // two-team layout a side's two seats may both find no move, keeping `advanced` set).
     bool wasAdvanced = turnscript::advanced;
+    int lastTurn = turnscript::turn;
+    long frames = 0;
     while (!turnscript::won && advances < bound) {
       auto due = e.nextDue();
       if (!due) break;
+      if (++frames > 40L * bound) {
+        ADD_FAILURE() << "match stalls without passing the turn (cups " << cups << ", layout " << layout << ", seed "
+                      << seed << ", turn " << turnscript::turn << ", after " << advances << " turn advances)";
+        return false;
+      }
       driver.clock.now = std::max(driver.clock.now, *due);
       driver.frame();
-      if (turnscript::advanced && !wasAdvanced) {
+      if ((turnscript::advanced && !wasAdvanced) || turnscript::turn != lastTurn) {
         ++advances;
         const std::string fault = invariantFault(expected);
         if (!fault.empty()) {
@@ -107,6 +116,7 @@ class AISoak : public AIFixture {
         }
       }
       wasAdvanced = turnscript::advanced;
+      lastTurn = turnscript::turn;
     }
     ++sum.matches;
     sum.moves += advances;
