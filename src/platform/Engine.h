@@ -109,6 +109,7 @@ class Engine {
   bool wantsFrame() const;
   // Whether objects are waiting for their first frame (or a scene for its load).
   bool hasPendingStarts() const { return pendingStarts_ || pendingLoad_.has_value(); }
+  void noteShown() { pendingStarts_ = true; }
   // The engine time of the next wait that will end, if any.
   std::optional<std::int64_t> nextDue() const;
   // Counts changes to anything drawn; a backend draws when it moved.

@@ -25,6 +25,7 @@ void GameObject::SetActive(bool shown) {
   if (shown == active_) return;
   active_ = shown;
   markDirty();
+  if (shown) Engine::get().noteShown();  // objects never started start on the next frame
 }
 
 void GameObject::setPosition(Vec3 p) {
