@@ -85,6 +85,17 @@ class Challenge : public ::testing::Test {
     turnscript::advanced = true;
   }
 
+  // A person's move through the board: touch the cup, then the target marker.
+  void touchMove(Cell from, Cell to) {
+    engine().pointerDownWorld({rules::cellCoord(from.x), rules::cellCoord(from.y)});
+    d.frame();
+    ASSERT_NE(engine().find("blue(Clone)"), nullptr) << "no selection";
+    engine().pointerDownWorld({rules::cellCoord(to.x), rules::cellCoord(to.y)});
+    d.frame();
+    ASSERT_EQ(greenscript::lost_turn[3], to.x);
+    ASSERT_EQ(greenscript::lost_turn[4], to.y);
+  }
+
   void press(const std::string& name) {
     GameObject* b = engine().find(name);
     ASSERT_NE(b, nullptr) << name << " is not shown";
@@ -289,7 +300,8 @@ TEST_F(Challenge, FailedChallengeInTwoPlayersCostsTheChallengerATurn) {
 
 TEST_F(Challenge, SuccessfulChallengeTakesTheMoveBack) {
   start(1);
-  moved(3, {3, 7}, {2, 7});  // seat 3 moves one of seat 1's cups along the top row
+  moved(1, {4, 7}, {4, 6});
+  moved(3, {4, 6}, {3, 6});  // seat 3 moves a cup of seat 1's sideways
   press("Button challenge");
   press("Button option 2");
   press("Button challenge2");
@@ -297,15 +309,15 @@ TEST_F(Challenge, SuccessfulChallengeTakesTheMoveBack) {
   EXPECT_EQ(colour(ch->Option4_C), c32(kRed));  // the cup is player 1's
   d.advance(0.001);
   EXPECT_EQ(colour(ch->Option4_C), c32(kBlue));  // the mover lost
-  EXPECT_EQ(SetBoardscript::board[3][7], 1);
-  EXPECT_EQ(SetBoardscript::board[2][7], 0);
+  EXPECT_EQ(SetBoardscript::board[4][6], 1);
+  EXPECT_EQ(SetBoardscript::board[3][6], 0);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(SetBoardscript::ai_board[i][3][7], i == 0 ? 1 : 5) << "layer " << i;
-    EXPECT_EQ(SetBoardscript::ai_board[i][2][7], 0) << "layer " << i;
+    EXPECT_EQ(SetBoardscript::ai_board[i][4][6], i == 0 ? 1 : 5) << "layer " << i;
+    EXPECT_EQ(SetBoardscript::ai_board[i][3][6], 0) << "layer " << i;
   }
   EXPECT_EQ(greenscript::lost_turn[1], 0);
   EXPECT_EQ(greenscript::lost_turn[2], 0);
-  EXPECT_EQ(greenscript::lost_turn[3], 2);
+  EXPECT_EQ(greenscript::lost_turn[3], 3);
   for (int s = 1; s <= 4; ++s) EXPECT_EQ(turnscript::lost_turn[s], 0);
   EXPECT_FALSE(turnscript::move_open);
   expectBoardSound(1);
@@ -428,13 +440,17 @@ TEST_F(Challenge, CancelAfterTheCountdownResumesPlayForTheSeatInTurn) {
     start(1, c.minds);
     moved(3, {2, 0}, {2, 1});
     countdownEnded(1);
+    d.random.strict = false;  // the computer's move draws as it likes
     press("Button challenge");
-    press("Button canel");
+    ch->caneled();
     EXPECT_FALSE(panelOpen());
-    EXPECT_FALSE(waitObject());
     EXPECT_TRUE(shown("Button challenge"));
     EXPECT_EQ(status(), "Player 1's\nTurn");
     EXPECT_EQ(Movescript::pause, c.computer);
+    // A computer seat moves at once (its move makes the next wait object); no wait object
+    // passes a person's turn on.
+    EXPECT_EQ(greenscript::lost_turn[6], c.computer ? 1 : 3);
+    EXPECT_EQ(waitObject(), c.computer);
   }
 }
 
@@ -473,7 +489,8 @@ TEST_F(Challenge, MoveThatIsNotOpenCannotBeChallenged) {
 
   // A successful verdict, and then a second press on the same move.
   start(1);
-  moved(3, {3, 7}, {2, 7});
+  moved(1, {4, 7}, {4, 6});
+  moved(3, {4, 6}, {3, 6});
   countdownEnded(1);
   press("Button challenge");
   press("Button option 2");
@@ -499,6 +516,188 @@ TEST_F(Challenge, TurnBackWithTheMoverAfterALostTurnStillCountsAsPassed) {
   EXPECT_FALSE(waitObject());
   EXPECT_EQ(status(), "Player 2's\nTurn");
   EXPECT_FALSE(Movescript::pause);
+}
+
+// ---------------------------------------------------------------- whole turns
+
+TEST_F(Challenge, FailedChallengeServesTheLostTurnAndTheMoverMovesAgain) {
+  start(1);
+  // Seat 3's memory of its own cup has faded and seat 1 doubts it; the verdict must win
+  // over both when the turn is passed on (the knowledge transfer follows the verdict).
+  SetBoardscript::ai_board[2][2][0] = 2;
+  SetBoardscript::ai_board[0][2][0] = 3;
+  touchMove({2, 0}, {2, 1});
+  d.advance(1.0);
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  d.advance(8.65);
+  EXPECT_FALSE(panelOpen());
+  EXPECT_EQ(status(), "Player 1\nLost a Turn");
+  EXPECT_EQ(turnscript::turn, 1);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(SetBoardscript::ai_board[i][2][1], i == 2 ? 1 : 5) << "layer " << i;
+    EXPECT_EQ(SetBoardscript::ai_board[i][2][0], 0) << "layer " << i;
+  }
+  d.advance(2.999);
+  EXPECT_EQ(turnscript::turn, 1);
+  d.advance(0.001);
+  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(status(), "Player 2's\nTurn");
+  EXPECT_EQ(turnscript::lost_turn[1], 0);
+  EXPECT_FALSE(Movescript::pause);
+  expectBoardSound(1);
+  touchMove({3, 0}, {3, 1});
+  EXPECT_EQ(greenscript::lost_turn[6], 3);
+  EXPECT_TRUE(shown("Button challenge"));
+}
+
+TEST_F(Challenge, SuccessfulChallengePassesTheTurnOnWithTheCupBack) {
+  start(1);
+  touchMove({2, 0}, {2, 1});
+  d.advance(4.0);
+  touchMove({4, 7}, {4, 6});  // seat 1 brings a cup off its line
+  d.advance(4.0);
+  touchMove({4, 6}, {3, 6});  // seat 3 moves that cup of seat 1's sideways
+  EXPECT_TRUE(turnscript::move_open);
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  d.advance(8.65);
+  EXPECT_EQ(SetBoardscript::board[4][6], 1);
+  EXPECT_EQ(SetBoardscript::board[3][6], 0);
+  expectBoardSound(1);
+  EXPECT_EQ(turnscript::turn, 1);  // the turn passed on: the mover does not move again
+  d.advance(0.8);
+  EXPECT_FALSE(Movescript::pause);
+  EXPECT_EQ(status(), "Player 1's\nTurn");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(SetBoardscript::ai_board[i][4][6], i == 0 ? 1 : 5) << "layer " << i;
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(turnscript::lost_turn[s], 0);
+  touchMove({4, 6}, {4, 5});  // the cup is back where seat 1 can move it
+}
+
+TEST_F(Challenge, ComputerChallengesTwoSecondsIntoTheCountdown) {
+  start(1, {1, 0, 0, 0});  // player 1 is Easy
+  d.random.queue = {51};   // its draw on a cup it is sure of: challenge
+  touchMove({2, 0}, {3, 1});  // seat 3 moves its own cup
+  SetBoardscript::ai_board[0][2][0] = 1;  // seat 1 takes that cup for its own
+  d.advance(1.999);
+  EXPECT_FALSE(panelOpen());
+  d.advance(0.001);
+  ASSERT_TRUE(panelOpen());
+  EXPECT_FALSE(waitObject());
+  EXPECT_EQ(status(), "");
+  EXPECT_FALSE(shown(ch->Button_C));
+  d.advance(11.649);
+  EXPECT_TRUE(panelOpen());
+  d.random.strict = false;  // the computer's next move draws as it likes
+  d.advance(0.001);
+  EXPECT_FALSE(panelOpen());
+  EXPECT_EQ(turnscript::lost_turn[1], 1);  // the cup was seat 3's own
+  EXPECT_EQ(status(), "Player 1\nLost a Turn");
+  d.advance(3.0);
+  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_FALSE(Movescript::pause);
+  expectBoardSound(1);
+}
+
+TEST_F(Challenge, ComputerChallengeAtTheCountdownsEndShowsTheNextTurn) {
+  // A person opens and cancels before the computer check has run; the check then runs at
+  // the end of the skipped countdown, in the same step as the turn advance.
+  start(1, {2, 0, 0, 0});     // player 1 is Normal
+  touchMove({3, 0}, {3, 1});  // seat 3 moves its own cup
+  SetBoardscript::ai_board[0][3][0] = 1;
+  press("Button challenge");
+  EXPECT_FALSE(ch->AI_check[1]);  // the other player is a computer: no person may pick it
+  press("Button option 2");
+  press("Button challenge2");  // no challenger: cancelled
+  ASSERT_TRUE(panelOpen());    // reopened at once by the computer
+  EXPECT_TRUE(AIscript::call);
+  EXPECT_EQ(status(), "Player 1's\nTurn");
+  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_TRUE(turnscript::advanced);
+  d.random.strict = false;
+  d.advance(11.65);
+  EXPECT_FALSE(panelOpen());
+  EXPECT_EQ(turnscript::lost_turn[1], 1);  // kept: seat 1 plays now and sits out later
+  // The computer in turn moved at once: its move is the last one recorded.
+  EXPECT_EQ(greenscript::lost_turn[6], 1);
+  expectBoardSound(1);
+}
+
+TEST_F(Challenge, CancelAfterTheCountdownLeavesThePersonInTurnToPlay) {
+  start(1);
+  touchMove({2, 0}, {2, 1});
+  d.advance(3.2 + 0.8);
+  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_TRUE(shown("Button challenge"));  // still there after the countdown
+  press("Button challenge");
+  press("Button canel");
+  EXPECT_EQ(status(), "Player 1's\nTurn");
+  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(waitObject());
+  EXPECT_TRUE(shown("Button challenge"));
+  touchMove({4, 7}, {4, 6});
+  EXPECT_EQ(greenscript::lost_turn[6], 1);
+}
+
+TEST_F(Challenge, OpeningThePanelCancelsASelection) {
+  start(1);
+  touchMove({2, 0}, {2, 1});
+  d.advance(3.2 + 0.8);
+  engine().pointerDownWorld({rules::cellCoord(4), rules::cellCoord(7)});  // seat 1 selects
+  d.frame();
+  ASSERT_NE(engine().find("blue(Clone)"), nullptr);
+  ASSERT_FALSE(engine().findWithTag("green").empty());
+  press("Button challenge");
+  EXPECT_EQ(engine().find("blue(Clone)"), nullptr);
+  EXPECT_TRUE(engine().findWithTag("green").empty());
+  EXPECT_TRUE(engine().findWithTag("clicked").empty());
+  EXPECT_EQ(engine().findWithTag("unclicked").size(), 6u);
+}
+
+TEST_F(Challenge, GoalMoveCannotBeChallenged) {
+  start(1);
+  moved(3, {3, 0}, {3, 6});  // a cup of seat 3 one step from its goal line
+  turnscript::turn = 3;
+  Movescript::pause = false;
+  touchMove({3, 6}, {2, 7});
+  EXPECT_FALSE(turnscript::move_open);
+  EXPECT_FALSE(shown("Button challenge"));
+  sb->move_challenge();
+  d.frame();
+  EXPECT_FALSE(panelOpen());
+  EXPECT_TRUE(waitObject());
+}
+
+TEST_F(Challenge, TurnBackWithTheMoverInRealPlay) {
+  // Seat 1 challenges after the countdown and fails: it plays on and keeps its lost turn,
+  // which it sits out after seat 3's next move, so the turn comes back to seat 3 while
+  // that move is still open. A cancel then must leave seat 3 to play.
+  start(1);
+  touchMove({2, 0}, {2, 1});
+  d.advance(4.0);
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  d.advance(8.65);
+  EXPECT_EQ(turnscript::lost_turn[1], 1);
+  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_FALSE(Movescript::pause);
+  touchMove({4, 7}, {4, 6});
+  d.advance(4.0);
+  EXPECT_EQ(turnscript::turn, 3);
+  touchMove({3, 0}, {3, 1});
+  d.advance(3.2 + 3.0);
+  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(turnscript::lost_turn[1], 0);
+  EXPECT_TRUE(turnscript::move_open);
+  press("Button challenge");
+  press("Button canel");
+  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_FALSE(waitObject());
+  EXPECT_FALSE(Movescript::pause);
+  EXPECT_EQ(status(), "Player 2's\nTurn");
 }
 
 }  // namespace
