@@ -172,6 +172,21 @@ TEST_F(Challenge, TwoPlayersShowOnlyTheOtherPlayerAndTheMoverColour) {
   EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::visible);
 }
 
+// Objects the scene leaves unassigned are found by name, also inside the hidden panel.
+TEST_F(Challenge, StartFindsUnassignedObjectsInsideTheHiddenPanel) {
+  start(3);
+  ASSERT_FALSE(panelOpen());
+  GameObject* assigned[] = {ch->Option1_C, ch->Option4, ch->Text_canel, ch->Button_C};
+  ch->Option1_C = ch->Option4 = ch->Text_canel = ch->Button_C = nullptr;
+  GameObject* keep = ch->Defend_C;
+  ch->Start();
+  EXPECT_EQ(ch->Option1_C, assigned[0]);
+  EXPECT_EQ(ch->Option4, assigned[1]);
+  EXPECT_EQ(ch->Text_canel, assigned[2]);
+  EXPECT_EQ(ch->Button_C, assigned[3]);
+  EXPECT_EQ(ch->Defend_C, keep);
+}
+
 TEST_F(Challenge, OpeningRemovesTheWaitObject) {
   start(1);
   moved(3, {2, 0}, {2, 1});
