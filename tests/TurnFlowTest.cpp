@@ -179,8 +179,9 @@ TEST(ComputerSeat, KeepsTheBoardLockedAndIsAskedToMove) {
   EXPECT_TRUE(HumanMatch::waiting());
   m.d.advance(0.79);
   EXPECT_TRUE(HumanMatch::waiting());
-  m.d.advance(0.01);  // the computer has been asked for its move; the wait object goes
-  EXPECT_FALSE(HumanMatch::waiting());
+  m.d.advance(0.01);  // the computer has moved: its own wait object runs the countdown
+  EXPECT_EQ(greenscript::lost_turn[6], 1);
+  EXPECT_EQ(HumanMatch::status(), "Challenge?\n4");
   EXPECT_TRUE(Movescript::pause);
 }
 
@@ -195,9 +196,10 @@ TEST(ComputerSeat, AfterALostTurnIsLockedAtOnce) {
   EXPECT_EQ(HumanMatch::status(), "Player 4's\nTurn");
   EXPECT_TRUE(Movescript::pause);
   m.d.advance(0.79);
+  EXPECT_EQ(HumanMatch::status(), "Player 4's\nTurn");
+  m.d.advance(0.01);  // seat 4 has no cup to move: its wait object offers the last move again
+  EXPECT_EQ(HumanMatch::status(), "Challenge?\n4");
   EXPECT_TRUE(HumanMatch::waiting());
-  m.d.advance(0.01);
-  EXPECT_FALSE(HumanMatch::waiting());
 }
 
 TEST(ComputerSeat, FirstMoverAtMatchStart) {
@@ -205,8 +207,9 @@ TEST(ComputerSeat, FirstMoverAtMatchStart) {
   m.d.advance(0.8);
   EXPECT_TRUE(Movescript::pause);
   EXPECT_TRUE(HumanMatch::waiting());
+  EXPECT_EQ(greenscript::lost_turn[6], 0);
   m.d.advance(0.8);
-  EXPECT_FALSE(HumanMatch::waiting());
+  EXPECT_EQ(greenscript::lost_turn[6], 3);
 }
 
 // A match left half-way must not leak into the next one.
