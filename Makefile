@@ -33,7 +33,7 @@ bench: build
 # Random whole matches under ASan+UBSan for FUZZ_SECONDS on FUZZ_JOBS workers, then the
 # libFuzzer target (clang, its own build dir) over the same driver for LIBFUZZER_SECONDS.
 FUZZ_SECONDS ?= 600
-FUZZ_JOBS ?= $(JOBS)
+FUZZ_JOBS ?= 8
 FUZZ_ARGS ?=
 LIBFUZZER_SECONDS ?= 120
 FUZZ_BUILD := build/fuzz
@@ -41,10 +41,10 @@ LIBFUZZER_BUILD := build/libfuzzer
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=ON -DWC_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target whosecup-fuzz
+	@cmake --build $(FUZZ_BUILD) -j $(FUZZ_JOBS) --target whosecup-fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(LIBFUZZER_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=ON \
 	  -DWC_LIBFUZZER=ON -DWC_DESKTOP=OFF -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-	@cmake --build $(LIBFUZZER_BUILD) -j $(JOBS) --target whosecup-libfuzzer
+	@cmake --build $(LIBFUZZER_BUILD) -j $(FUZZ_JOBS) --target whosecup-libfuzzer
 	./$(FUZZ_BUILD)/whosecup-fuzz --seconds $(FUZZ_SECONDS) -j $(FUZZ_JOBS) $(FUZZ_ARGS)
 	@mkdir -p $(LIBFUZZER_BUILD)/corpus
 	@./$(FUZZ_BUILD)/whosecup-fuzz --write-corpus $(LIBFUZZER_BUILD)/corpus
