@@ -54,6 +54,10 @@ struct Args {
   std::string corpus;
 };
 
+// Ctrl-C (or a TERM) ends the run early with its summary; the workers leave it to us.
+volatile sig_atomic_t stopRequested = 0;
+void requestStop(int) { stopRequested = 1; }
+
 enum Verdict { Pass = 0, Broken = 1, Crash = 2, Hang = 3 };
 
 const char* verdictName(Verdict v) {
@@ -192,6 +196,8 @@ int main(int argc, char** argv) {
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid != 0) return pid;
+    signal(SIGINT, SIG_IGN);
+    signal(SIGTERM, SIG_DFL);
     Slot& s = slots[j];
     for (std::uint64_t seed = firstSeed;; seed += jobs) {
       if (args.seeds && seed >= args.start + args.seeds) break;
@@ -210,11 +216,24 @@ int main(int argc, char** argv) {
     _exit(0);
   };
 
+  signal(SIGINT, requestStop);
+  signal(SIGTERM, requestStop);
   std::vector<pid_t> pids(jobs);
   for (int j = 0; j < jobs; ++j) pids[j] = startWorker(j, args.start + j);
   int failures = 0, live = jobs;
   while (live > 0) {
     usleep(20000);
+    if (stopRequested) {
+      for (int k = 0; k < jobs; ++k)
+        if (pids[k] > 0) {
+          int st = 0;
+          kill(pids[k], SIGKILL);
+          waitpid(pids[k], &st, 0);
+          pids[k] = 0;
+        }
+      std::printf("whosecup-fuzz: stopped early\n");
+      break;
+    }
     for (int j = 0; j < jobs; ++j) {
       if (pids[j] <= 0) continue;
       int status = 0;
