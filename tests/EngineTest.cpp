@@ -1,2 +1,275 @@
+// The engine layer on virtual time: sequences, removal, finds, templates, scene loads.
 #include <gtest/gtest.h>
-TEST(Engine, Placeholder) { SUCCEED(); }
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/headless/Headless.h"
+
+namespace wc {
+namespace {
+
+// What happened, and when (engine microseconds).
+std::vector<std::pair<std::string, std::int64_t>> events;
+void note(const std::string& what) { events.emplace_back(what, engine().nowMicros()); }
+
+// Runs `steps` steps of a sequence `gap` seconds apart, noting each.
+class Ticker : public ComponentOf<Ticker> {
+ public:
+  std::string label;
+  double gap = 0.8;
+  int steps = 3;
+  double delay = 0;  // seconds before the sequence starts
+  void Start() override { StartCoroutine(delay > 0 ? later() : run()); }
+  Sequence later() {
+    co_await Wait(delay);
+    StartCoroutine(run());
+  }
+  Sequence run() {
+    for (int i = 0; i < steps; ++i) {
+      note(label + std::to_string(i));
+      co_await Wait(gap);
+    }
+    note(label + " done");
+  }
+};
+
+// A component with a field, to see copies carry it.
+class Marker : public ComponentOf<Marker> {
+ public:
+  int value = 0;
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    events.clear();
+    engine().shutdown();
+  }
+  // Registers `design` under a scene name and boots into it.
+  void bootWith(SceneDesign design) {
+    engine().registerScene("EngineTest", std::move(design));
+    driver.boot("EngineTest");
+  }
+  static std::int64_t micros(double s) { return WaitSeconds::toMicros(s); }
+  headless::Driver driver;
+};
+
+TEST_F(EngineTest, SequenceStepsRunAtTheirDueTimesOnVirtualTime) {
+  bootWith([](Scene& s) {
+    auto* t = s.add("ticker")->add<Ticker>();
+    t->label = "a";
+  });
+  // The first step runs at once, on the first frame.
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], std::make_pair(std::string("a0"), std::int64_t{0}));
+
+  // A wait ends exactly at its due time, not at the next 1/60 s frame.
+  driver.advance(0.799);
+  EXPECT_EQ(events.size(), 1u);
+  driver.advance(0.001);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1], std::make_pair(std::string("a1"), micros(0.8)));
+
+  driver.advance(5);
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[2], std::make_pair(std::string("a2"), micros(1.6)));
+  EXPECT_EQ(events[3], std::make_pair(std::string("a done"), micros(2.4)));
+}
+
+TEST_F(EngineTest, SequencesDueTogetherResumeInStartOrder) {
+  bootWith([](Scene& s) {
+    // "a" comes first in the scene but starts its sequence 0.4 s after "b"; both
+    // waits end at 0.8 s, and the one started first resumes first.
+    auto* a = s.add("a")->add<Ticker>();
+    a->label = "a";
+    a->steps = 1;
+    a->delay = 0.4;
+    a->gap = 0.4;
+    auto* b = s.add("b")->add<Ticker>();
+    b->label = "b";
+    b->steps = 1;
+  });
+  driver.advance(0.8);
+  std::vector<std::string> order;
+  for (auto& e : events) order.push_back(e.first);
+  EXPECT_EQ(order, (std::vector<std::string>{"b0", "a0", "b done", "a done"}));
+  EXPECT_EQ(events[1].second, micros(0.4));
+  EXPECT_EQ(events[2].second, micros(0.8));
+  EXPECT_EQ(events[3].second, micros(0.8));
+}
+
+// Removes its target during its own step and checks what the rest of the step sees.
+class Remover : public ComponentOf<Remover> {
+ public:
+  GameObject* target = nullptr;
+  bool done = false;
+  bool presentDuringStep = false;
+  bool foundAfter = true;
+  void Update() override {
+    if (done) return;
+    done = true;
+    engine().destroy(target);
+    foundAfter = engine().find(target->name()) != nullptr;
+    for (auto& r : engine().scene()->roots()) presentDuringStep = presentDuringStep || r.get() == target;
+    note("removed");
+  }
+};
+
+TEST_F(EngineTest, RemovalIsDeferredAndEndsTheObjectsSequences) {
+  Remover* remover = nullptr;
+  bootWith([&](Scene& s) {
+    GameObject* victim = s.add("victim");
+    auto* t = victim->add<Ticker>();
+    t->label = "v";
+    t->steps = 5;
+    t->gap = 0.1;
+    remover = s.add("remover")->add<Remover>();
+    remover->target = victim;
+  });
+  // Boot ran Start (v0) and the first Update (the removal).
+  ASSERT_TRUE(remover->done);
+  EXPECT_FALSE(remover->foundAfter) << "a removed object is excluded from finds at once";
+  EXPECT_TRUE(remover->presentDuringStep) << "the object lives until the step ends";
+  EXPECT_EQ(engine().find("victim"), nullptr);
+  bool present = false;
+  for (auto& r : engine().scene()->roots()) present = present || r->name() == "victim";
+  EXPECT_FALSE(present) << "the removal took effect after the step";
+  driver.advance(1.0);
+  std::vector<std::string> order;
+  for (auto& e : events) order.push_back(e.first);
+  EXPECT_EQ(order, (std::vector<std::string>{"v0", "removed"})) << "its sequence ended with it";
+  EXPECT_FALSE(engine().nextDue().has_value());
+}
+
+TEST_F(EngineTest, FindSeesShownObjectsOnlyAndWalksPaths) {
+  bootWith([](Scene& s) {
+    GameObject* panel = s.add("Panel");
+    auto inner = std::make_unique<GameObject>("Inner");
+    inner->addChild(std::make_unique<GameObject>("Leaf"));
+    panel->addChild(std::move(inner));
+    GameObject* hiddenTwin = s.add("Twin");
+    hiddenTwin->setTag("first");
+    hiddenTwin->SetActive(false);
+    s.add("Twin")->setTag("second");
+    GameObject* closed = s.add("Closed");
+    closed->addChild(std::make_unique<GameObject>("Leaf"));
+    closed->SetActive(false);
+  });
+  Engine& e = engine();
+  ASSERT_NE(e.find("Panel/Inner/Leaf"), nullptr);
+  EXPECT_EQ(e.find("Panel/Inner/Leaf")->name(), "Leaf");
+  EXPECT_EQ(e.find("Panel/Missing"), nullptr);
+  ASSERT_NE(e.find("Twin"), nullptr);
+  EXPECT_EQ(e.find("Twin")->tag(), "second") << "the hidden one is skipped";
+  EXPECT_EQ(e.find("Closed"), nullptr);
+  EXPECT_EQ(e.find("Closed/Leaf"), nullptr) << "a child of a hidden object is not shown";
+  e.find("Panel")->SetActive(false);
+  EXPECT_EQ(e.find("Panel/Inner/Leaf"), nullptr);
+  EXPECT_EQ(e.find("Panel"), nullptr);
+}
+
+TEST_F(EngineTest, FindWithTagListsShownObjectsInCreationOrder) {
+  GameObject* tmpl = nullptr;
+  bootWith([&](Scene& s) {
+    tmpl = s.addTemplate("piece");
+    tmpl->setTag("t");
+    GameObject* holder = s.add("holder");
+    auto deep = std::make_unique<GameObject>("deep");
+    deep->setTag("t");
+    holder->addChild(std::move(deep));
+    s.add("root")->setTag("t");
+    GameObject* hidden = s.add("hidden");
+    hidden->setTag("t");
+    hidden->SetActive(false);
+  });
+  GameObject* copy = engine().instantiate(tmpl, {1, 2, 0});
+  std::vector<std::string> names;
+  for (GameObject* o : engine().findWithTag("t")) names.push_back(o->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"deep", "root", "piece(Clone)"}));
+  engine().destroy(copy);
+  EXPECT_EQ(engine().findWithTag("t").size(), 2u) << "a removed object leaves tag searches at once";
+}
+
+TEST_F(EngineTest, TemplateCopiesAreNamedCloneCarryFieldsAndIdentityRotation) {
+  GameObject* tmpl = nullptr;
+  bootWith([&](Scene& s) {
+    tmpl = s.addTemplate("white");
+    tmpl->setTag("unclicked");
+    tmpl->setRotation(45);
+    tmpl->setPosition({9, 9, 9});
+    tmpl->add<Marker>()->value = 7;
+    tmpl->add<SpriteRenderer>()->setColor(Color{0.5f, 0.25f, 1, 1});
+    auto child = std::make_unique<GameObject>("cap");
+    child->add<Marker>()->value = 3;
+    tmpl->addChild(std::move(child));
+  });
+  EXPECT_EQ(engine().find("white"), nullptr) << "templates are never found";
+  GameObject* c = engine().instantiate(tmpl, {0.675f, -2.7f, 5});
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->name(), "white(Clone)");
+  EXPECT_EQ(c->tag(), "unclicked");
+  EXPECT_EQ(c->rotation(), 0.0f);
+  EXPECT_EQ(c->position().x, 0.675f);
+  EXPECT_EQ(c->position().y, -2.7f);
+  EXPECT_EQ(c->position().z, 5.0f);
+  ASSERT_NE(c->get<Marker>(), nullptr);
+  EXPECT_NE(c->get<Marker>(), tmpl->get<Marker>());
+  EXPECT_EQ(c->get<Marker>()->value, 7);
+  EXPECT_EQ(c->get<SpriteRenderer>()->color(), (Color{0.5f, 0.25f, 1, 1}));
+  ASSERT_NE(c->child("cap"), nullptr);
+  EXPECT_EQ(c->child("cap")->get<Marker>()->value, 3);
+  EXPECT_EQ(c->get<Marker>()->gameObject(), c);
+
+  // A copy changes alone, and starts on the next frame.
+  c->get<Marker>()->value = 1;
+  EXPECT_EQ(tmpl->get<Marker>()->value, 7);
+  EXPECT_EQ(c->get<Marker>()->starts, 0);
+  driver.frame();
+  EXPECT_EQ(c->get<Marker>()->starts, 1);
+  EXPECT_EQ(tmpl->get<Marker>()->starts, 0);
+}
+
+// Asks for a scene load in its step and notes what the rest of the frame sees.
+class Loader : public ComponentOf<Loader> {
+ public:
+  static inline int survives = 0;  // class-wide: outlives every scene
+  bool asked = false;
+  void Update() override {
+    if (asked) return;
+    asked = true;
+    survives = 42;
+    engine().loadScene("EngineTest B");
+    note("asked in " + engine().sceneName());
+  }
+};
+class Witness : public ComponentOf<Witness> {
+ public:
+  void Update() override { note("update in " + engine().sceneName()); }
+};
+
+TEST_F(EngineTest, SceneLoadReplacesTheSceneAfterTheStepAndStaticsSurvive) {
+  engine().registerScene("EngineTest B", [](Scene& s) { s.add("b")->add<Marker>(); });
+  bootWith([](Scene& s) {
+    s.add("loader")->add<Loader>();
+    s.add("witness")->add<Witness>();
+  });
+  std::vector<std::string> order;
+  for (auto& e : events) order.push_back(e.first);
+  // The step that asked and the rest of that frame still ran in the old scene.
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "asked in EngineTest");
+  EXPECT_EQ(order[1], "update in EngineTest");
+  EXPECT_EQ(engine().sceneName(), "EngineTest B");
+  EXPECT_EQ(engine().find("loader"), nullptr);
+  ASSERT_NE(engine().find("b"), nullptr);
+  EXPECT_EQ(engine().find("b")->get<Marker>()->starts, 1) << "the new scene's objects started";
+  EXPECT_EQ(Loader::survives, 42);
+}
+
+}  // namespace
+}  // namespace wc

@@ -1,8 +1,288 @@
 #include "scenario/ScenarioRunner.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "scenario/ScenarioContext.h"
+#include "scenes/Program.h"
+
 namespace wc::scenario {
 
-FileResult runText(const std::string& name, const std::string&) { return {true, "PASS " + name}; }
-FileResult runFile(const std::string& path) { return runText(path, ""); }
+// ---------------------------------------------------------------- words
+
+Line tokenize(const std::string& text, int number) {
+  Line line;
+  line.number = number;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      Token t;
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < text.size()) {
+        char d = text[i++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d == '\\' && i < text.size()) {
+          char e = text[i++];
+          if (e == 'n') t.text += '\n';
+          else if (e == '"') t.text += '"';
+          else if (e == '\\') t.text += '\\';
+          else throw Failure{number, std::string("expected \\n, \\\" or \\\\ in a string, got \\") + e};
+        } else {
+          t.text += d;
+        }
+      }
+      if (!closed) throw Failure{number, "expected a closing quote, got the end of the line"};
+      line.tokens.push_back(std::move(t));
+    } else {
+      Token t;
+      while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '#' &&
+             text[i] != '"')
+        t.text += text[i++];
+      line.tokens.push_back(std::move(t));
+    }
+  }
+  return line;
+}
+
+std::string quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '\n') out += "\\n";
+    else if (c == '"') out += "\\\"";
+    else if (c == '\\') out += "\\\\";
+    else out += c;
+  }
+  return out + "\"";
+}
+
+namespace {
+std::string shown(const Token& t) { return t.quoted ? quote(t.text) : t.text; }
+}  // namespace
+
+void Args::fail(const std::string& expected, const std::string& got) const {
+  throw Failure{line_.number, "expected " + expected + ", got " + got};
+}
+
+const Token& Args::take(const char* what) {
+  if (!more()) fail(what, "the end of the line");
+  return line_.tokens[next_++];
+}
+
+std::string Args::word() {
+  const Token& t = take("a word");
+  if (t.quoted) fail("a word", shown(t));
+  return t.text;
+}
+
+std::string Args::str() {
+  const Token& t = take("a quoted string");
+  if (!t.quoted) fail("a quoted string", t.text);
+  return t.text;
+}
+
+int Args::integer() {
+  const Token& t = take("a whole number");
+  char* endp = nullptr;
+  errno = 0;
+  long v = t.quoted || t.text.empty() ? 0 : std::strtol(t.text.c_str(), &endp, 10);
+  if (t.quoted || t.text.empty() || *endp != '\0' || errno != 0) fail("a whole number", shown(t));
+  return static_cast<int>(v);
+}
+
+double Args::number() {
+  const Token& t = take("a number");
+  char* endp = nullptr;
+  double v = t.quoted || t.text.empty() ? 0 : std::strtod(t.text.c_str(), &endp);
+  if (t.quoted || t.text.empty() || *endp != '\0') fail("a number", shown(t));
+  return v;
+}
+
+bool Args::boolean() {
+  const Token& t = take("true or false");
+  if (!t.quoted && t.text == "true") return true;
+  if (!t.quoted && t.text == "false") return false;
+  fail("true or false", shown(t));
+}
+
+bool Args::peekWord(const std::string& w) const {
+  return more() && !line_.tokens[next_].quoted && line_.tokens[next_].text == w;
+}
+
+void Args::end() const {
+  if (more()) fail("the end of the line", shown(line_.tokens[next_]));
+}
+
+// ---------------------------------------------------------------- the program
+
+// A fresh process: no scene, every static at its program-start value, the scenes
+// registered, new headless services.
+Context::Context() {
+  engine().shutdown();
+  resetProgramState();
+  registerScenes(engine());
+  driver_ = std::make_unique<headless::Driver>();
+}
+
+Context::~Context() = default;
+
+void Context::requireRunning(const Args& a) const {
+  if (!running_) a.fail("a running program (start or load first)", "none");
+}
+
+const Line* Context::nextLine() {
+  while (*cursor_ + 1 < lines_->size()) {
+    ++*cursor_;
+    const Line& l = (*lines_)[*cursor_];
+    if (!l.tokens.empty()) return &l;
+  }
+  return nullptr;
+}
+
+void Context::readGrid(int (&grid)[8][8], int (&rowLines)[8], int statementLine) {
+  for (int y = 7; y >= 0; --y) {
+    const Line* l = nextLine();
+    if (!l) throw Failure{statementLine, "expected row " + std::to_string(y) + " of 8 codes, got the end of the file"};
+    Args a(*l, 0);
+    for (int x = 0; x < 8; ++x) grid[x][y] = a.integer();
+    a.end();
+    rowLines[y] = l->number;
+  }
+  const Line* l = nextLine();
+  if (!l) throw Failure{statementLine, "expected end, got the end of the file"};
+  Args a(*l, 0);
+  if (!a.peekWord("end")) a.fail("end", shown(l->tokens[0]));
+  a.word();
+  a.end();
+}
+
+// ---------------------------------------------------------------- scene helpers
+
+void forEachLive(const std::function<void(GameObject&)>& fn) {
+  Scene* s = engine().scene();
+  if (!s) return;
+  std::function<void(GameObject&)> visit = [&](GameObject& o) {
+    if (o.removing) return;
+    fn(o);
+    for (auto& c : o.children()) visit(*c);
+  };
+  for (auto& r : s->roots()) visit(*r);
+}
+
+std::vector<GameObject*> allByName(const std::string& name) {
+  std::string first = name, rest;
+  if (auto slash = name.find('/'); slash != std::string::npos) {
+    first = name.substr(0, slash);
+    rest = name.substr(slash + 1);
+  }
+  std::vector<GameObject*> out;
+  forEachLive([&](GameObject& o) {
+    if (o.name() != first) return;
+    if (rest.empty()) {
+      out.push_back(&o);
+    } else if (GameObject* c = o.child(rest); c && !c->removing) {
+      out.push_back(c);
+    }
+  });
+  return out;
+}
+
+bool shownColor(const GameObject& o, Color32& out) {
+  Color c;
+  if (auto* im = o.get<Image>()) c = im->color();
+  else if (auto* sr = o.get<SpriteRenderer>()) c = sr->color();
+  else if (auto* t = o.get<Text>()) c = t->color();
+  else return false;
+  out = Color32{static_cast<std::uint8_t>(Color::channel8(c.r)), static_cast<std::uint8_t>(Color::channel8(c.g)),
+                static_cast<std::uint8_t>(Color::channel8(c.b)), static_cast<std::uint8_t>(Color::channel8(c.a))};
+  return true;
+}
+
+std::string colorText(const Color32& c) {
+  return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " + std::to_string(c.a);
+}
+
+// ---------------------------------------------------------------- the runner
+
+namespace {
+
+// The statement whose leading words match the most tokens of the line.
+const Statement* lookup(const Line& line, std::size_t& used) {
+  const Statement* best = nullptr;
+  used = 0;
+  for (const auto* table : {&actionStatements(), &expectStatements()})
+    for (const Statement& s : *table) {
+      std::istringstream words(s.words);
+      std::string w;
+      std::size_t n = 0;
+      bool ok = true;
+      while (words >> w) {
+        if (n >= line.tokens.size() || line.tokens[n].quoted || line.tokens[n].text != w) {
+          ok = false;
+          break;
+        }
+        ++n;
+      }
+      if (ok && n > used) {
+        best = &s;
+        used = n;
+      }
+    }
+  return best;
+}
+
+std::string statementText(const Line& line) {
+  std::string out;
+  for (const Token& t : line.tokens) out += (out.empty() ? "" : " ") + shown(t);
+  return out;
+}
+
+}  // namespace
+
+FileResult runText(const std::string& name, const std::string& text) {
+  std::vector<Line> lines;
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  try {
+    while (std::getline(in, raw)) lines.push_back(tokenize(raw, ++number));
+    Context ctx;
+    std::size_t cursor = 0;
+    ctx.setLines(&lines, &cursor);
+    for (; cursor < lines.size(); ++cursor) {
+      const Line& line = lines[cursor];
+      if (line.tokens.empty()) continue;
+      std::size_t used = 0;
+      const Statement* s = lookup(line, used);
+      if (!s) throw Failure{line.number, "expected a statement, got " + statementText(line)};
+      Args args(line, used);
+      s->run(ctx, args);
+      if (ctx.driver().random.exhausted)
+        throw Failure{line.number, "expected a scripted draw, got an empty queue"};
+    }
+  } catch (const Failure& f) {
+    return {false, "FAIL " + name + ":" + std::to_string(f.line) + ": " + f.message};
+  }
+  return {true, "PASS " + name};
+}
+
+FileResult runFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {false, "FAIL " + path + ":0: expected a readable file, got none"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return runText(path, text.str());
+}
 
 }  // namespace wc::scenario

@@ -1,0 +1,117 @@
+// The scenario runner itself: its verdicts, its messages and its fresh start per file.
+#include <gtest/gtest.h>
+
+#include "scenario/ScenarioRunner.h"
+
+namespace wc::scenario {
+namespace {
+
+TEST(ScenarioRunner, APassingScenario) {
+  FileResult r = runText("ok.scn",
+                         "# three cups, two players\n"
+                         "set cups 1\n"
+                         "set layout 1\n"
+                         "load \"Game\"   # boots straight into the match\n"
+                         "expect scene \"Game\"\n"
+                         "expect board 3 7 1\n"
+                         "expect layer 2 2 0 1\n"
+                         "expect objects \"white(Clone)\" 6\n"
+                         "expect hidden \"Button exit\"\n"
+                         "expect absent \"No such thing\"\n"
+                         "expect text \"Text Status\" \"\"\n"
+                         "draws 4 5\n"
+                         "expect draws 2\n"
+                         "wait 1.5\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  EXPECT_EQ(r.message, "PASS ok.scn");
+}
+
+std::string zeroRows(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "0 0 0 0 0 0 0 0\n";
+  return out;
+}
+
+TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"set cups 1\nload \"Game\"\n\nexpect board 3 7 2\n", "FAIL f.scn:4: expected board (3, 7) 2, got 1"},
+      {"load \"Game\"\nexpect shown \"Button exit\"\n",
+       "FAIL f.scn:2: expected a shown object \"Button exit\", got a hidden one"},
+      {"load \"Game\"\nexpect ads banner 2\n", "FAIL f.scn:2: expected banner requests 2, got 1"},
+      {"start\nfrobnicate 3\n", "FAIL f.scn:2: expected a statement, got frobnicate 3"},
+      {"set cups three\n", "FAIL f.scn:1: expected a whole number, got three"},
+      {"expect text \"a\" \"b\n", "FAIL f.scn:1: expected a closing quote, got the end of the line"},
+      {"wait 1\n", "FAIL f.scn:1: expected a running program (start or load first), got none"},
+      {"load \"Game\"\npress \"Button exit\"\n", "FAIL f.scn:2: expected a shown button \"Button exit\", got none"},
+      {"set cups 1\nload \"Game\"\nexpect board\n9 0 0 1 1 1 0 9\n9 0 0 0 0 0 0 0\n" + zeroRows(5) +
+           "9 0 3 3 3 0 0 9\nend\n",
+       "FAIL f.scn:5: expected board (0, 6) 9, got 0"},
+      {"load \"Game\"\nexpect layer 4\n0 0 0 0 0 0 0 0\n", "FAIL f.scn:2: expected row 6 of 8 codes, got the end of the file"},
+      {"load \"Game\"\nexpect text \"Text Status\" \"Line\\none \\\"q\\\"\"\n",
+       "FAIL f.scn:2: expected text \"Line\\none \\\"q\\\"\", got \"\""},
+  };
+  for (const Case& c : cases) {
+    FileResult r = runText("f.scn", c.text);
+    EXPECT_FALSE(r.passed) << c.text;
+    EXPECT_EQ(r.message, c.message) << c.text;
+  }
+}
+
+TEST(ScenarioRunner, EveryFileStartsFromProgramStart) {
+  ASSERT_TRUE(runText("a.scn", "set cups 2\nset layout 3\nset pref track 1\nload \"Game\"\nexpect board 0 1 4\n").passed);
+  FileResult r = runText("b.scn",
+                         "expect pref track absent\n"
+                         "load \"Game\"\n"
+                         "expect board 0 1 0\n"
+                         "expect objects \"white(Clone)\" 0\n"
+                         "expect ads banner 1\n");
+  EXPECT_TRUE(r.passed) << r.message;
+}
+
+}  // namespace
+}  // namespace wc::scenario
+
+namespace wc::scenario {
+namespace {
+
+// A placed board replaces every cup and disc: discs on 7 (the goal line's seat) and on
+// 11 to 14 (code - 10) in the seat's colour, cups at exactly their cells' positions.
+TEST(ScenarioRunner, PlaceBoardMakesTheSceneMatch) {
+  FileResult r = runText("place.scn",
+                         "set cups 2\nset layout 1\n"
+                         "set color 1 255 0 0 255\nset color 2 0 255 0 255\nset color 4 0 0 255 255\n"
+                         "load \"Game\"\n"
+                         "place board\n"
+                         "9 0 0 0 0 0 0 9\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "13 0 0 1 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n"
+                         "9 0 7 0 0 0 0 9\n"
+                         "end\n"
+                         "expect objects \"white(Clone)\" 3\n"
+                         "expect count tag \"color\" 2\n"
+                         "expect disc 2 0 255 0 0 255\n"    // row 0 is seat 1's goal line
+                         "expect disc 0 4 0 255 0 255\n"    // seat 3 in layout 1 shows player 2's colour
+                         "expect cups\n"
+                         "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+                         "1 0 0 1 0 0 0 0\n"
+                         "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+                         "0 0 1 0 0 0 0 0\n"
+                         "end\n"
+                         "touch 4 4\n"  // nothing there: nothing happens
+                         "hover 4 4\nunhover 4 4\n"
+                         "expect board 0 4 13\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  FileResult wrong = runText("disc.scn", "load \"Game\"\nexpect disc 3 3 0 0 0 0\n");
+  EXPECT_EQ(wrong.message, "FAIL disc.scn:2: expected a disc at (3, 3), got none");
+}
+
+}  // namespace
+}  // namespace wc::scenario

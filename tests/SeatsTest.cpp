@@ -1,0 +1,49 @@
+// Seats against players: the player number, the seat mind and the seat colour.
+#include <gtest/gtest.h>
+
+#include "core/Seats.h"
+#include "menus/Settings2script.h"
+#include "scenes/Program.h"
+
+namespace wc {
+namespace {
+
+TEST(Seats, PlayerMindAndColourOfEverySeatInEveryLayout) {
+  resetProgramState();
+  const Color32 c[5] = {{}, {10, 0, 0, 255}, {20, 0, 0, 255}, {30, 0, 0, 255}, {40, 0, 0, 255}};
+  Settings2script::Player_1_color = c[1];
+  Settings2script::Player_2_color = c[2];
+  Settings2script::Player_3_color = c[3];
+  Settings2script::Player_4_color = c[4];
+  Settings2script::Player_1_mind = 0;
+  Settings2script::Player_2_mind = 1;
+  Settings2script::Player_3_mind = 2;
+  Settings2script::Player_4_mind = 3;
+
+  struct Row {
+    int layout;
+    int player[4];  // of seats 1 to 4
+    int mind[4];
+    int colour[4];  // the player whose colour the seat shows
+  } table[] = {
+      {1, {1, 1, 2, 2}, {0, 0, 1, 1}, {1, 2, 2, 4}},  // seat 3 shows player 2's colour
+      {2, {1, 1, 2, 2}, {0, 0, 1, 1}, {1, 2, 3, 4}},  // teammates share a mind, not a colour
+      {3, {1, 2, 3, 4}, {0, 1, 2, 3}, {1, 2, 3, 4}},
+      {0, {1, 2, 3, 4}, {0, 1, 2, 3}, {1, 2, 3, 4}},  // any other layout reads as four players
+  };
+  for (const Row& r : table)
+    for (int s = 1; s <= 4; ++s) {
+      SCOPED_TRACE("layout " + std::to_string(r.layout) + ", seat " + std::to_string(s));
+      EXPECT_EQ(seats::playerNumber(s, r.layout), r.player[s - 1]);
+      EXPECT_EQ(seats::seatMind(s, r.layout), r.mind[s - 1]);
+      auto colour = seats::seatColor(s, r.layout);
+      ASSERT_TRUE(colour.has_value());
+      EXPECT_EQ(*colour, c[r.colour[s - 1]]);
+    }
+  EXPECT_FALSE(seats::seatColor(0, 1).has_value());
+  EXPECT_FALSE(seats::seatColor(5, 3).has_value());
+  resetProgramState();
+}
+
+}  // namespace
+}  // namespace wc

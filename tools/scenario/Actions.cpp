@@ -1,0 +1,256 @@
+// Scenario statements that set up, drive and wait: options, draws, the clock, scenes,
+// touches and presses, and boards placed by hand.
+#include <cstdint>
+#include <cstdio>
+
+#include "ai/AIscript.h"
+#include "core/BoardRules.h"
+#include "core/Movescript.h"
+#include "core/Seats.h"
+#include "core/SetBoardscript.h"
+#include "menus/Settings2script.h"
+#include "menus/Settingsscript.h"
+#include "scenario/ScenarioContext.h"
+#include "scenes/SceneDesigns.h"
+
+namespace wc::scenario {
+
+namespace {
+
+int seatArg(Args& a, const char* what) {
+  int s = a.integer();
+  if (s < 1 || s > 4) a.fail(std::string(what) + " 1 to 4", std::to_string(s));
+  return s;
+}
+
+Color32* playerColorField(int p) {
+  Color32* fields[4] = {&Settings2script::Player_1_color, &Settings2script::Player_2_color,
+                        &Settings2script::Player_3_color, &Settings2script::Player_4_color};
+  return fields[p - 1];
+}
+int* playerMindField(int p) {
+  int* fields[4] = {&Settings2script::Player_1_mind, &Settings2script::Player_2_mind, &Settings2script::Player_3_mind,
+                    &Settings2script::Player_4_mind};
+  return fields[p - 1];
+}
+
+std::uint8_t channelArg(Args& a) {
+  int v = a.integer();
+  if (v < 0 || v > 255) a.fail("a colour channel 0 to 255", std::to_string(v));
+  return static_cast<std::uint8_t>(v);
+}
+
+Cell cellArg(Args& a) {
+  int x = a.integer();
+  int y = a.integer();
+  if (!rules::onBoard(x, y)) a.fail("a cell 0 to 7", std::to_string(x) + " " + std::to_string(y));
+  return {x, y};
+}
+
+Vec2 cellPoint(Cell c) {
+  Vec3 p = rules::cellToPosition(c, 0);
+  return {p.x, p.y};
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void setClock(Context& ctx, Args& a) {
+  std::string date = a.word();
+  std::string time = a.word();
+  a.end();
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+  char tail = 0;
+  if (std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &mo, &d, &tail) != 3 ||
+      std::sscanf(time.c_str(), "%d:%d:%d.%d%c", &h, &mi, &s, &ms, &tail) != 4 || mo < 1 || mo > 12 || d < 1 ||
+      d > 31 || h > 23 || mi > 59 || s > 60 || ms > 999 || h < 0 || mi < 0 || s < 0 || ms < 0)
+    a.fail("YYYY-MM-DD hh:mm:ss.mmm", date + " " + time);
+  std::int64_t days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+  ctx.driver().system.utc = static_cast<double>(((days * 24 + h) * 60 + mi) * 60 + s) * 1000.0 + ms;
+}
+
+void loadScene(Context& ctx, Args& a) {
+  std::string name = a.str();
+  a.end();
+  if (!engine().hasScene(name)) a.fail("a scene named " + quote(name), "none");
+  if (!ctx.running()) {
+    ctx.driver().boot(name);
+    ctx.setRunning();
+    return;
+  }
+  engine().loadScene(name);
+  ctx.driver().frame();
+}
+
+void press(Context& ctx, Args& a) {
+  std::string name = a.str();
+  a.end();
+  ctx.requireRunning(a);
+  GameObject* hit = engine().find(name);
+  if (hit && !hit->get<Button>()) {
+    hit = nullptr;
+    engine().forEachShown([&](GameObject& o) {
+      if (!hit && o.name() == name && o.get<Button>()) hit = &o;
+    });
+  }
+  if (!hit) a.fail("a shown button " + quote(name), "none");
+  engine().press(hit);
+  ctx.driver().frame();
+}
+
+// The seat owning the cup or disc that a board code stands for at a cell.
+int ownerOf(int code, Cell c) {
+  if (code >= 1 && code <= 4) return code;
+  if (code >= 11 && code <= 14) return code - 10;
+  if (code == 7)
+    for (int s = 1; s <= 4; ++s)
+      if (rules::inGoalLine(s, c.x, c.y)) return s;
+  return 0;
+}
+
+// Sets the board and makes the scene's cups and discs match it.
+void placeBoard(Context& ctx, Args& a) {
+  a.end();
+  ctx.requireRunning(a);
+  int grid[8][8];
+  int rows[8];
+  ctx.readGrid(grid, rows, a.lineNumber());
+  GameObject* sbObj = engine().find("SetBoard script");
+  GameObject* aiObj = engine().find("AI script");
+  auto* sb = sbObj ? sbObj->get<SetBoardscript>() : nullptr;
+  auto* ai = aiObj ? aiObj->get<AIscript>() : nullptr;
+  if (!sb || !sb->white) a.fail("a shown \"SetBoard script\" with its cup template", "none");
+  if (!ai || !ai->color_center) a.fail("a shown \"AI script\" with its disc template", "none");
+
+  std::vector<GameObject*> gone;
+  forEachLive([&](GameObject& o) {
+    bool cup = (o.tag() == "unclicked" || o.tag() == "clicked") && o.get<Movescript>();
+    if (cup || o.tag() == "color") gone.push_back(&o);
+  });
+  for (GameObject* o : gone) engine().destroy(o);
+
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) SetBoardscript::board[x][y] = grid[x][y];
+  // Row by row from y = 0, the order the game scans in.
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      int code = grid[x][y];
+      bool cup = (code >= 1 && code <= 4) || code == 7 || (code >= 11 && code <= 14);
+      if (!cup) continue;
+      engine().instantiate(sb->white, rules::cellToPosition({x, y}, 5));
+      if (code < 7) continue;
+      GameObject* disc = engine().instantiate(ai->color_center, rules::cellToPosition({x, y}, 0));
+      auto colour = seats::seatColor(ownerOf(code, {x, y}), Settingsscript::board_setup);
+      if (colour && disc)
+        if (auto* r = disc->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
+    }
+  ctx.driver().frame();
+}
+
+void placeLayer(Context& ctx, Args& a) {
+  int layer = a.integer();
+  if (layer < 0 || layer > 4) a.fail("a layer 0 to 4", std::to_string(layer));
+  a.end();
+  int grid[8][8];
+  int rows[8];
+  ctx.readGrid(grid, rows, a.lineNumber());
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) SetBoardscript::ai_board[layer][x][y] = grid[x][y];
+}
+
+}  // namespace
+
+const std::vector<Statement>& actionStatements() {
+  static const std::vector<Statement> table = {
+      {"set cups", [](Context&, Args& a) { Settingsscript::cups = a.integer(); a.end(); }},
+      {"set layout", [](Context&, Args& a) { Settingsscript::board_setup = a.integer(); a.end(); }},
+      {"set mind",
+       [](Context&, Args& a) {
+         int p = seatArg(a, "a player");
+         *playerMindField(p) = a.integer();
+         a.end();
+       }},
+      {"set difficulty",
+       [](Context&, Args& a) {
+         int s = seatArg(a, "a seat");
+         Settingsscript::difficulty[s - 1] = a.integer();
+         a.end();
+       }},
+      {"set color",
+       [](Context&, Args& a) {
+         int p = seatArg(a, "a player");
+         Color32 c;
+         c.r = channelArg(a);
+         c.g = channelArg(a);
+         c.b = channelArg(a);
+         c.a = channelArg(a);
+         a.end();
+         *playerColorField(p) = c;
+       }},
+      {"set pref",
+       [](Context& ctx, Args& a) {
+         std::string key = a.word();
+         int v = a.integer();
+         a.end();
+         ctx.driver().prefs.values[key] = v;
+       }},
+      {"draws",
+       [](Context& ctx, Args& a) {
+         if (!a.more()) a.fail("one or more draws", "none");
+         while (a.more()) ctx.driver().random.queue.push_back(a.integer());
+       }},
+      {"clock", setClock},
+      {"start",
+       [](Context& ctx, Args& a) {
+         a.end();
+         ctx.driver().boot(scenes::kFirstScene);
+         ctx.setRunning();
+       }},
+      {"load", loadScene},
+      {"wait",
+       [](Context& ctx, Args& a) {
+         double s = a.number();
+         a.end();
+         if (s < 0) a.fail("a time of 0 or more seconds", std::to_string(s));
+         ctx.requireRunning(a);
+         ctx.driver().advance(s);
+       }},
+      {"touch",
+       [](Context& ctx, Args& a) {
+         Cell c = cellArg(a);
+         a.end();
+         ctx.requireRunning(a);
+         engine().pointerDownWorld(cellPoint(c));
+         ctx.driver().frame();
+       }},
+      {"hover",
+       [](Context& ctx, Args& a) {
+         Cell c = cellArg(a);
+         a.end();
+         ctx.requireRunning(a);
+         engine().pointerMoveWorld(cellPoint(c));
+         ctx.driver().frame();
+       }},
+      {"unhover",
+       [](Context& ctx, Args& a) {
+         cellArg(a);
+         a.end();
+         ctx.requireRunning(a);
+         engine().pointerLeave();
+         ctx.driver().frame();
+       }},
+      {"press", press},
+      {"place board", placeBoard},
+      {"place layer", placeLayer},
+  };
+  return table;
+}
+
+}  // namespace wc::scenario
