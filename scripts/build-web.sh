@@ -3,8 +3,8 @@
 # the manifest and its icons, the art, and a service worker that caches all of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=build/web
-obj=build/emscripten
+out=${WEB_OUT:-build/web}
+obj=${WEB_OBJ:-build/emscripten}
 jobs=${JOBS:-8}
 
 # Debian's emscripten finds its JavaScript tools (acorn) among Debian's node modules.

@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
 
     tick: function () {
       WC.pending = 0;
+      window['whosecup']['ticks']++;
       _wc_tick();
     },
     rgba: function (c) {
@@ -176,6 +177,7 @@ mergeInto(LibraryManager.library, {
     api['banners'] = 0;
     api['interstitials'] = 0;
     api['frames'] = 0;
+    api['ticks'] = 0;  // frames run, drawn or not
     WC.fit();
   },
 
