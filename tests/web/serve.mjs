@@ -13,6 +13,7 @@ const TYPES = {
 
 export function serve(root) {
   const sent = [];  // {path, bytes} as they went over the wire
+  const packed = new Map();  // compressed once, as a host keeps them
   const server = createServer(async (req, res) => {
     let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (path.endsWith('/')) path += 'index.html';
@@ -21,7 +22,8 @@ export function serve(root) {
       let body = await readFile(file);
       const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && extname(file) !== '.png') {
-        body = gzipSync(body, { level: 9 });
+        if (!packed.has(file)) packed.set(file, gzipSync(body, { level: 9 }));
+        body = packed.get(file);
         headers['Content-Encoding'] = 'gzip';
       }
       sent.push({ path, bytes: body.length });

@@ -79,6 +79,7 @@ void run(std::function<void()> startProgram) {
   wc_page_init();
   Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system});
   start();
+  wc_tick();  // the first frame at once, not a display refresh later
 }
 
 }  // namespace wc::browser

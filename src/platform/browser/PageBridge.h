@@ -35,4 +35,12 @@ void wc_system_quit();
 void wc_system_wake_lock(int keepAwake);
 double wc_system_utc_millis();
 double wc_random_seed();
+
+// --- the program's side, called by the page (BrowserLoop.cpp)
+void wc_tick();
+void wc_pointer_down(float x, float y);
+void wc_pointer_move(float x, float y);
+void wc_pointer_leave();
+void wc_invalidate();
+void wc_restart();
 }
