@@ -40,6 +40,17 @@ class Settings2script : public ComponentOf<Settings2script> {
   void mindupdate();
 
   static void resetStatics();
+
+  // The table colour of `index` for player `player`, with that player's exception.
+  static Color32 tableColor(int player, int index);
+
+ private:
+  static int& holder(int player);
+  static int& mind(int player);
+  // Steps player's colour index by `dir` (+1 or -1), passing over the indices of the
+  // players that count for it, then repaints.
+  void stepColor(int player, int dir);
+  void stepMind(int player, int dir);
 };
 
 }  // namespace wc

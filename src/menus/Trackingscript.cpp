@@ -1,10 +1,29 @@
 #include "menus/Trackingscript.h"
 
+#include <cstdint>
+
 namespace wc {
 
-void Trackingscript::Start() {}
-void Trackingscript::yes() {}
-void Trackingscript::no() {}
-void Trackingscript::open() {}
+namespace {
+constexpr const char* kKey = "track";
+}  // namespace
+
+void Trackingscript::Start() {
+  int track = engine().prefs().get(kKey).value_or(0);
+  // Any value but the two answers counts as not asked yet.
+  panel->SetActive(!(track == 1 || track == 2));
+}
+
+void Trackingscript::answer(bool granted, int stored) {
+  // Whole milliseconds since 1970 UTC; the fraction is dropped, never rounded.
+  auto millis = static_cast<std::int64_t>(engine().system().utcMillis());
+  engine().ads().setConsent("pas", granted, millis);
+  engine().prefs().set(kKey, stored);
+  panel->SetActive(false);
+}
+
+void Trackingscript::yes() { answer(true, 1); }
+void Trackingscript::no() { answer(false, 2); }
+void Trackingscript::open() { panel->SetActive(true); }
 
 }  // namespace wc

@@ -11,6 +11,9 @@ class Trackingscript : public ComponentOf<Trackingscript> {
   void yes();
   void no();
   void open();
+
+ private:
+  void answer(bool granted, int stored);
 };
 
 }  // namespace wc

@@ -9,6 +9,8 @@
 #include "core/SetBoardscript.h"
 #include "core/greenscript.h"
 #include "core/turnscript.h"
+#include "menus/Settings2script.h"
+#include "menus/Settingsscript.h"
 #include "scenario/ScenarioContext.h"
 
 namespace wc::scenario {
@@ -233,6 +235,21 @@ const std::vector<Statement>& expectStatements() {
          int s = a.integer();
          if (s < 1 || s > 4) a.fail("a seat 1 to 4", std::to_string(s));
          expectInt(a, "lostturn " + std::to_string(s), turnscript::lost_turn[s]);
+       }},
+      {"expect options", [](Context&, Args& a) {
+         const int both[2] = {Settingsscript::cups, Settingsscript::board_setup};
+         expectInts(a, "cups and layout", both, 2);
+       }},
+      {"expect difficulty", [](Context&, Args& a) { expectInts(a, "difficulty", Settingsscript::difficulty, 4); }},
+      {"expect colorindex", [](Context&, Args& a) {
+         const int held[4] = {Settings2script::Player_1_color_holder, Settings2script::Player_2_color_holder,
+                              Settings2script::Player_3_color_holder, Settings2script::Player_4_color_holder};
+         expectInts(a, "colour indices", held, 4);
+       }},
+      {"expect minds", [](Context&, Args& a) {
+         const int minds[4] = {Settings2script::Player_1_mind, Settings2script::Player_2_mind,
+                               Settings2script::Player_3_mind, Settings2script::Player_4_mind};
+         expectInts(a, "minds", minds, 4);
        }},
       {"expect record", [](Context&, Args& a) { expectInts(a, "record", greenscript::lost_turn, 7); }},
       {"expect move", [](Context&, Args& a) { expectInts(a, "move", AIscript::move, 4); }},

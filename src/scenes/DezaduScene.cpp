@@ -1,0 +1,39 @@
+// "Dezadu": the maker's other games and pages; each button opens one address.
+#include "menus/dezaduScript.h"
+#include "scenes/SceneDesigns.h"
+#include "scenes/ScreenKit.h"
+
+namespace wc::scenes {
+
+void designDezadu(Scene& s) {
+  using namespace kit;
+  page(s, "More from us");
+  screenchangescript* go = navigation(s);
+  auto* links = s.add("Dezadu script")->add<dezaduScript>();
+  using Op = void (dezaduScript::*)();
+  struct Link {
+    const char* name;
+    const char* caption;
+    Op op;
+  };
+  const Link all[] = {
+      {"Button tolvane", "Tolvane", &dezaduScript::tolvane},
+      {"Button merrowind", "Merrowind", &dezaduScript::merrowind},
+      {"Button facebook", "Facebook", &dezaduScript::facebook},
+      {"Button instagram", "Instagram", &dezaduScript::instagram},
+      {"Button twitter", "Twitter", &dezaduScript::twitter},
+      {"Button youtube", "YouTube", &dezaduScript::youtube},
+      {"Button site", "Our web site", &dezaduScript::site},
+  };
+  text(nullptr, s, "Text games", "Our other games", 540, 320, 980, 70, 48, kDim, true);
+  text(nullptr, s, "Text follow", "Follow us", 540, 800, 980, 70, 48, kDim, true);
+  for (int i = 0; i < 7; ++i) {
+    // The two games under the first heading, the five pages under the second.
+    const float y = i < 2 ? 440 + 150 * i : 940 + 150 * (i - 2);
+    Op op = all[i].op;
+    button(nullptr, s, all[i].name, all[i].caption, 540, y, 700, 130, [links, op] { (links->*op)(); });
+  }
+  navButton(s, go, "Menu", "Menu", 540, 1760, 480, 140, kGrey);
+}
+
+}  // namespace wc::scenes

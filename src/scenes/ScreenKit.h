@@ -1,0 +1,36 @@
+#pragma once
+// Builders shared by the screens outside the match: the page frame, navigation buttons
+// and small board pictures made of plain shapes.
+#include <string>
+#include <vector>
+
+#include "menus/screenchangescript.h"
+#include "scenes/SceneKit.h"
+
+namespace wc::kit {
+
+inline const Color kPageBg{0.10f, 0.11f, 0.14f, 1};
+inline const Color kGreen{0.36f, 0.80f, 0.42f, 1};
+inline const Color kRed{0.93f, 0.33f, 0.30f, 1};
+inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
+
+// A screen's background colour and its title near the top.
+void page(Scene& s, const std::string& title);
+// The navigation component every screen with navigation buttons carries.
+screenchangescript* navigation(Scene& s);
+// A button named "Button " + op that calls the navigation operation `op`
+// ("Menu", "Game", "Setting1", "Howto2", ...).
+GameObject* navButton(Scene& s, screenchangescript* go, const std::string& op, const std::string& caption,
+                      float x, float y, float w = 440, float h = 140, Color fill = kButton);
+
+// A board picture: `cell` pixels per cell centred at (x, y). Marks are drawn on cells
+// given as (column, row), row 0 at the bottom as on the real board.
+struct Mark {
+  int x, y;
+  enum Kind { Cup, Target, Disc, Selected } kind;
+  Color color = Color::white();
+};
+GameObject* boardPicture(Scene& s, const std::string& name, float x, float y, float cell,
+                         const std::vector<Mark>& marks);
+
+}  // namespace wc::kit
