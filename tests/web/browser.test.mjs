@@ -1,5 +1,7 @@
-// The browser test: the built page in chromium as a phone with touch, from the first visit
-// to a match, then offline. Usage: node browser.test.mjs SITE_DIR SHOT_DIR
+// The browser test: the built page in chromium as a phone with touch (pixel ratio 2), from
+// the first visit through the menu, the consent panel, both settings screens and a match,
+// then a reload, quitting, and a start without a network.
+// Usage: node browser.test.mjs SITE_DIR SHOT_DIR
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from './serve.mjs';
@@ -18,34 +20,116 @@ const browser = await launch();
 try {
   const context = await browser.newContext(PHONE);
   const g = new GamePage(await context.newPage());
+  let n = 0;
+  const shot = (name) => g.shot(join(shots, `${String(++n).padStart(2, '0')}-${name}.png`));
 
-  // ---- first visit: the splash screen, then the match it leads to
+  // ---- first visit: splash, then the menu with the consent panel
   await g.open(`${url}?seed=7`);
   check('splash shows the title', (await g.texts()).includes('Whose Cup?'));
-  await g.shot(join(shots, '01-splash.png'));
+  await shot('splash');
   // Each file once: the service worker's copy of the build comes from the HTTP cache on a real host.
   const files = new Map(sent.map((s) => [s.path, s.bytes]));
-  const bytes = [...files.values()].reduce((n, b) => n + b, 0);
+  const bytes = [...files.values()].reduce((a, b) => a + b, 0);
   check('everything the page loads is at most 250 KB compressed', bytes <= 250 * 1024, `${(bytes / 1024).toFixed(1)} KB`);
 
-  await g.waitFor(() => window.whosecup.frame.filter((d) => d.sprite === 'cup').length >= 6, null, 8000);
-  check('the match shows the board and six cups', (await g.sprites('board')).length === 1 && (await g.sprites('cup')).length === 6);
-  check('the match asks for the banner', (await g.state()).banners === 1 && await g.page.isVisible('#banner'));
-  await g.shot(join(shots, '02-match.png'));
+  // The canvas: the design's shape as large as the screen allows, in device pixels.
+  const fits = async () => g.page.evaluate(() => {
+    const c = document.getElementById('game'), r = c.getBoundingClientRect();
+    return { w: r.width, h: r.height, left: r.left, top: r.top, vw: innerWidth, vh: innerHeight,
+      dw: c.width, dh: c.height, scrollable: document.scrollingElement.scrollHeight > innerHeight };
+  });
+  for (const [vw, vh] of [[412, 915], [915, 412]]) {
+    await g.page.setViewportSize({ width: vw, height: vh });
+    await g.page.waitForTimeout(100);
+    const f = await fits();
+    const fillsOneSide = Math.abs(f.w - f.vw) <= 1 || Math.abs(f.h - f.vh) <= 1;
+    check(`${vw}×${vh}: the canvas fits the screen at 9:16, twice as many device pixels, no scrolling`,
+      fillsOneSide && f.w <= f.vw && f.h <= f.vh && Math.abs(f.w / f.h - 1080 / 1920) < 0.01 &&
+      f.dw === Math.round(f.w * 2) && f.dh === Math.round(f.h * 2) && !f.scrollable, JSON.stringify(f));
+    await shot(vw > vh ? 'landscape' : 'portrait');
+  }
+  await g.page.setViewportSize(PHONE.viewport);
 
-  // ---- waiting for a touch: no frames run at all
-  await g.page.waitForTimeout(500);
-  const before = (await g.state()).ticks;
+  await g.waitForText('Your privacy', 8000);
+  check('the menu opens with the consent panel', (await g.texts()).includes('Play'));
+  await shot('menu-consent');
+
+  // ---- waiting for a touch: no frame runs at all
+  await g.page.waitForTimeout(300);
+  const t0 = (await g.state()).ticks;
   await g.page.waitForTimeout(1500);
-  const after = (await g.state()).ticks;
-  check('no frame runs while the match waits for a touch', after === before, `${after - before} frames in 1.5 s`);
+  const t1 = (await g.state()).ticks;
+  check('no frame runs while the menu waits for a touch', t1 === t0, `${t1 - t0} frames in 1.5 s`);
 
-  // ---- a tap on a cup reaches the engine and the page draws on
+  const before = Date.now();
+  await g.tap('Allow');
+  await g.waitFor(() => !window.whosecup.frame.some((d) => d.text === 'Your privacy'));
+  const { consents } = await g.state();
+  check('Allow hands the SDK ("pas", true, now)', consents.length === 1 && consents[0].kind === 'pas' &&
+    consents[0].granted === true && consents[0].millis >= before - 1000 && consents[0].millis <= Date.now() + 1000,
+    JSON.stringify(consents));
+  await shot('menu');
+
+  // ---- match options, players, the match
+  await g.tap('Play');
+  await g.waitForText('Match options');
+  await g.tap('6 cups');
+  await g.page.waitForTimeout(200);
+  await shot('setting-1');
+  await g.tap('Next');
+  await g.waitForText('Players');
+  // Player 1's swatch: the first "color" drawn (the screen's upper row).
+  const swatch = async () => (await g.frame()).find((d) => d.kind === 'rect' && d.name === 'color');
+  const was = await swatch();
+  await g.tap('Button Color1R');
+  await g.page.waitForTimeout(200);
+  const now = await swatch();
+  check("a tap on Player 1's right arrow changes its colour", was && now && was.color !== now.color,
+    `${was && was.color.toString(16)} -> ${now && now.color.toString(16)}`);
+  await shot('setting-2');
+  await g.tap('Play');
+  await g.waitFor(() => window.whosecup.frame.filter((d) => d.sprite === 'cup').length >= 12, null, 8000);
+  check('a match of six cups each shows twelve cups on the board', (await g.sprites('cup')).length === 12 &&
+    (await g.sprites('board')).length === 1);
+  check('the match asks for the banner', (await g.state()).banners === 1 && await g.page.isVisible('#banner'));
+  await shot('match');
+
+  // A touch on a cup reaches the engine: a frame runs.
+  const ticks = (await g.state()).ticks;
   const cups = await g.sprites('cup');
   await g.tapAt(cups[0].x, cups[0].y);
   await g.page.waitForTimeout(300);
-  check('a tap runs a frame', (await g.state()).ticks > after);
-  await g.shot(join(shots, '03-tap.png'));
+  check('a tap on a cup runs a frame', (await g.state()).ticks > ticks);
+  await shot('match-tap');
+
+  // ---- consent remembered across a reload
+  await g.open(`${url}?seed=7`);
+  await g.waitForText('Play', 8000);
+  check('after a reload the menu opens without the consent panel', !(await g.texts()).includes('Your privacy'));
+  check('the reload did not repeat the consent to the SDK', (await g.state()).consents.length === 0);
+
+  // ---- back to the menu asks for the full-screen advert; it closes with its button
+  await g.tap('Play');
+  await g.waitForText('Match options');
+  await g.tap('Menu');
+  await g.waitForText('Play');
+  check('back to the menu shows one full-screen advert', (await g.state()).interstitials === 1 &&
+    await g.page.isVisible('#interstitial'));
+  await shot('advert');
+  await g.page.tap('#ad-close');
+  check('the advert closes', !(await g.page.isVisible('#interstitial')));
+
+  // ---- quitting: the closing screen, and its way back to the game
+  await g.tap('Quit');
+  await g.page.waitForSelector('#closing', { state: 'visible' });
+  check('Quit shows the closing screen', (await g.page.textContent('#closing')).includes('You can close this tab now.'));
+  await shot('closing');
+  const stopped = (await g.state()).ticks;
+  await g.page.waitForTimeout(500);
+  check('the game stops while the closing screen shows', (await g.state()).ticks === stopped);
+  await g.page.tap('#back');
+  await g.waitForText('A race of hidden cups for 2 to 4 players');
+  check('"Back to the game" starts again at the splash screen', true);
 
   // ---- the service worker has the build: the page starts again without a network
   await g.page.evaluate(() => navigator.serviceWorker.ready);

@@ -1,7 +1,6 @@
 #include "CanvasPainter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "PageBridge.h"
@@ -22,12 +21,9 @@ void paintWorld(const GameObject& o, const Camera& cam) {
   const Vec2 at = cam.worldToCanvas({p.x, p.y});
   const float ppu = cam.pixelsPerUnit;
   if (auto* r = o.get<SpriteRenderer>(); r && r->enabled() && !r->sprite().empty() && !invisible(r->color())) {
-    // The offset turns with the object, as a child placed at it would.
-    const float rad = o.rotation() * 3.14159265f / 180.0f;
-    const float ox = r->offset.x * std::cos(rad) - r->offset.y * std::sin(rad);
-    const float oy = r->offset.x * std::sin(rad) + r->offset.y * std::cos(rad);
-    wc_draw_sprite(r->sprite().c_str(), o.name().c_str(), at.x + ox * ppu, at.y - oy * ppu, r->size.x * ppu,
-                   r->size.y * ppu, o.rotation(), pack(r->color()));
+    // The offset is in world units and does not turn with the object (as on the desktop).
+    wc_draw_sprite(r->sprite().c_str(), o.name().c_str(), at.x + r->offset.x * ppu, at.y - r->offset.y * ppu,
+                   r->size.x * ppu, r->size.y * ppu, o.rotation(), pack(r->color()));
   }
   if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty() && !invisible(t->color()))
     wc_draw_text(t->text().c_str(), o.name().c_str(), at.x, at.y, t->box.x * ppu, t->fontSize * ppu, o.rotation(),
@@ -55,9 +51,11 @@ void paintScene(const Engine& e) {
   if (!scene) return;
   std::vector<const GameObject*> world, ui;
   e.forEachShown([&](GameObject& o) { (o.ui() ? ui : world).push_back(&o); });
-  // Larger depth is further away; equal depths keep hierarchy order.
-  std::stable_sort(world.begin(), world.end(),
-                   [](const GameObject* a, const GameObject* b) { return a->position().z > b->position().z; });
+  // Larger depth is further away; at equal depth the older object is drawn first.
+  std::sort(world.begin(), world.end(), [](const GameObject* a, const GameObject* b) {
+    if (a->position().z != b->position().z) return a->position().z > b->position().z;
+    return a->serial < b->serial;
+  });
   wc_draw_begin(pack(scene->camera.background));
   for (const GameObject* o : world) paintWorld(*o, scene->camera);
   for (const GameObject* o : ui) paintUi(*o);

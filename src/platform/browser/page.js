@@ -211,7 +211,7 @@ mergeInto(LibraryManager.library, {
   wc_draw_sprite__deps: ['$WC'],
   wc_draw_sprite: function (sprite, object, x, y, w, h, deg, color) {
     var ctx = WC.ctx, name = UTF8ToString(sprite);
-    WC.frame.push({ kind: 'sprite', sprite: name, name: UTF8ToString(object), x: x, y: y, w: w, h: h });
+    WC.frame.push({ kind: 'sprite', sprite: name, name: UTF8ToString(object), x: x, y: y, w: w, h: h, color: color >>> 0 });
     ctx.save();
     ctx.translate(x, y);
     if (deg) ctx.rotate(-deg * Math.PI / 180);
@@ -229,7 +229,7 @@ mergeInto(LibraryManager.library, {
   wc_draw_rect__deps: ['$WC'],
   wc_draw_rect: function (object, x, y, w, h, radius, color) {
     var ctx = WC.ctx;
-    WC.frame.push({ kind: 'rect', name: UTF8ToString(object), x: x, y: y, w: w, h: h });
+    WC.frame.push({ kind: 'rect', name: UTF8ToString(object), x: x, y: y, w: w, h: h, color: color >>> 0 });
     var r = Math.max(0, Math.min(radius, w / 2, h / 2));
     var l = x - w / 2, t = y - h / 2;
     ctx.fillStyle = WC.rgba(color);
@@ -246,7 +246,7 @@ mergeInto(LibraryManager.library, {
   wc_draw_text__deps: ['$WC'],
   wc_draw_text: function (text, object, x, y, wrap, size, deg, bold, color) {
     var ctx = WC.ctx, s = UTF8ToString(text);
-    WC.frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y });
+    WC.frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y, color: color >>> 0 });
     ctx.save();
     ctx.translate(x, y);
     if (deg) ctx.rotate(-deg * Math.PI / 180);
