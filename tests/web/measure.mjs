@@ -23,28 +23,40 @@ for (let i = 0; i < runs; ++i) {
   await context.close();
 }
 
-// Idle: the match is on screen and nobody touches it.
+// Idle: a screen is up and nobody touches it; main-thread task time over ten seconds.
 const context = await browser.newContext(PHONE);
 const g = new GamePage(await context.newPage());
-await g.open(`${url}?seed=7&nosw`);
-await g.waitFor(() => window.whosecup.frame.some((d) => d.sprite === 'cup'), null, 8000);
-await g.page.waitForTimeout(1000);
 const cdp = await context.newCDPSession(g.page);
 await cdp.send('Performance.enable');
 const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-const a = await metric();
-const ticks0 = (await g.state()).ticks;
 const seconds = 10;
-await g.page.waitForTimeout(seconds * 1000);
-const b = await metric();
-const ticks1 = (await g.state()).ticks;
-const busy = b.TaskDuration - a.TaskDuration;
+async function idle(label) {
+  await g.page.waitForTimeout(1000);
+  const a = await metric(), t0 = (await g.state()).ticks;
+  await g.page.waitForTimeout(seconds * 1000);
+  const b = await metric(), t1 = (await g.state()).ticks;
+  const busy = b.TaskDuration - a.TaskDuration;
+  return `idle main thread, ${label}: ${((busy / (b.Timestamp - a.Timestamp)) * 100).toFixed(2)}% ` +
+    `(${(busy * 1000).toFixed(1)} ms in ${seconds} s, ${t1 - t0} frames)`;
+}
+await g.open(`${url}?seed=7&nosw`);
+await g.waitForText('Play', 8000);
+const idleMenu = await idle('menu with the consent panel');
+await g.tap('Allow');
+await g.tap('Play');
+await g.waitForText('Match options');
+await g.tap('Next');
+await g.waitForText('Players');
+await g.tap('Play');
+await g.waitFor(() => window.whosecup.frame.some((d) => d.sprite === 'cup'), null, 8000);
+const idleMatch = await idle('match waiting for a move');
 
 const total = [...files.values()].reduce((n, v) => n + v, 0);
 console.log('files loaded (gzip):');
 for (const [p, n] of files) console.log(`  ${p.padEnd(28)} ${(n / 1024).toFixed(1)} KB`);
 console.log(`total: ${(total / 1024).toFixed(1)} KB`);
 console.log(`first frame after page start: median ${median(first).toFixed(0)} ms, range ${Math.min(...first).toFixed(0)}–${Math.max(...first).toFixed(0)} ms over ${runs} first visits`);
-console.log(`idle main thread: ${((busy / (b.Timestamp - a.Timestamp)) * 100).toFixed(2)}% (${(busy * 1000).toFixed(1)} ms in ${seconds} s, ${ticks1 - ticks0} frames)`);
+console.log(idleMenu);
+console.log(idleMatch);
 await browser.close();
 server.close();
