@@ -18,7 +18,7 @@ TEST(ScenarioRunner, APassingScenario) {
                          "expect objects \"white(Clone)\" 6\n"
                          "expect hidden \"Button exit\"\n"
                          "expect absent \"No such thing\"\n"
-                         "expect text \"Text Status\" \"\"\n"
+                         "expect text \"Text Status\" \"Player 2's\\nTurn\"\n"
                          "draws 4 5\n"
                          "expect draws 2\n"
                          "wait 1.5\n");
@@ -52,7 +52,7 @@ TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
        "FAIL f.scn:5: expected board (0, 6) 9, got 0"},
       {"load \"Game\"\nexpect layer 4\n0 0 0 0 0 0 0 0\n", "FAIL f.scn:2: expected row 6 of 8 codes, got the end of the file"},
       {"load \"Game\"\nexpect text \"Text Status\" \"Line\\none \\\"q\\\"\"\n",
-       "FAIL f.scn:2: expected text \"Line\\none \\\"q\\\"\", got \"\""},
+       "FAIL f.scn:2: expected text \"Line\\none \\\"q\\\"\", got \"Player 3's\\nTurn\""},
   };
   for (const Case& c : cases) {
     FileResult r = runText("f.scn", c.text);

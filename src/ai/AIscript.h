@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/BoardRules.h"
 #include "platform/Engine.h"
 
 namespace wc {
@@ -23,6 +24,16 @@ class AIscript : public ComponentOf<AIscript> {
   void AI_check();
 
   static void resetStatics();
+
+ private:
+  // The search and ranking over the seat's own layer; leaves the result in `move`.
+  void chooseMove(int (&layer)[8][8], int seat, int level, bool forced);
+  // The chosen move on the board, in the scene, in the own layer and the record, then
+  // the next wait object; without a move only the wait object.
+  void carryOut(int seat, bool forced);
+  void goalMove(int seat, int code, Cell src, Cell tgt);
+  // One computer seat's decision about the cup at the last move's source (layer b).
+  void decide(int b, int sx, int sy);
 };
 
 }  // namespace wc

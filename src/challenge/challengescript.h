@@ -43,6 +43,25 @@ class challengescript : public ComponentOf<challengescript> {
   void challenged();
   void caneled();
   Sequence challenge_done();
+
+  // The colour of a swatch that holds no challenger yet: every float channel 255, which
+  // draws as opaque white and can never equal a player colour (channels 0 to 1).
+  static inline const Color unset{255, 255, 255, 255};
+  // Option button images: the chosen one opaque, the others see-through.
+  static inline const Color visible{255, 255, 255, 255};
+  static inline const Color transparent{255, 255, 255, 0};
+
+  // The seat option k (1 to 3) stands for when seat m moved, in layouts 2 and 3: the three
+  // other seats in ascending order.
+  static int optionSeat(int m, int k);
+
+ private:
+  void choose(int option);
+  // After a cancel or a verdict: a turn that has not passed yet is passed on by a new wait
+  // object without a countdown; otherwise the seat in turn plays (a computer at once).
+  void resumePlay();
+  GameObject* swatchOf(int option) const;
+  GameObject* buttonOf(int option) const;
 };
 
 }  // namespace wc

@@ -86,5 +86,21 @@ inline bool hasWon(const int (&board)[8][8], int seat, int cupsOption, int layou
   return true;
 }
 
+// The eight directions in the fixed order moves are tried in. A seat may use five of
+// them: never the three that point back towards its own starting line.
+struct Direction {
+  int dx, dy;
+};
+inline constexpr Direction kDirections[8] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+inline bool directionAllowed(int seat, Direction d) {
+  switch (seat) {
+    case 1: return d.dy <= 0 && !(d.dx == 0 && d.dy == 0);
+    case 2: return d.dx <= 0 && !(d.dx == 0 && d.dy == 0);
+    case 3: return d.dy >= 0 && !(d.dx == 0 && d.dy == 0);
+    case 4: return d.dx >= 0 && !(d.dx == 0 && d.dy == 0);
+    default: return false;
+  }
+}
+
 }  // namespace rules
 }  // namespace wc

@@ -17,6 +17,11 @@ class Changingscript : public ComponentOf<Changingscript> {
   Sequence winner();
   Sequence challenge_wait();
   Sequence lost_turn();
+
+ private:
+  // After the turn has passed: a computer seat locks the board, waits and moves; a person
+  // gets the board. Either way the wait object then goes.
+  Sequence turn_check();
 };
 
 }  // namespace wc

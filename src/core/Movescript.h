@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "core/BoardRules.h"
 #include "platform/Engine.h"
 
 namespace wc {
@@ -13,6 +16,14 @@ class Movescript : public ComponentOf<Movescript> {
   static inline bool pause = true;
 
   void OnMouseDown() override;
+
+  // The cells a cup on `from` may reach when `seat` moves it, in the order their markers
+  // are made: single steps first, then the chained jump landings. The search marks 5 and
+  // 6 it writes into `board` are all cleared again before it returns.
+  static std::vector<Cell> targets(int (&board)[8][8], Cell from, int seat);
+  // Whether `seat` has a revealed cup on the board and none of its revealed cups can move:
+  // such a seat has no legal move at all.
+  static bool forcedCupStuck(int seat);
 
   static void resetStatics();
 };

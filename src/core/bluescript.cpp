@@ -1,10 +1,29 @@
 #include "core/bluescript.h"
 
+#include "core/Movescript.h"
+
 namespace wc {
 
 void bluescript::Start() { spriteRenderer = gameObject()->get<SpriteRenderer>(); }
-void bluescript::OnMouseDown() {}
-void bluescript::OnMouseEnter() {}
-void bluescript::OnMouseExit() {}
+
+void bluescript::OnMouseDown() {
+  if (Movescript::pause) return;
+  cancelSelection();
+}
+
+void bluescript::cancelSelection() {
+  Engine& e = engine();
+  std::vector<GameObject*> cups = e.findWithTag("clicked");
+  if (!cups.empty()) cups.front()->setTag("unclicked");
+  e.destroy(e.find("blue(Clone)"));
+  for (GameObject* g : e.findWithTag("green")) e.destroy(g);
+}
+
+void bluescript::OnMouseEnter() {
+  if (!Movescript::pause && spriteRenderer) spriteRenderer->setSprite(sprite_red);
+}
+void bluescript::OnMouseExit() {
+  if (!Movescript::pause && spriteRenderer) spriteRenderer->setSprite(sprite_blue);
+}
 
 }  // namespace wc

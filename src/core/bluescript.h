@@ -20,6 +20,10 @@ class bluescript : public ComponentOf<bluescript> {
   void OnMouseEnter() override;
   void OnMouseExit() override;
 
+  // Ends the selection: the selected cup is tagged "unclicked" again and the selection
+  // marker and every target marker are removed. Also used when the challenge panel opens.
+  static void cancelSelection();
+
  private:
   SpriteRenderer* spriteRenderer = nullptr;
 };

@@ -61,6 +61,7 @@ void Engine::applyLoad() {
   hovered_ = nullptr;
   scene_.reset();  // the old scene goes before the new one is built
   scene_ = std::make_unique<Scene>(name);
+  ++sceneLoads_;
   it->second(*scene_);
   for (auto& root : scene_->roots_) walk(*root, [this](GameObject& o) { o.serial = nextSerial_++; });
   pendingStarts_ = true;

@@ -78,6 +78,8 @@ class Engine {
   void loadScene(const std::string& name);  // takes effect after the current frame's steps
   Scene* scene() const { return scene_.get(); }
   std::string sceneName() const { return scene_ ? scene_->name() : std::string(); }
+  // Counts scene loads, so a backend can tell one scene from the next (a banner lasts one).
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
 
   // The first shown object with exactly this name (a '/' path walks down children).
   GameObject* find(const std::string& name) const;
@@ -156,6 +158,7 @@ class Engine {
   std::uint64_t nextSeq_ = 1;
   std::uint64_t revision_ = 1;
   std::uint64_t frames_ = 0;
+  std::uint64_t sceneLoads_ = 0;
   bool pendingStarts_ = false;
   bool pendingRemovals_ = false;
   bool activeLastFrame_ = true;

@@ -8,6 +8,7 @@
 #include "core/Movescript.h"
 #include "core/Seats.h"
 #include "core/SetBoardscript.h"
+#include "core/turnscript.h"
 #include "menus/Settings2script.h"
 #include "menus/Settingsscript.h"
 #include "scenario/ScenarioContext.h"
@@ -175,6 +176,12 @@ const std::vector<Statement>& actionStatements() {
        [](Context&, Args& a) {
          int p = seatArg(a, "a player");
          *playerMindField(p) = a.integer();
+         a.end();
+       }},
+      {"set lostturn",
+       [](Context&, Args& a) {
+         int s = seatArg(a, "a seat");
+         turnscript::lost_turn[s] = a.integer();
          a.end();
        }},
       {"set difficulty",

@@ -48,12 +48,13 @@ void Driver::frame() {
   settle();
 }
 
-// Objects created in a frame start on the next frame, and a loaded scene's objects too.
-// On virtual time that next frame comes at once, at the same instant, so a wait object
-// made by a move begins its countdown at the very time of the move.
+// Objects created in a frame start on the next frame, a loaded scene's objects too, and
+// per-frame steps see a change on the frame after it. On virtual time that next frame comes
+// at once, at the same instant: a wait object made by a move begins its countdown at the
+// very time of the move, and the turn display is current as soon as the turn has passed.
 void Driver::settle() {
   Engine& e = Engine::get();
-  for (int i = 0; i < 16 && e.hasPendingStarts(); ++i) e.runFrame();
+  for (int i = 0; i < 16 && e.wantsFrame(); ++i) e.runFrame();
 }
 
 void Driver::advance(double seconds) {

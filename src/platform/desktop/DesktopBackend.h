@@ -1,0 +1,94 @@
+#pragma once
+// The desktop shell: an SDL2 window (or an off-screen surface for tests), the desktop
+// services, input and the event-driven loop. Only the program's main joins it to the game.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "../Engine.h"
+#include "CanvasFit.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace wc::desktop {
+
+class SdlClock;
+class DeviceRandom;
+class DesktopSystem;
+class HouseAds;
+class Painter;
+class SceneRenderer;
+
+struct WindowOptions {
+  int width = 540;  // window points, portrait like a phone
+  int height = 960;
+  bool accelerated = false;  // through the GPU driver instead of SDL's software renderer
+  const char* title = "Whose Cup";
+};
+
+class DesktopBackend {
+ public:
+  DesktopBackend();
+  ~DesktopBackend();
+  DesktopBackend(const DesktopBackend&) = delete;
+  DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+  // Opens a resizable, high-DPI aware window. False (reason on stderr) if none can be made.
+  bool openWindow(const WindowOptions& options);
+  // Draws into an off-screen w×h surface with the software renderer instead (tests).
+  bool openOffscreen(int w, int h);
+
+  // Installs the desktop services in the engine and starts `firstScene`.
+  void boot(const std::string& firstScene);
+  // Runs the loop until the game or the user quits; the program's exit status.
+  // With `exitAfterFirstDraw` it ends once the first picture is shown (start-up timing).
+  int run(const std::string& firstScene, bool exitAfterFirstDraw = false);
+  // One loop pass without waiting: pending events, a frame (and the starts it causes),
+  // and a picture if anything changed.
+  void step();
+  // Draws the current scene and adverts now.
+  void draw();
+
+  // The colour shown at a canvas point, off-screen only.
+  Color32 pixelAtCanvas(Vec2 canvas) const;
+  // Saves the off-screen picture as a PNG file (for looking at what a test saw).
+  bool savePicture(const std::string& path) const;
+  CanvasFit fit() const;
+  HouseAds& ads() { return *ads_; }
+  bool quitRequested() const;
+  std::uint64_t drawCount() const { return draws_; }
+
+ private:
+  bool initSdl();
+  void makeServices();
+  void handle(const SDL_Event& ev);
+  void pointerDown(float outX, float outY);
+  void pointerMove(float outX, float outY);
+  // Output pixels per window point (high-DPI displays have more than one).
+  void windowToOutput(float& x, float& y) const;
+  int waitMillis() const;
+  void runFrames();
+  bool drawNeeded() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  bool sdlUp_ = false;
+  std::unique_ptr<SdlClock> clock_;
+  std::unique_ptr<DeviceRandom> random_;
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<HouseAds> ads_;
+  std::unique_ptr<DesktopSystem> system_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<SceneRenderer> scene_;
+  bool exposed_ = true;  // the window needs a picture whatever the engine says
+  bool closed_ = false;
+  std::uint64_t drawnRevision_ = 0;
+  std::uint64_t drawnAds_ = ~std::uint64_t{0};
+  std::uint64_t draws_ = 0;
+};
+
+}  // namespace wc::desktop

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "../Services.h"
+#include "../Vec.h"
+#include "Painter.h"
+
+namespace wc::desktop {
+
+// The advertising SDK on the desktop: our own house adverts, no network. The banner is a
+// strip along the bottom of the canvas until the next scene load; the full-screen advert
+// covers everything, takes all input, and goes when its close button is pressed.
+class HouseAds : public AdSdk {
+ public:
+  void showBanner() override;
+  void showInterstitial() override;
+  void setConsent(const std::string&, bool, std::int64_t) override {}  // no network, nothing to tell
+
+  bool bannerShown() const;
+  bool interstitialShown() const { return interstitial_; }
+  // Whether the advert takes this press (a press on the banner does nothing else).
+  bool takesPointerDown(Vec2 canvas);
+  // Whether the advert hides the game from the pointer.
+  bool takesPointer() const { return interstitial_; }
+  // Counts changes to what the adverts show.
+  std::uint64_t revision() const { return revision_; }
+  void draw(Painter& p) const;
+
+  // Where the banner and the close button are, in canvas pixels.
+  static constexpr float kBannerH = 130;
+  static constexpr Vec2 kClose{960, 150};
+  static constexpr float kCloseR = 64;
+
+ private:
+  bool banner_ = false;
+  std::uint64_t bannerScene_ = 0;  // the scene load the banner belongs to
+  bool interstitial_ = false;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace wc::desktop

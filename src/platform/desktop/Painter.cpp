@@ -1,0 +1,92 @@
+#include "Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace wc::desktop {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}
+
+void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) {
+  if (w <= 0 || h <= 0) return;
+  const SDL_Color solid = toSdl(c);
+  if (solid.a == 0) return;
+  SDL_Color clear = solid;
+  clear.a = 0;
+  // The outline runs along corner arcs of radius rc; the solid part ends half a pixel
+  // inside it and a fringe fading to nothing reaches half a pixel outside, which is the
+  // edge anti-aliasing the software renderer does not do by itself.
+  const float rc = std::clamp(radius, 1.0f, std::min(w, h) / 2);
+  const int seg = std::clamp(static_cast<int>(rc / 2), 3, 24);
+  const float cx[4] = {centre.x + w / 2 - rc, centre.x - w / 2 + rc, centre.x - w / 2 + rc, centre.x + w / 2 - rc};
+  const float cy[4] = {centre.y - h / 2 + rc, centre.y - h / 2 + rc, centre.y + h / 2 - rc, centre.y + h / 2 - rc};
+  std::vector<SDL_FPoint> dir;
+  std::vector<int> corner;
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= seg; ++i) {
+      // Corners in turn: top right, top left, bottom left, bottom right (y points down).
+      const float a = (k * 90.0f + 90.0f * i / seg) * kPi / 180.0f;
+      dir.push_back({std::cos(a), -std::sin(a)});
+      corner.push_back(k);
+    }
+  const int n = static_cast<int>(dir.size());
+  std::vector<SDL_Vertex> v;
+  v.reserve(1 + 2 * n);
+  v.push_back({{centre.x, centre.y}, solid, {0, 0}});
+  const float inner = std::max(rc - 0.5f, 0.0f), outer = rc + 0.5f;
+  for (int i = 0; i < n; ++i) {
+    const float px = cx[corner[i]], py = cy[corner[i]];
+    v.push_back({{px + dir[i].x * inner, py + dir[i].y * inner}, solid, {0, 0}});
+    v.push_back({{px + dir[i].x * outer, py + dir[i].y * outer}, clear, {0, 0}});
+  }
+  std::vector<int> idx;
+  idx.reserve(9 * n);
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    const int in0 = 1 + 2 * i, out0 = in0 + 1, in1 = 1 + 2 * j, out1 = in1 + 1;
+    idx.insert(idx.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void Painter::copy(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, Color tint) {
+  const SDL_Color c = toSdl(tint);
+  if (!t || c.a == 0) return;
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  // SDL turns clockwise for a positive angle on a y-down screen; the game's angles turn
+  // counter-clockwise, as on a y-up world.
+  if (degrees == 0)
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(degrees), nullptr, SDL_FLIP_NONE);
+}
+
+void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float degrees, Color tint) {
+  // The edges are rounded to whole pixels rather than the size, so pictures that meet in
+  // the world (the ticks of the cross) meet on screen without a seam, and each raster is
+  // shown one to one, as sharp as drawn.
+  const float l = std::round(centre.x - w / 2), r = std::round(centre.x + w / 2);
+  const float t = std::round(centre.y - h / 2), b = std::round(centre.y + h / 2);
+  const int pw = static_cast<int>(r - l), ph = static_cast<int>(b - t);
+  copy(svgs_.get(name, pw, ph), {(l + r) / 2, (t + b) / 2}, r - l, b - t, degrees, tint);
+}
+
+void Painter::text(const std::string& s, Vec2 centre, float px, bool bold, Color c, float wrapPx, float degrees) {
+  const SDL_Color rgb = toSdl(c);
+  SDL_Texture* t = texts_.get(s, static_cast<int>(std::lround(px)), rgb, bold,
+                              static_cast<int>(std::lround(std::max(wrapPx, 0.0f))));
+  if (!t) return;
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  Vec2 at{std::round(centre.x - w / 2.0f) + w / 2.0f, std::round(centre.y - h / 2.0f) + h / 2.0f};
+  copy(t, at, static_cast<float>(w), static_cast<float>(h), degrees, Color{1, 1, 1, c.a});
+}
+
+}  // namespace wc::desktop

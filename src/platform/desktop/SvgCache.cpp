@@ -1,0 +1,38 @@
+#include "SvgCache.h"
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace wc::desktop {
+
+const std::string* SvgCache::source(const std::string& name) {
+  auto it = files_.find(name);
+  if (it == files_.end()) {
+    std::ifstream in(dir_ + "/" + name + ".svg", std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    it = files_.emplace(name, std::move(text)).first;
+  }
+  return it->second.empty() ? nullptr : &it->second;
+}
+
+SDL_Texture* SvgCache::get(const std::string& name, int w, int h) {
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
+  return textures_.get(std::make_tuple(name, w, h), [&]() -> SDL_Texture* {
+    const std::string* svg = source(name);
+    if (!svg) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  });
+}
+
+}  // namespace wc::desktop

@@ -1,0 +1,74 @@
+#include "TextCache.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace wc::desktop {
+
+namespace {
+
+// The file of the best installed match for the family and weight, or "" if none.
+std::string findFont(const char* family, bool bold) {
+  std::string path;
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      path = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pat);
+  return path;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
+  // Only the two file names are needed, so fontconfig is let go at once.
+  if (FcInit()) {
+    regularPath_ = findFont("DejaVu Sans", false);
+    boldPath_ = findFont("DejaVu Sans", true);
+    FcFini();
+  }
+  if (regularPath_.empty()) regularPath_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (boldPath_.empty()) boldPath_ = regularPath_;
+}
+
+TextCache::~TextCache() {
+  textures_.clear();
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::font(int px, bool bold) {
+  auto key = std::make_pair(px, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), px);
+  if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+  fonts_.emplace(key, f);
+  return f;
+}
+
+SDL_Texture* TextCache::get(const std::string& text, int px, SDL_Color rgb, bool bold, int wrapPx) {
+  if (text.empty() || px < 1 || px > 2000) return nullptr;
+  const std::uint32_t packed = (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
+  return textures_.get(std::make_tuple(text, px, packed, bold, wrapPx), [&]() -> SDL_Texture* {
+    TTF_Font* f = font(px, bold);
+    if (!f) return nullptr;
+    SDL_Color c{rgb.r, rgb.g, rgb.b, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapPx > 0 ? wrapPx : 0));
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  });
+}
+
+}  // namespace wc::desktop

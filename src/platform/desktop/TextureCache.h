@@ -1,0 +1,57 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+
+namespace wc::desktop {
+
+// Textures kept by a key, made on first use. Entries unused for a while are dropped once
+// the cache grows (texts change, window sizes change), so memory stays bounded.
+template <class Key>
+class TextureCache {
+ public:
+  TextureCache() = default;
+  ~TextureCache() { clear(); }
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture for `key`, made by `make()` if absent; a failure (null) is kept too, so it
+  // is not retried on every draw.
+  template <class Make>
+  SDL_Texture* get(const Key& key, Make&& make) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) it = entries_.emplace(key, Entry{make(), 0}).first;
+    it->second.lastUse = draws_;
+    return it->second.texture;
+  }
+  // Called after each drawn picture.
+  void endDraw() {
+    ++draws_;
+    if (entries_.size() <= kKeep) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (draws_ - it->second.lastUse > kStaleDraws) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = entries_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  void clear() {
+    for (auto& [key, e] : entries_)
+      if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kKeep = 256;
+  static constexpr unsigned long kStaleDraws = 120;
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    unsigned long lastUse = 0;
+  };
+  std::map<Key, Entry> entries_;
+  unsigned long draws_ = 0;
+};
+
+}  // namespace wc::desktop

@@ -1,0 +1,115 @@
+#pragma once
+// A game scene on the headless backend with a position of our choosing: the board, the
+// four knowledge layers and the cups in the scene, for driving the computer player.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+
+#include "ai/AIscript.h"
+#include "core/BoardRules.h"
+#include "core/SetBoardscript.h"
+#include "core/greenscript.h"
+#include "core/turnscript.h"
+#include "menus/Settings2script.h"
+#include "menus/Settingsscript.h"
+#include "platform/headless/Headless.h"
+#include "scenes/Program.h"
+
+namespace wc::testing {
+
+inline const Color32 kSeatColours[4] = {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}};
+
+class AIFixture : public ::testing::Test {
+ protected:
+  headless::Driver driver;
+
+  // A fresh program with these options, the game scene started; every seat is a person
+  // to the turn flow, so nothing moves unless a test calls the computer player itself.
+  void start(int cups, int layout, std::array<int, 4> levels) {
+    resetProgramState();
+    registerScenes(Engine::get());
+    Settingsscript::cups = cups;
+    Settingsscript::board_setup = layout;
+    for (int i = 0; i < 4; ++i) Settingsscript::difficulty[i] = levels[i];
+    Settings2script::Player_1_color = kSeatColours[0];
+    Settings2script::Player_2_color = kSeatColours[1];
+    Settings2script::Player_3_color = kSeatColours[2];
+    Settings2script::Player_4_color = kSeatColours[3];
+    driver.random.queue.clear();
+    driver.boot("Game");
+    driver.advance(1.0);  // the match start passes the turn to seat 3, a person
+  }
+
+  AIscript* ai() { return Engine::get().find("AI script")->get<AIscript>(); }
+  SetBoardscript* setBoard() { return Engine::get().find("SetBoard script")->get<SetBoardscript>(); }
+
+  // An empty board: corners 9 on the board and in the layers, no cups in the scene.
+  void clearPosition() {
+    Engine& e = Engine::get();
+    for (GameObject* cup : e.findWithTag("unclicked")) e.destroy(cup);
+    for (GameObject* disc : e.findWithTag("color")) e.destroy(disc);
+    driver.frame();
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        const int v = rules::isCorner(x, y) ? 9 : 0;
+        SetBoardscript::board[x][y] = v;
+        for (int l = 0; l < 4; ++l) SetBoardscript::ai_board[l][x][y] = v;
+      }
+  }
+
+  // A cup with board code `code` at (x, y). Its owner's layer holds 1 and the others 5
+  // for a hidden cup; a locked cup (7) is 7 everywhere; a revealed one (11 to 14) 5 and
+  // 15 in its owner's layer. Layers can be adjusted afterwards.
+  void cup(int x, int y, int code) {
+    SetBoardscript::board[x][y] = code;
+    const int owner = code > 10 ? code - 10 : code;
+    for (int l = 0; l < 4; ++l) {
+      int v = code == 7 ? 7 : (l == owner - 1 ? (code > 10 ? 15 : 1) : 5);
+      SetBoardscript::ai_board[l][x][y] = v;
+    }
+    Engine::get().instantiate(setBoard()->white, rules::cellToPosition({x, y}, 5));
+  }
+  void cups(std::initializer_list<std::array<int, 3>> list) {
+    for (auto& c : list) cup(c[0], c[1], c[2]);
+  }
+  void disc(int x, int y) { Engine::get().instantiate(ai()->color_center, rules::cellToPosition({x, y}, 0)); }
+
+  int& layer(int seat, int x, int y) { return SetBoardscript::ai_board[seat - 1][x][y]; }
+
+  // Draws for the next call: these values, then `zeros` more 0s.
+  void draws(std::initializer_list<int> values, int zeros = 0) {
+    driver.random.queue.assign(values.begin(), values.end());
+    for (int i = 0; i < zeros; ++i) driver.random.queue.push_back(0);
+  }
+
+  void play(int seat) {
+    turnscript::turn = seat;
+    ai()->AI();
+  }
+
+  std::array<int, 4> chosen() const { return {AIscript::move[0], AIscript::move[1], AIscript::move[2], AIscript::move[3]}; }
+
+  GameObject* cupAt(int x, int y) {
+    const Vec3 p = rules::cellToPosition({x, y}, 5);
+    for (GameObject* c : Engine::get().findWithTag("unclicked"))
+      if (c->position().x == p.x && c->position().y == p.y) return c;
+    return nullptr;
+  }
+  int discsAt(int x, int y) {
+    const Vec3 p = rules::cellToPosition({x, y}, 0);
+    int n = 0;
+    for (GameObject* c : Engine::get().findWithTag("color"))
+      if (c->position().x == p.x && c->position().y == p.y) ++n;
+    return n;
+  }
+  int waitObjects() {
+    int n = 0;
+    Engine::get().forEachShown([&](GameObject& o) {
+      if (o.name() == "Wait script(Clone)") ++n;
+    });
+    return n;
+  }
+};
+
+}  // namespace wc::testing

@@ -1,0 +1,719 @@
+// The challenge panel and its verdict, on the headless backend and virtual time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ai/AIscript.h"
+#include "challenge/Swatch.h"
+#include "challenge/challengescript.h"
+#include "core/BoardRules.h"
+#include "core/Movescript.h"
+#include "core/Seats.h"
+#include "core/SetBoardscript.h"
+#include "core/greenscript.h"
+#include "core/turnscript.h"
+#include "menus/Settings2script.h"
+#include "menus/Settingsscript.h"
+#include "platform/headless/Headless.h"
+#include "scenes/Program.h"
+
+namespace wc {
+namespace {
+
+const Color32 kRed{220, 40, 40, 255};
+const Color32 kBlue{40, 90, 220, 255};
+const Color32 kGreen{40, 180, 80, 255};
+const Color32 kYellow{240, 200, 30, 255};
+
+Color c32(Color32 c) { return Color::from32(c); }
+
+class Challenge : public ::testing::Test {
+ protected:
+  headless::Driver d;
+
+  // A match of three cups a seat in `layout`, minds by player (0 human).
+  void start(int layout, std::vector<int> minds = {0, 0, 0, 0}) {
+    resetProgramState();
+    registerScenes(engine());
+    Settingsscript::cups = 1;
+    Settingsscript::board_setup = layout;
+    Settings2script::Player_1_color = kRed;
+    Settings2script::Player_2_color = kBlue;
+    Settings2script::Player_3_color = kGreen;
+    Settings2script::Player_4_color = kYellow;
+    Settings2script::Player_1_mind = minds[0];
+    Settings2script::Player_2_mind = minds[1];
+    Settings2script::Player_3_mind = minds[2];
+    Settings2script::Player_4_mind = minds[3];
+    for (int s = 1; s <= 4; ++s) Settingsscript::difficulty[s - 1] = seats::seatMind(s, layout);
+    d.boot("Game");
+    d.advance(1.0);  // the match start has passed the turn to seat 3
+    ch = engine().find("challenge script")->get<challengescript>();
+    sb = engine().find("SetBoard script")->get<SetBoardscript>();
+  }
+
+  // The state a move by `mover` of the cup at `from` to `to` leaves behind, while its
+  // countdown runs: board, cup, record, the open move, the locked board and the button.
+  void moved(int mover, Cell from, Cell to) {
+    auto& board = SetBoardscript::board;
+    const int code = board[from.x][from.y];
+    board[to.x][to.y] = code;
+    board[from.x][from.y] = 0;
+    for (GameObject* cup : engine().findWithTag("unclicked"))
+      if (cup->position() == rules::cellToPosition(from, 5)) cup->setPosition(rules::cellToPosition(to, 5));
+    int* rec = greenscript::lost_turn;
+    rec[1] = from.x, rec[2] = from.y, rec[3] = to.x, rec[4] = to.y, rec[5] = code, rec[6] = mover;
+    turnscript::turn = mover;
+    turnscript::move_open = true;
+    turnscript::advanced = false;
+    Movescript::pause = true;
+    SetBoardscript::skip = false;
+    SetBoardscript::button_challenge->SetActive(true);  // as the countdown shows it
+  }
+  // What the end of the countdown leaves: the turn passed on and the knowledge carried.
+  void countdownEnded(int next) {
+    const int* rec = greenscript::lost_turn;
+    for (int i = 0; i < 4; ++i) {
+      int& src = SetBoardscript::ai_board[i][rec[1]][rec[2]];
+      if (src != 0) {
+        SetBoardscript::ai_board[i][rec[3]][rec[4]] = src;
+        src = 0;
+      }
+    }
+    turnscript::turn = next;
+    turnscript::advanced = true;
+  }
+
+  // A person's move through the board: touch the cup, then the target marker.
+  void touchMove(Cell from, Cell to) {
+    engine().pointerDownWorld({rules::cellCoord(from.x), rules::cellCoord(from.y)});
+    d.frame();
+    ASSERT_NE(engine().find("blue(Clone)"), nullptr) << "no selection";
+    engine().pointerDownWorld({rules::cellCoord(to.x), rules::cellCoord(to.y)});
+    d.frame();
+    ASSERT_EQ(greenscript::lost_turn[3], to.x);
+    ASSERT_EQ(greenscript::lost_turn[4], to.y);
+  }
+
+  void press(const std::string& name) {
+    GameObject* b = engine().find(name);
+    ASSERT_NE(b, nullptr) << name << " is not shown";
+    engine().press(b);
+    d.frame();
+  }
+  bool shown(GameObject* o) const { return o && o->activeInHierarchy(); }
+  bool shown(const std::string& name) const { return engine().find(name) != nullptr; }
+  Color colour(GameObject* o) const { return swatch::color(o); }
+  std::string status() const { return engine().find("Text Status")->get<Text>()->text(); }
+  bool panelOpen() const { return shown(SetBoardscript::challenge); }
+  bool waitObject() const { return engine().find("Wait script(Clone)") != nullptr; }
+
+  // Each seat in play has its cups on the board exactly once under its own code, a cup
+  // object stands on every occupied cell and on no other, and the corners hold 9.
+  void expectBoardSound(int layout) {
+    auto& board = SetBoardscript::board;
+    std::vector<int> seatsInPlay = layout == 1 ? std::vector<int>{1, 3} : std::vector<int>{1, 2, 3, 4};
+    for (int s : seatsInPlay) {
+      int n = 0;
+      for (auto& col : board)
+        for (int v : col) n += (v == s || v == s + 10) ? 1 : 0;
+      EXPECT_EQ(n, 3) << "seat " << s;
+    }
+    for (int x : {0, 7})
+      for (int y : {0, 7}) EXPECT_EQ(board[x][y], 9);
+    auto cups = engine().findWithTag("unclicked");
+    int occupied = 0;
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        if (rules::isCorner(x, y)) continue;
+        int here = 0;
+        for (GameObject* cup : cups) here += cup->position() == rules::cellToPosition({x, y}, 5) ? 1 : 0;
+        EXPECT_EQ(here, board[x][y] != 0 ? 1 : 0) << "cell " << x << "," << y;
+        occupied += board[x][y] != 0;
+      }
+    EXPECT_EQ(static_cast<int>(cups.size()), occupied);
+  }
+
+  challengescript* ch = nullptr;
+  SetBoardscript* sb = nullptr;
+};
+
+// ---------------------------------------------------------------- the panel opens
+
+TEST_F(Challenge, TwoPlayersShowOnlyTheOtherPlayerAndTheMoverColour) {
+  start(1);
+  moved(3, {2, 0}, {2, 1});
+  press("Button challenge");
+  ASSERT_TRUE(panelOpen());
+  EXPECT_FALSE(shown("Button challenge"));
+  EXPECT_TRUE(Movescript::pause);
+  EXPECT_EQ(status(), "");
+  EXPECT_FALSE(shown(ch->Option1));
+  EXPECT_TRUE(shown(ch->Option2));
+  EXPECT_FALSE(shown(ch->Option3));
+  for (GameObject* o : {ch->Option4, ch->Text_is, ch->Text_lost, ch->Text_canel}) EXPECT_FALSE(shown(o));
+  EXPECT_TRUE(shown(ch->Button_C));
+  EXPECT_TRUE(shown(ch->Button_X));
+  EXPECT_EQ(colour(ch->Defend_C), c32(kBlue));  // seat 3 is player 2
+  EXPECT_EQ(colour(ch->Option2_C), c32(kRed));
+  EXPECT_EQ(colour(ch->Attack_C), challengescript::unset);
+  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::transparent);
+  EXPECT_TRUE(ch->AI_check[1]);
+
+  // A and C never act in this layout; B picks the other player and can be pressed again.
+  press("Button option 2");
+  EXPECT_EQ(colour(ch->Attack_C), c32(kRed));
+  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::visible);
+  ch->AI_check[0] = ch->AI_check[2] = true;
+  ch->A();
+  ch->C();
+  EXPECT_EQ(colour(ch->Attack_C), c32(kRed));
+  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::visible);
+}
+
+// Objects the scene leaves unassigned are found by name, also inside the hidden panel.
+TEST_F(Challenge, StartFindsUnassignedObjectsInsideTheHiddenPanel) {
+  start(3);
+  ASSERT_FALSE(panelOpen());
+  GameObject* assigned[] = {ch->Option1_C, ch->Option4, ch->Text_canel, ch->Button_C};
+  ch->Option1_C = ch->Option4 = ch->Text_canel = ch->Button_C = nullptr;
+  GameObject* keep = ch->Defend_C;
+  ch->Start();
+  EXPECT_EQ(ch->Option1_C, assigned[0]);
+  EXPECT_EQ(ch->Option4, assigned[1]);
+  EXPECT_EQ(ch->Text_canel, assigned[2]);
+  EXPECT_EQ(ch->Button_C, assigned[3]);
+  EXPECT_EQ(ch->Defend_C, keep);
+}
+
+TEST_F(Challenge, OpeningRemovesTheWaitObject) {
+  start(1);
+  moved(3, {2, 0}, {2, 1});
+  engine().instantiate(ch->Move_wait, {0, 175, 0});
+  d.frame();
+  press("Button challenge");
+  EXPECT_FALSE(waitObject());
+  EXPECT_TRUE(panelOpen());
+}
+
+// Options per mover in layouts 2 and 3: the other seats ascending, their colours, and
+// which a person may pick (a human seat's player; never the partner in the two teams).
+TEST_F(Challenge, OptionsPerMoverAndLayout) {
+  struct Case {
+    int layout, mover;
+    std::vector<int> minds;
+    int seats[3];
+    bool open[3];
+  };
+  const Case cases[] = {
+      {3, 1, {0, 0, 0, 0}, {2, 3, 4}, {true, true, true}},
+      {3, 2, {0, 0, 2, 0}, {1, 3, 4}, {true, false, true}},
+      {3, 3, {1, 0, 0, 3}, {1, 2, 4}, {false, true, false}},
+      {3, 4, {0, 2, 0, 0}, {1, 2, 3}, {true, false, true}},
+      {2, 1, {0, 0, 0, 0}, {2, 3, 4}, {false, true, true}},  // seat 2 is the partner
+      {2, 2, {0, 0, 0, 0}, {1, 3, 4}, {false, true, true}},
+      {2, 3, {0, 0, 0, 0}, {1, 2, 4}, {true, true, false}},
+      {2, 4, {0, 0, 0, 0}, {1, 2, 3}, {true, true, false}},
+      // The table reads the mind numbered like the seat: in this layout player 2 is a
+      // computer, yet the options for seats 3 and 4 stay open (their minds stay 0).
+      {2, 1, {0, 2, 0, 0}, {2, 3, 4}, {false, true, true}},
+      {2, 3, {2, 0, 0, 0}, {1, 2, 4}, {false, true, false}},
+  };
+  const Color32 colours[5] = {{}, kRed, kBlue, kGreen, kYellow};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("layout " + std::to_string(c.layout) + " mover " + std::to_string(c.mover));
+    start(c.layout, c.minds);
+    Cell from = c.mover == 1 ? Cell{3, 7} : c.mover == 2 ? Cell{7, 3} : c.mover == 3 ? Cell{3, 0} : Cell{0, 3};
+    Cell to = c.mover == 1 ? Cell{3, 6} : c.mover == 2 ? Cell{6, 3} : c.mover == 3 ? Cell{3, 1} : Cell{1, 3};
+    moved(c.mover, from, to);
+    press("Button challenge");
+    EXPECT_EQ(colour(ch->Defend_C), c32(colours[c.mover]));
+    GameObject* swatches[3] = {ch->Option1_C, ch->Option2_C, ch->Option3_C};
+    GameObject* buttons[3] = {ch->Option1_B, ch->Option2_B, ch->Option3_B};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(challengescript::optionSeat(c.mover, k + 1), c.seats[k]);
+      EXPECT_EQ(colour(swatches[k]), c32(colours[c.seats[k]]));
+      EXPECT_EQ(buttons[k]->get<Image>()->color(), challengescript::transparent);
+      EXPECT_TRUE(shown(buttons[k]));
+      EXPECT_EQ(ch->AI_check[k], c.open[k]) << "option " << k + 1;
+    }
+    // Picking: a closed option leaves the choice as it was, an open one takes it over.
+    const char* names[3] = {"Button option 1", "Button option 2", "Button option 3"};
+    for (int k = 0; k < 3; ++k) {
+      Color before = colour(ch->Attack_C);
+      press(names[k]);
+      if (c.open[k]) {
+        EXPECT_EQ(colour(ch->Attack_C), c32(colours[c.seats[k]]));
+        for (int j = 0; j < 3; ++j)
+          EXPECT_EQ(buttons[j]->get<Image>()->color(),
+                    j == k ? challengescript::visible : challengescript::transparent);
+      } else {
+        EXPECT_EQ(colour(ch->Attack_C), before);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the verdict
+
+// The reveal swatch, instant by instant from the confirmation: player 1 for 0.4 s, then
+// the flicker, then the owner's colour for 4.0 s, then the loser's for 3.0 s.
+struct Frame {
+  double at;
+  int player;  // whose colour the reveal swatch shows
+};
+
+TEST_F(Challenge, FailedChallengeInTwoPlayersCostsTheChallengerATurn) {
+  start(1);
+  moved(3, {2, 0}, {2, 1});  // seat 3 moves its own cup
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  EXPECT_FALSE(shown(ch->Option2));
+  EXPECT_FALSE(shown(ch->Button_C));
+  EXPECT_FALSE(shown(ch->Button_X));
+  EXPECT_TRUE(shown(ch->Text_is));
+  EXPECT_TRUE(shown(ch->Option4));
+
+  const Frame frames[] = {{0.0, 1},  {0.399, 1}, {0.4, 2},  {0.699, 2}, {0.7, 1},  {0.899, 1}, {0.9, 2},
+                          {0.999, 2}, {1.0, 1},  {1.099, 1}, {1.1, 1},  {1.149, 1}, {1.15, 2},  {1.649, 2},
+                          {1.65, 2},  {5.649, 2}};  // the reveal: seat 3's cup is player 2's colour
+  const Color32 players[3] = {{}, kRed, kBlue};
+  double now = 0;
+  for (const Frame& f : frames) {
+    d.advance(f.at - now);
+    now = f.at;
+    EXPECT_EQ(colour(ch->Option4_C), c32(players[f.player])) << "at " << f.at;
+    EXPECT_TRUE(shown(ch->Text_is)) << "at " << f.at;
+    EXPECT_FALSE(shown(ch->Text_lost));
+  }
+  EXPECT_EQ(turnscript::lost_turn[1], 0);
+  d.advance(5.65 - now);
+  EXPECT_FALSE(shown(ch->Text_is));
+  EXPECT_TRUE(shown(ch->Text_lost));
+  EXPECT_EQ(colour(ch->Option4_C), c32(kRed));  // the challenger lost
+  EXPECT_EQ(turnscript::lost_turn[1], 1);
+  EXPECT_EQ(turnscript::lost_turn[3], 0);
+  EXPECT_FALSE(turnscript::move_open);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(SetBoardscript::ai_board[i][2][1], i == 2 ? 1 : 5) << "layer " << i;
+    EXPECT_EQ(SetBoardscript::ai_board[i][2][0], 0) << "layer " << i;
+  }
+  EXPECT_EQ(SetBoardscript::board[2][1], 3);
+  expectBoardSound(1);
+
+  d.advance(2.999);
+  EXPECT_TRUE(panelOpen());
+  EXPECT_FALSE(waitObject());
+  d.advance(0.001);  // 8.65 s after the confirmation
+  EXPECT_FALSE(panelOpen());
+  EXPECT_FALSE(shown("Button challenge"));
+  EXPECT_TRUE(waitObject());  // the turn is passed on without a countdown
+  EXPECT_TRUE(Movescript::pause);
+}
+
+TEST_F(Challenge, SuccessfulChallengeTakesTheMoveBack) {
+  start(1);
+  moved(1, {4, 7}, {4, 6});
+  moved(3, {4, 6}, {3, 6});  // seat 3 moves a cup of seat 1's sideways
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  d.advance(5.649);
+  EXPECT_EQ(colour(ch->Option4_C), c32(kRed));  // the cup is player 1's
+  d.advance(0.001);
+  EXPECT_EQ(colour(ch->Option4_C), c32(kBlue));  // the mover lost
+  EXPECT_EQ(SetBoardscript::board[4][6], 1);
+  EXPECT_EQ(SetBoardscript::board[3][6], 0);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(SetBoardscript::ai_board[i][4][6], i == 0 ? 1 : 5) << "layer " << i;
+    EXPECT_EQ(SetBoardscript::ai_board[i][3][6], 0) << "layer " << i;
+  }
+  EXPECT_EQ(greenscript::lost_turn[1], 0);
+  EXPECT_EQ(greenscript::lost_turn[2], 0);
+  EXPECT_EQ(greenscript::lost_turn[3], 3);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(turnscript::lost_turn[s], 0);
+  EXPECT_FALSE(turnscript::move_open);
+  expectBoardSound(1);
+  d.advance(3.0);
+  EXPECT_FALSE(panelOpen());
+}
+
+TEST_F(Challenge, FourSeatFlickerAndEqualSwatchesNameTheFirstOption) {
+  // Players 2 and 3 share a colour: the loser is read back from the swatches, and the
+  // first equal option (seat 2) loses the turn although seat 3 challenged.
+  start(3);
+  Settings2script::Player_3_color = kBlue;
+  moved(1, {3, 7}, {3, 6});
+  press("Button challenge");
+  press("Button option 2");  // seat 3
+  press("Button challenge2");
+  const Color32 players[5] = {{}, kRed, kBlue, kBlue, kYellow};
+  const Frame frames[] = {{0.0, 1}, {0.4, 4}, {0.7, 2}, {0.9, 3}, {1.0, 1}, {1.1, 4}, {1.15, 2}, {1.65, 1}};
+  double now = 0;
+  for (const Frame& f : frames) {
+    d.advance(f.at - now);
+    now = f.at;
+    EXPECT_EQ(colour(ch->Option4_C), c32(players[f.player])) << "at " << f.at;
+  }
+  d.advance(5.65 - now);
+  EXPECT_EQ(turnscript::lost_turn[2], 1);
+  EXPECT_EQ(turnscript::lost_turn[3], 0);
+  expectBoardSound(3);
+}
+
+// ---------------------------------------------------------------- computer challenges
+
+TEST_F(Challenge, ComputerChallengeConfirmsAtOnceAndWaitsThreeSecondsMore) {
+  start(1, {2, 0, 0, 0});  // player 1 (seats 1, 2) is a computer
+  moved(3, {3, 0}, {3, 1});
+  AIscript::call = true;
+  AIscript::AI_challage = 3;  // ignored in this layout: the other player challenges
+  sb->move_challenge();
+  EXPECT_TRUE(panelOpen());
+  EXPECT_FALSE(shown(ch->Button_C));
+  EXPECT_FALSE(shown(ch->Button_X));
+  EXPECT_FALSE(shown(ch->Option2));  // confirmed at once
+  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::visible);
+  EXPECT_EQ(colour(ch->Attack_C), c32(kRed));
+  // A person cannot change a computer's choice.
+  ch->B();
+  EXPECT_EQ(colour(ch->Attack_C), c32(kRed));
+  d.advance(2.999);
+  EXPECT_FALSE(shown(ch->Option4));
+  d.advance(0.001);
+  EXPECT_TRUE(shown(ch->Option4));
+  EXPECT_EQ(colour(ch->Option4_C), c32(kRed));
+  d.advance(8.649);
+  EXPECT_TRUE(panelOpen());
+  EXPECT_TRUE(AIscript::call);
+  d.advance(0.001);  // 11.65 s after the panel opened
+  EXPECT_FALSE(panelOpen());
+  EXPECT_FALSE(AIscript::call);
+  EXPECT_EQ(turnscript::lost_turn[1], 1);
+}
+
+TEST_F(Challenge, ComputerChallengeInFourSeatsSelectsItsOption) {
+  start(3, {0, 0, 2, 0});
+  moved(1, {3, 7}, {3, 6});
+  AIscript::call = true;
+  AIscript::AI_challage = 2;  // seat 3: option 2
+  sb->move_challenge();
+  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::visible);
+  EXPECT_EQ(ch->Option1_B->get<Image>()->color(), challengescript::transparent);
+  EXPECT_EQ(colour(ch->Attack_C), c32(kGreen));
+  for (bool open : ch->AI_check) EXPECT_FALSE(open);
+  d.advance(8.65);
+  EXPECT_EQ(turnscript::lost_turn[3], 1);
+}
+
+TEST_F(Challenge, ComputerChallengeMatchingNoOptionIsCancelledAtOnce) {
+  start(3);
+  moved(1, {3, 7}, {3, 6});
+  AIscript::call = true;
+  AIscript::AI_challage = 0;  // the mover's own seat is no option
+  sb->move_challenge();
+  EXPECT_FALSE(panelOpen());
+  EXPECT_TRUE(waitObject());
+  EXPECT_TRUE(AIscript::call);  // a cancel leaves it for the next check
+  EXPECT_TRUE(turnscript::move_open);
+}
+
+// ---------------------------------------------------------------- cancelling
+
+TEST_F(Challenge, CancelDuringTheCountdownPassesTheTurnOnWithoutACountdown) {
+  start(1);
+  moved(3, {2, 0}, {2, 1});
+  press("Button challenge");
+  press("Button canel");
+  EXPECT_FALSE(panelOpen());
+  EXPECT_TRUE(shown("Button challenge"));
+  EXPECT_TRUE(waitObject());
+  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(turnscript::move_open);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(turnscript::lost_turn[s], 0);
+}
+
+TEST_F(Challenge, ConfirmingWithoutAChallengerCancels) {
+  start(3);
+  moved(1, {3, 7}, {3, 6});
+  press("Button challenge");
+  press("Button challenge2");
+  EXPECT_FALSE(panelOpen());
+  EXPECT_TRUE(shown("Button challenge"));
+  EXPECT_TRUE(waitObject());
+}
+
+TEST_F(Challenge, CancelAfterTheCountdownResumesPlayForTheSeatInTurn) {
+  struct Case {
+    std::vector<int> minds;
+    bool computer;
+  };
+  for (const Case& c : {Case{{0, 0, 0, 0}, false}, Case{{2, 0, 0, 0}, true}}) {
+    SCOPED_TRACE(c.computer ? "computer next" : "person next");
+    start(1, c.minds);
+    moved(3, {2, 0}, {2, 1});
+    countdownEnded(1);
+    d.random.strict = false;  // the computer's move draws as it likes
+    press("Button challenge");
+    ch->caneled();
+    EXPECT_FALSE(panelOpen());
+    EXPECT_TRUE(shown("Button challenge"));
+    EXPECT_EQ(status(), "Player 1's\nTurn");
+    EXPECT_EQ(Movescript::pause, c.computer);
+    // A computer seat moves at once (its move makes the next wait object); no wait object
+    // passes a person's turn on.
+    EXPECT_EQ(greenscript::lost_turn[6], c.computer ? 1 : 3);
+    EXPECT_EQ(waitObject(), c.computer);
+  }
+}
+
+TEST_F(Challenge, VerdictAfterTheCountdownResumesPlayWithoutAWaitObject) {
+  start(3);
+  moved(1, {3, 7}, {3, 6});
+  countdownEnded(2);
+  press("Button challenge");
+  press("Button option 3");  // seat 4
+  press("Button challenge2");
+  d.advance(8.65);
+  EXPECT_FALSE(panelOpen());
+  EXPECT_FALSE(waitObject());
+  EXPECT_FALSE(Movescript::pause);
+  EXPECT_EQ(status(), "Player 2's\nTurn");
+  EXPECT_EQ(turnscript::lost_turn[4], 1);
+  // The knowledge had already moved with the cup; the verdict rewrites it at the target.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(SetBoardscript::ai_board[i][3][6], i == 0 ? 1 : 5);
+  expectBoardSound(3);
+}
+
+// ---------------------------------------------------------------- mended faults
+
+// Only an open move can be challenged: the button does nothing otherwise, and a verdict
+// closes the move so the same move cannot be taken back twice.
+TEST_F(Challenge, MoveThatIsNotOpenCannotBeChallenged) {
+  start(1);
+  moved(3, {2, 0}, {2, 1});
+  turnscript::move_open = false;
+  engine().instantiate(ch->Move_wait, {0, 175, 0});
+  d.frame();
+  sb->move_challenge();
+  d.frame();
+  EXPECT_FALSE(panelOpen());
+  EXPECT_TRUE(waitObject());
+
+  // A successful verdict, and then a second press on the same move.
+  start(1);
+  moved(1, {4, 7}, {4, 6});
+  moved(3, {4, 6}, {3, 6});
+  countdownEnded(1);
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  d.advance(8.65);
+  ASSERT_FALSE(panelOpen());
+  EXPECT_FALSE(shown("Button challenge"));
+  sb->move_challenge();
+  d.frame();
+  EXPECT_FALSE(panelOpen());
+  EXPECT_EQ(SetBoardscript::board[0][0], 9);
+  expectBoardSound(1);
+}
+
+// "Has the turn passed?" is asked directly: in two players a served lost turn brings the
+// turn back to the mover, which must not read as "not passed yet".
+TEST_F(Challenge, TurnBackWithTheMoverAfterALostTurnStillCountsAsPassed) {
+  start(1);
+  moved(3, {2, 0}, {2, 1});
+  countdownEnded(3);  // seat 1 sat out its turn, so seat 3 is to move again
+  press("Button challenge");
+  press("Button canel");
+  EXPECT_FALSE(waitObject());
+  EXPECT_EQ(status(), "Player 2's\nTurn");
+  EXPECT_FALSE(Movescript::pause);
+}
+
+// ---------------------------------------------------------------- whole turns
+
+TEST_F(Challenge, FailedChallengeServesTheLostTurnAndTheMoverMovesAgain) {
+  start(1);
+  // Seat 3's memory of its own cup has faded and seat 1 doubts it; the verdict must win
+  // over both when the turn is passed on (the knowledge transfer follows the verdict).
+  SetBoardscript::ai_board[2][2][0] = 2;
+  SetBoardscript::ai_board[0][2][0] = 3;
+  touchMove({2, 0}, {2, 1});
+  d.advance(1.0);
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  d.advance(8.65);
+  EXPECT_FALSE(panelOpen());
+  EXPECT_EQ(status(), "Player 1\nLost a Turn");
+  EXPECT_EQ(turnscript::turn, 1);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(SetBoardscript::ai_board[i][2][1], i == 2 ? 1 : 5) << "layer " << i;
+    EXPECT_EQ(SetBoardscript::ai_board[i][2][0], 0) << "layer " << i;
+  }
+  d.advance(2.999);
+  EXPECT_EQ(turnscript::turn, 1);
+  d.advance(0.001);
+  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(status(), "Player 2's\nTurn");
+  EXPECT_EQ(turnscript::lost_turn[1], 0);
+  EXPECT_FALSE(Movescript::pause);
+  expectBoardSound(1);
+  touchMove({3, 0}, {3, 1});
+  EXPECT_EQ(greenscript::lost_turn[6], 3);
+  EXPECT_TRUE(shown("Button challenge"));
+}
+
+TEST_F(Challenge, SuccessfulChallengePassesTheTurnOnWithTheCupBack) {
+  start(1);
+  touchMove({2, 0}, {2, 1});
+  d.advance(4.0);
+  touchMove({4, 7}, {4, 6});  // seat 1 brings a cup off its line
+  d.advance(4.0);
+  touchMove({4, 6}, {3, 6});  // seat 3 moves that cup of seat 1's sideways
+  EXPECT_TRUE(turnscript::move_open);
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  d.advance(8.65);
+  EXPECT_EQ(SetBoardscript::board[4][6], 1);
+  EXPECT_EQ(SetBoardscript::board[3][6], 0);
+  expectBoardSound(1);
+  EXPECT_EQ(turnscript::turn, 1);  // the turn passed on: the mover does not move again
+  d.advance(0.8);
+  EXPECT_FALSE(Movescript::pause);
+  EXPECT_EQ(status(), "Player 1's\nTurn");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(SetBoardscript::ai_board[i][4][6], i == 0 ? 1 : 5) << "layer " << i;
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(turnscript::lost_turn[s], 0);
+  touchMove({4, 6}, {4, 5});  // the cup is back where seat 1 can move it
+}
+
+TEST_F(Challenge, ComputerChallengesTwoSecondsIntoTheCountdown) {
+  start(1, {1, 0, 0, 0});  // player 1 is Easy
+  d.random.queue = {51};   // its draw on a cup it is sure of: challenge
+  touchMove({2, 0}, {3, 1});  // seat 3 moves its own cup
+  SetBoardscript::ai_board[0][2][0] = 1;  // seat 1 takes that cup for its own
+  d.advance(1.999);
+  EXPECT_FALSE(panelOpen());
+  d.advance(0.001);
+  ASSERT_TRUE(panelOpen());
+  EXPECT_FALSE(waitObject());
+  EXPECT_EQ(status(), "");
+  EXPECT_FALSE(shown(ch->Button_C));
+  d.advance(11.649);
+  EXPECT_TRUE(panelOpen());
+  d.random.strict = false;  // the computer's next move draws as it likes
+  d.advance(0.001);
+  EXPECT_FALSE(panelOpen());
+  EXPECT_EQ(turnscript::lost_turn[1], 1);  // the cup was seat 3's own
+  EXPECT_EQ(status(), "Player 1\nLost a Turn");
+  d.advance(3.0);
+  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_FALSE(Movescript::pause);
+  expectBoardSound(1);
+}
+
+TEST_F(Challenge, ComputerChallengeAtTheCountdownsEndShowsTheNextTurn) {
+  // A person opens and cancels before the computer check has run; the check then runs at
+  // the end of the skipped countdown, in the same step as the turn advance.
+  start(1, {2, 0, 0, 0});     // player 1 is Normal
+  touchMove({3, 0}, {3, 1});  // seat 3 moves its own cup
+  SetBoardscript::ai_board[0][3][0] = 1;
+  press("Button challenge");
+  EXPECT_FALSE(ch->AI_check[1]);  // the other player is a computer: no person may pick it
+  press("Button option 2");
+  press("Button challenge2");  // no challenger: cancelled
+  ASSERT_TRUE(panelOpen());    // reopened at once by the computer
+  EXPECT_TRUE(AIscript::call);
+  EXPECT_EQ(status(), "Player 1's\nTurn");
+  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_TRUE(turnscript::advanced);
+  d.random.strict = false;
+  d.advance(11.65);
+  EXPECT_FALSE(panelOpen());
+  EXPECT_EQ(turnscript::lost_turn[1], 1);  // kept: seat 1 plays now and sits out later
+  // The computer in turn moved at once: its move is the last one recorded.
+  EXPECT_EQ(greenscript::lost_turn[6], 1);
+  expectBoardSound(1);
+}
+
+TEST_F(Challenge, CancelAfterTheCountdownLeavesThePersonInTurnToPlay) {
+  start(1);
+  touchMove({2, 0}, {2, 1});
+  d.advance(3.2 + 0.8);
+  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_TRUE(shown("Button challenge"));  // still there after the countdown
+  press("Button challenge");
+  press("Button canel");
+  EXPECT_EQ(status(), "Player 1's\nTurn");
+  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(waitObject());
+  EXPECT_TRUE(shown("Button challenge"));
+  touchMove({4, 7}, {4, 6});
+  EXPECT_EQ(greenscript::lost_turn[6], 1);
+}
+
+TEST_F(Challenge, OpeningThePanelCancelsASelection) {
+  start(1);
+  touchMove({2, 0}, {2, 1});
+  d.advance(3.2 + 0.8);
+  engine().pointerDownWorld({rules::cellCoord(4), rules::cellCoord(7)});  // seat 1 selects
+  d.frame();
+  ASSERT_NE(engine().find("blue(Clone)"), nullptr);
+  ASSERT_FALSE(engine().findWithTag("green").empty());
+  press("Button challenge");
+  EXPECT_EQ(engine().find("blue(Clone)"), nullptr);
+  EXPECT_TRUE(engine().findWithTag("green").empty());
+  EXPECT_TRUE(engine().findWithTag("clicked").empty());
+  EXPECT_EQ(engine().findWithTag("unclicked").size(), 6u);
+}
+
+TEST_F(Challenge, GoalMoveCannotBeChallenged) {
+  start(1);
+  moved(3, {3, 0}, {3, 6});  // a cup of seat 3 one step from its goal line
+  turnscript::turn = 3;
+  Movescript::pause = false;
+  touchMove({3, 6}, {2, 7});
+  EXPECT_FALSE(turnscript::move_open);
+  EXPECT_FALSE(shown("Button challenge"));
+  sb->move_challenge();
+  d.frame();
+  EXPECT_FALSE(panelOpen());
+  EXPECT_TRUE(waitObject());
+}
+
+TEST_F(Challenge, TurnBackWithTheMoverInRealPlay) {
+  // Seat 1 challenges after the countdown and fails: it plays on and keeps its lost turn,
+  // which it sits out after seat 3's next move, so the turn comes back to seat 3 while
+  // that move is still open. A cancel then must leave seat 3 to play.
+  start(1);
+  touchMove({2, 0}, {2, 1});
+  d.advance(4.0);
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  d.advance(8.65);
+  EXPECT_EQ(turnscript::lost_turn[1], 1);
+  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_FALSE(Movescript::pause);
+  touchMove({4, 7}, {4, 6});
+  d.advance(4.0);
+  EXPECT_EQ(turnscript::turn, 3);
+  touchMove({3, 0}, {3, 1});
+  d.advance(3.2 + 3.0);
+  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(turnscript::lost_turn[1], 0);
+  EXPECT_TRUE(turnscript::move_open);
+  press("Button challenge");
+  press("Button canel");
+  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_FALSE(waitObject());
+  EXPECT_FALSE(Movescript::pause);
+  EXPECT_EQ(status(), "Player 2's\nTurn");
+}
+
+}  // namespace
+}  // namespace wc

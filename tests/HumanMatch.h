@@ -1,0 +1,156 @@
+#pragma once
+// A match between people on the headless backend, with helpers to set out any position,
+// touch cells and read the scene. Shared by the selection, move and turn-flow tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/BoardRules.h"
+#include "core/Movescript.h"
+#include "core/SetBoardscript.h"
+#include "core/greenscript.h"
+#include "core/turnscript.h"
+#include "menus/Settings2script.h"
+#include "menus/Settingsscript.h"
+#include "platform/headless/Headless.h"
+#include "scenes/Program.h"
+
+namespace wc {
+// Cells in sets and maps of the tests.
+inline bool operator<(const Cell& a, const Cell& b) { return std::make_pair(a.x, a.y) < std::make_pair(b.x, b.y); }
+}  // namespace wc
+
+namespace wc::testing {
+
+inline const Color32 kRed{200, 40, 40, 255};
+inline const Color32 kBlue{40, 60, 210, 255};
+inline const Color32 kGreen{30, 170, 60, 255};
+inline const Color32 kYellow{230, 200, 20, 255};
+
+struct MatchOptions {
+  int layout = 1;
+  int cups = 1;
+  int minds[4] = {0, 0, 0, 0};
+};
+
+class HumanMatch {
+ public:
+  explicit HumanMatch(MatchOptions o = {}) {
+    resetProgramState();
+    registerScenes(engine());
+    start(o);
+  }
+
+  // A fresh program-state-free start of the game scene with these options.
+  void start(MatchOptions o) {
+    Settingsscript::board_setup = o.layout;
+    Settingsscript::cups = o.cups;
+    Settings2script::Player_1_color = kRed;
+    Settings2script::Player_2_color = kBlue;
+    Settings2script::Player_3_color = kGreen;
+    Settings2script::Player_4_color = kYellow;
+    Settings2script::Player_1_mind = o.minds[0];
+    Settings2script::Player_2_mind = o.minds[1];
+    Settings2script::Player_3_mind = o.minds[2];
+    Settings2script::Player_4_mind = o.minds[3];
+    for (int s = 0; s < 4; ++s) Settingsscript::difficulty[s] = 0;
+    d.boot("Game");
+  }
+
+  // Replaces every cup with the given position: board codes by cell, the layers made to
+  // match (own cups 1, others 5, locked 7, revealed 15 for the owner and 5 for the rest),
+  // and a disc on every locked or revealed cup. `turn` becomes the seat to move, with the
+  // board open to it.
+  void place(const std::map<Cell, int>& cups, int seat) {
+    Engine& e = engine();
+    for (GameObject* o : e.findWithTag("unclicked")) e.destroy(o);
+    for (GameObject* o : e.findWithTag("clicked")) e.destroy(o);
+    for (GameObject* o : e.findWithTag("color")) e.destroy(o);
+    for (GameObject* o : e.findWithTag("green")) e.destroy(o);
+    e.destroy(e.find("blue(Clone)"));
+    if (GameObject* w = e.find("Wait script(Clone)")) e.destroy(w);
+    d.frame();
+    auto& board = SetBoardscript::board;
+    auto& layers = SetBoardscript::ai_board;
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        int v = rules::isCorner(x, y) ? 9 : 0;
+        board[x][y] = v;
+        for (int l = 0; l < 4; ++l) layers[l][x][y] = v;
+      }
+    for (auto& [c, code] : cups) {
+      board[c.x][c.y] = code;
+      for (int l = 0; l < 4; ++l) {
+        int v = 5;
+        if (code == 7) v = 7;
+        else if (code == l + 1) v = 1;
+        else if (code == l + 11) v = 15;
+        layers[l][c.x][c.y] = v;
+      }
+      e.instantiate(cupTemplate(), rules::cellToPosition(c, 5));
+      if (code == 7 || code > 10) e.instantiate(discTemplate(), rules::cellToPosition(c, 0));
+    }
+    turnscript::turn = seat;
+    Movescript::pause = false;
+    SetBoardscript::skip = false;
+    d.frame();
+  }
+
+  static GameObject* cupTemplate() { return engine().find("SetBoard script")->get<SetBoardscript>()->white; }
+  static GameObject* discTemplate() {
+    return cupTemplate()->get<Movescript>()->green->get<greenscript>()->color_center;
+  }
+
+  // A wait object that skips the countdown: the turn passes at once.
+  void passTurn() {
+    SetBoardscript::skip = true;
+    engine().instantiate(engine().find("Turn script")->get<turnscript>()->Move_wait, {0, 175, 0});
+    d.frame();
+  }
+
+  // A touch on the centre of a cell, dispatched at once.
+  void touch(Cell c) {
+    engine().pointerDownWorld({rules::cellCoord(c.x), rules::cellCoord(c.y)});
+    d.frame();
+  }
+  void hover(Cell c) {
+    engine().pointerMoveWorld({rules::cellCoord(c.x), rules::cellCoord(c.y)});
+    d.frame();
+  }
+  void move(Cell from, Cell to) {
+    touch(from);
+    touch(to);
+  }
+
+  static std::vector<Cell> cellsTagged(const std::string& tag) {
+    std::vector<Cell> out;
+    for (GameObject* o : engine().findWithTag(tag)) out.push_back(rules::positionToCell(o->position()));
+    return out;
+  }
+  static std::set<Cell> markers() {
+    auto v = cellsTagged("green");
+    return {v.begin(), v.end()};
+  }
+  static std::string status() { return engine().find("Text Status")->get<Text>()->text(); }
+  static bool waiting() { return engine().find("Wait script(Clone)") != nullptr; }
+  static bool shown(const char* name) { return engine().find(name) != nullptr; }
+  static int boardAt(Cell c) { return SetBoardscript::board[c.x][c.y]; }
+  static int layerAt(int l, Cell c) { return SetBoardscript::ai_board[l][c.x][c.y]; }
+
+  // Whether any cell holds a search mark.
+  static bool anySearchMark() {
+    for (auto& col : SetBoardscript::board)
+      for (int v : col)
+        if (v == 5 || v == 6) return true;
+    return false;
+  }
+
+  headless::Driver d;
+};
+
+}  // namespace wc::testing

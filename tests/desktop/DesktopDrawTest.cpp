@@ -1,0 +1,208 @@
+// The desktop shell drawing real scenes into an off-screen surface, read back by pixel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/BoardRules.h"
+#include "core/SetBoardscript.h"
+#include "menus/Settings2script.h"
+#include "menus/Settingsscript.h"
+#include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/HouseAds.h"
+#include "scenes/Program.h"
+
+namespace wc {
+namespace {
+
+bool whiteish(Color32 c) { return c.r > 215 && c.g > 215 && c.b > 215; }
+int brightest(Color32 c) { return std::max({int{c.r}, int{c.g}, int{c.b}}); }
+
+// With WC_TEST_PICTURES=folder set, the pictures the tests read are saved there to look at.
+void keepPicture(const desktop::DesktopBackend& shell, const std::string& name) {
+  if (const char* dir = std::getenv("WC_TEST_PICTURES")) shell.savePicture(std::string(dir) + "/" + name + ".png");
+}
+
+Vec2 cellOnCanvas(int x, int y) {
+  const Vec3 p = rules::cellToPosition({x, y}, 5);
+  return engine().scene()->camera.worldToCanvas({p.x, p.y});
+}
+
+struct Setup {
+  int cups, layout;
+};
+
+class GameStartPicture : public ::testing::TestWithParam<Setup> {};
+
+// Every cup the board setup placed is drawn as a white cup on its cell; every other
+// cell shows the board, and the match's banner runs along the bottom.
+TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
+  resetProgramState();
+  registerScenes(engine());
+  Settingsscript::cups = GetParam().cups;
+  Settingsscript::board_setup = GetParam().layout;
+  Settings2script::Player_1_color = {96, 96, 96, 255};
+  Settings2script::Player_2_color = {127, 51, 0, 255};
+  Settings2script::Player_3_color = {20, 90, 200, 255};
+  Settings2script::Player_4_color = {200, 30, 40, 255};
+
+  desktop::DesktopBackend shell;
+  ASSERT_TRUE(shell.openOffscreen(540, 960));
+  shell.boot("Game");
+  shell.step();
+  ASSERT_GT(shell.drawCount(), 0u);
+
+  const int seats = GetParam().layout == 1 ? 2 : 4;
+  int cups = 0;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+      const Color32 c = shell.pixelAtCanvas(cellOnCanvas(x, y));
+      const int code = SetBoardscript::board[x][y];
+      if (code >= 1 && code <= 4) {
+        ++cups;
+        EXPECT_TRUE(whiteish(c)) << "cup at " << x << "," << y << " drawn as " << int{c.r} << "," << int{c.g} << ","
+                                 << int{c.b};
+      } else {
+        EXPECT_LT(brightest(c), 190) << "cell " << x << "," << y << " looks like a cup";
+      }
+    }
+  EXPECT_EQ(cups, seats * rules::cupCount(GetParam().cups));
+  keepPicture(shell, "game-" + std::to_string(GetParam().cups) + "-" + std::to_string(GetParam().layout));
+
+  const Color32 banner = shell.pixelAtCanvas({1040, kCanvasH - 10});
+  EXPECT_GT(banner.r, 200);
+  EXPECT_LT(banner.b, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySetup, GameStartPicture,
+                         ::testing::Values(Setup{1, 1}, Setup{1, 2}, Setup{1, 3}, Setup{2, 1}, Setup{2, 2},
+                                           Setup{2, 3}));
+
+// A scene of probes: a UI button and a touchable disc that count their presses, and discs
+// that show depth order, tint and a disabled renderer.
+int buttonPresses = 0;
+int discTouches = 0;
+class CountTouches : public ComponentOf<CountTouches> {
+ public:
+  void OnMouseDown() override { ++discTouches; }
+};
+
+void designProbe(Scene& s) {
+  s.camera.background = {0, 0, 0, 1};
+  auto disc = [&](const char* name, Vec3 at, Color c) {
+    GameObject* o = s.add(name);
+    o->setPosition(at);
+    auto* r = o->add<SpriteRenderer>();
+    r->setSprite("disc");
+    r->size = {1, 1};
+    r->setColor(c);
+    return o;
+  };
+  // Near (blue, depth 1) made before far (red, depth 5): depth decides, not creation.
+  disc("near", {-1, 0, 1}, Color{0, 0, 1, 1});
+  disc("far", {-1, 0, 5}, Color{1, 0, 0, 1});
+  disc("hidden renderer", {1, 0, 1}, Color{0, 1, 0, 1})->get<SpriteRenderer>()->setEnabled(false);
+  GameObject* touchable = disc("touchable", {0, -3, 1}, Color::white());
+  touchable->add<Collider>()->radius = 0.5f;
+  touchable->add<CountTouches>();
+  GameObject* b = s.add("Button", true);
+  b->setPosition({540, 300, 0});
+  b->size = {400, 200};
+  b->add<Image>()->setColor(Color{1, 1, 0, 1});
+  b->add<Button>()->onClick = [] { ++buttonPresses; };
+}
+
+class ProbeScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetProgramState();
+    engine().registerScene("Probe", designProbe);
+    buttonPresses = discTouches = 0;
+    // 540 × 1200: the canvas at half size with bars of 120 pixels above and below.
+    ASSERT_TRUE(shell.openOffscreen(540, 1200));
+    shell.boot("Probe");
+    shell.step();
+  }
+  Vec2 out(Vec2 canvas) const { return shell.fit().toOutput(canvas); }
+  void click(Vec2 o, Uint32 which = 0) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.which = which;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = static_cast<int>(o.x);
+    ev.button.y = static_cast<int>(o.y);
+    SDL_PushEvent(&ev);
+    shell.step();
+  }
+  void finger(Vec2 o) {
+    SDL_Event ev{};
+    ev.type = SDL_FINGERDOWN;
+    ev.tfinger.x = o.x / 540.0f;
+    ev.tfinger.y = o.y / 1200.0f;
+    SDL_PushEvent(&ev);
+    shell.step();
+  }
+  Vec2 worldOut(Vec2 w) const { return out(engine().scene()->camera.worldToCanvas(w)); }
+  desktop::DesktopBackend shell;
+};
+
+TEST_F(ProbeScene, NearSpritesCoverFarOnesTintedAndDisabledOnesAreNotDrawn) {
+  const Color32 stack = shell.pixelAtCanvas(engine().scene()->camera.worldToCanvas({-1, 0}));
+  EXPECT_GT(stack.b, 180);
+  EXPECT_LT(stack.r, 40);
+  EXPECT_LT(stack.g, 40);
+  const Color32 hidden = shell.pixelAtCanvas(engine().scene()->camera.worldToCanvas({1, 0}));
+  EXPECT_EQ(brightest(hidden), 0);
+  const Color32 bar = shell.pixelAtCanvas({540, -100});  // in the bar above the canvas
+  EXPECT_EQ(brightest(bar), 0);
+}
+
+TEST_F(ProbeScene, EachClickOrTouchReachesTheGameOnceAndTouchCopiesOfClicksAreDropped) {
+  click(out({540, 300}));
+  EXPECT_EQ(buttonPresses, 1);
+  click(out({540, 300}), SDL_TOUCH_MOUSEID);  // SDL's mouse copy of a touch
+  EXPECT_EQ(buttonPresses, 1);
+  finger(out({540, 300}));
+  EXPECT_EQ(buttonPresses, 2);
+  click(worldOut({0, -3}));
+  finger(worldOut({0, -3}));
+  EXPECT_EQ(discTouches, 2);
+  // The button's column, but in the bar above the canvas: outside, so nothing.
+  click({270, 60});
+  EXPECT_EQ(buttonPresses, 2);
+}
+
+TEST_F(ProbeScene, TheFullScreenAdvertTakesAllInputUntilItsCloseButtonIsPressed) {
+  shell.ads().showInterstitial();
+  shell.step();
+  keepPicture(shell, "advert");
+  const Color32 covered = shell.pixelAtCanvas({540, 300});
+  EXPECT_LT(covered.r, 100) << "the button still shows through the advert";
+  click(out({540, 300}));
+  click(worldOut({0, -3}));
+  EXPECT_EQ(buttonPresses, 0);
+  EXPECT_EQ(discTouches, 0);
+  EXPECT_TRUE(shell.ads().interstitialShown());
+  click(out(desktop::HouseAds::kClose));
+  EXPECT_FALSE(shell.ads().interstitialShown());
+  EXPECT_GT(shell.pixelAtCanvas({540, 300}).r, 200);
+  click(out({540, 300}));
+  EXPECT_EQ(buttonPresses, 1);
+}
+
+TEST_F(ProbeScene, TheBannerLastsUntilTheNextSceneLoad) {
+  shell.ads().showBanner();
+  shell.step();
+  EXPECT_TRUE(shell.ads().bannerShown());
+  EXPECT_GT(shell.pixelAtCanvas({1040, kCanvasH - 10}).r, 200);
+  engine().loadScene("Probe");
+  shell.step();
+  EXPECT_FALSE(shell.ads().bannerShown());
+  EXPECT_EQ(brightest(shell.pixelAtCanvas({1040, kCanvasH - 10})), 0);
+}
+
+}  // namespace
+}  // namespace wc
