@@ -86,7 +86,12 @@ try {
   const now = await swatch();
   check("a tap on Player 1's right arrow changes its colour", was && now && was.color !== now.color,
     `${was && was.color.toString(16)} -> ${now && now.color.toString(16)}`);
+  await g.tap('Button Mind2R');
+  await g.page.waitForTimeout(200);
+  check('player 2 can be made a computer player', !(await g.frame()).some((d) => d.name === 'Text mind 2 2' && d.text === 'Human'));
   await shot('setting-2');
+
+  // ---- a match against the computer: its move, a challenge of it, a move of ours
   await g.tap('Play');
   await g.waitFor(() => window.whosecup.frame.filter((d) => d.sprite === 'cup').length >= 12, null, 8000);
   check('a match of six cups each shows twelve cups on the board', (await g.sprites('cup')).length === 12 &&
@@ -94,30 +99,64 @@ try {
   check('the match asks for the banner', (await g.state()).banners === 1 && await g.page.isVisible('#banner'));
   await shot('match');
 
-  // A touch on a cup reaches the engine: a frame runs.
-  const ticks = (await g.state()).ticks;
-  const cups = await g.sprites('cup');
-  await g.tapAt(cups[0].x, cups[0].y);
-  await g.page.waitForTimeout(300);
-  check('a tap on a cup runs a frame', (await g.state()).ticks > ticks);
-  await shot('match-tap');
+  await g.waitForText('Challenge?\n4', 10000);
+  check('the computer (player 2) moves first and the countdown runs', true);
+  await g.tap('Button challenge');
+  await g.waitForText('Who challenges? Tap your colour');
+  await g.tap('color option 2');
+  await g.page.waitForTimeout(150);
+  await shot('challenge-panel');
+  await g.tap('Button challenge2');
+  await g.waitForText('The cup belongs to');
+  check('a challenge reveals the owner of the moved cup', true);
+  await shot('challenge-verdict');
 
-  // ---- consent remembered across a reload
-  await g.open(`${url}?seed=7`);
+  await g.waitForText("Player 1's\nTurn", 40000);
+  await g.page.waitForTimeout(1000);  // a person's input opens 0.8 s after the turn text
+  const cupsBefore = (await g.sprites('cup')).map((d) => `${Math.round(d.x)},${Math.round(d.y)}`).sort();
+  let targets = [];
+  for (const cup of await g.sprites('cup')) {
+    await g.tapAt(cup.x, cup.y);
+    await g.page.waitForTimeout(150);
+    targets = await g.sprites('marker_green');
+    if (targets.length) break;
+  }
+  check('a touch on a cup shows where it can go', targets.length > 0);
+  await shot('targets');
+  await g.tapAt(targets[0].x, targets[0].y);
+  await g.waitForText('Challenge?\n4');
+  const cupsAfter = (await g.sprites('cup')).map((d) => `${Math.round(d.x)},${Math.round(d.y)}`).sort();
+  check('a touch on a target moves the cup', cupsAfter.join() !== cupsBefore.join());
+  await shot('moved');
+
+  // ---- consent remembered across a reload; the next match in time-lapse, computer against computer
+  await g.open(`${url}?seed=7&speed=20`);
   await g.waitForText('Play', 8000);
   check('after a reload the menu opens without the consent panel', !(await g.texts()).includes('Your privacy'));
   check('the reload did not repeat the consent to the SDK', (await g.state()).consents.length === 0);
-
-  // ---- back to the menu asks for the full-screen advert; it closes with its button
   await g.tap('Play');
   await g.waitForText('Match options');
-  await g.tap('Menu');
+  await g.tap('Next');
+  await g.waitForText('Players');
+  await g.tap('Button Mind1R');
+  await g.tap('Button Mind2R');
+  await g.page.waitForTimeout(100);
+  await g.tap('Play');
+  await g.waitForText(/^Player \d\nWon$/, 90000);
+  const winner = (await g.texts()).find((t) => /Won$/.test(t));
+  check('the computers play the match to a win', !!winner, JSON.stringify(winner));
+  await g.waitForText('Play again');
+  await shot('won');
+
+  // ---- back to the menu asks for the full-screen advert; it closes with its button
+  await g.tap('Button exit');
   await g.waitForText('Play');
   check('back to the menu shows one full-screen advert', (await g.state()).interstitials === 1 &&
     await g.page.isVisible('#interstitial'));
   await shot('advert');
   await g.page.tap('#ad-close');
   check('the advert closes', !(await g.page.isVisible('#interstitial')));
+  check('the banner went with the match', !(await g.page.isVisible('#banner')));
 
   // ---- quitting: the closing screen, and its way back to the game
   await g.tap('Quit');

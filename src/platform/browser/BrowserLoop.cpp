@@ -18,14 +18,14 @@ namespace {
 constexpr double kRefreshMillis = 20.0;
 
 struct Page {
-  PageClock clock;
+  PageClock clock{wc_page_speed()};
   SeededRandom random{static_cast<std::uint32_t>(wc_random_seed())};
   LocalStoragePrefs prefs;
   HouseAds ads;
   PageSystem system{[] { stopped() = true; }};
   std::function<void()> startProgram;
   std::uint64_t drawnRevision = 0;
-  const Scene* shownScene = nullptr;
+  std::uint64_t shownLoads = 0;
   bool redraw = true;
 
   static bool& stopped() {
@@ -47,7 +47,7 @@ void schedule() {
     return;
   }
   if (auto due = e.nextDue()) {
-    const double ms = static_cast<double>(*due - e.nowMicros()) / 1000.0;
+    const double ms = static_cast<double>(*due - e.nowMicros()) / 1000.0 / page->clock.speed();
     if (ms <= kRefreshMillis)
       wc_page_schedule(1, 0);
     else
@@ -58,8 +58,8 @@ void schedule() {
 }
 
 void noteScene(const Engine& e) {
-  if (e.scene() == page->shownScene) return;
-  page->shownScene = e.scene();
+  if (e.sceneLoads() == page->shownLoads) return;
+  page->shownLoads = e.sceneLoads();
   wc_page_scene_changed();
 }
 

@@ -6,10 +6,10 @@
 
 namespace wc::browser {
 
-PageClock::PageClock() : startMillis_(emscripten_get_now()) {}
+PageClock::PageClock(double speed) : startMillis_(emscripten_get_now()), speed_(speed > 0 ? speed : 1) {}
 
 std::int64_t PageClock::nowMicros() const {
-  return static_cast<std::int64_t>((emscripten_get_now() - startMillis_) * 1000.0);
+  return static_cast<std::int64_t>((emscripten_get_now() - startMillis_) * 1000.0 * speed_);
 }
 
 int SeededRandom::range(int lo, int hi) {

@@ -11,14 +11,16 @@
 
 namespace wc::browser {
 
-// performance.now(), from the moment the program started.
+// performance.now(), from the moment the program started, times `speed` (1 but in tests).
 class PageClock : public Clock {
  public:
-  PageClock();
+  explicit PageClock(double speed);
   std::int64_t nowMicros() const override;
+  double speed() const { return speed_; }
 
  private:
   double startMillis_;
+  double speed_;
 };
 
 // A generator seeded once per page load (from the page's ?seed= or from crypto).

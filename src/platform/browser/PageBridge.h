@@ -35,6 +35,7 @@ void wc_system_quit();
 void wc_system_wake_lock(int keepAwake);
 double wc_system_utc_millis();
 double wc_random_seed();
+double wc_page_speed();  // engine seconds per page second: 1, or ?speed=N for time-lapse tests
 
 // --- the program's side, called by the page (BrowserLoop.cpp)
 void wc_tick();

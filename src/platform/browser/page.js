@@ -337,6 +337,11 @@ mergeInto(LibraryManager.library, {
     return performance.timeOrigin + performance.now();
   },
 
+  wc_page_speed: function () {
+    var m = /[?&]speed=(\d+(\.\d+)?)/.exec(location.search);
+    return m ? parseFloat(m[1]) : 1;
+  },
+
   // ?seed=N in the address fixes the draws (for tests); otherwise the browser's own.
   wc_random_seed: function () {
     var m = /[?&]seed=(\d+)/.exec(location.search);
