@@ -14,8 +14,11 @@ class AICheck : public AIFixture {
     start(1, layout, levels);
     turnscript::turn = mover;
     turnscript::move_open = true;
+    turnscript::advanced = false;
     greenscript::lost_turn[1] = kSx;
     greenscript::lost_turn[2] = kSy;
+    greenscript::lost_turn[5] = mover;  // a challenge opens the real panel for this move
+    greenscript::lost_turn[6] = mover;
     for (int b = 0; b < 4; ++b) SetBoardscript::ai_board[b][kSx][kSy] = beliefs[b];
   }
   void check(std::initializer_list<int> drawsIn) {

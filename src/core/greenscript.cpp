@@ -20,6 +20,7 @@ void greenscript::OnMouseDown() {
   const int layout = Settingsscript::board_setup;
 
   clicked = e.findWithTag("clicked");
+  if (clicked.empty()) return;  // a marker outlived its selection: nothing to move
   GameObject* cup = clicked.front();
   const Vec3 from = cup->position();
   const Cell s = rules::positionToCell(from);
