@@ -71,13 +71,11 @@ try {
   await shot('menu');
 
   // ---- match options, players, the match
-  await g.tap('Play');
-  await g.waitForText('Match options');
+  await g.step('Play', 'Match options');
   await g.tap('6 cups');
   await g.page.waitForTimeout(200);
   await shot('setting-1');
-  await g.tap('Next');
-  await g.waitForText('Players');
+  await g.step('Next', 'Players');
   // Player 1's swatch: the first "color" drawn (the screen's upper row).
   const swatch = async () => (await g.frame()).find((d) => d.kind === 'rect' && d.name === 'color');
   const was = await swatch();
@@ -101,13 +99,11 @@ try {
 
   await g.waitForText('Challenge?\n4', 10000);
   check('the computer (player 2) moves first and the countdown runs', true);
-  await g.tap('Button challenge');
-  await g.waitForText('Who challenges? Tap your colour');
+  await g.step('Button challenge', 'Who challenges? Tap your colour');
   await g.tap('color option 2');
   await g.page.waitForTimeout(150);
   await shot('challenge-panel');
-  await g.tap('Button challenge2');
-  await g.waitForText('The cup belongs to');
+  await g.step('Button challenge2', 'The cup belongs to');
   check('a challenge reveals the owner of the moved cup', true);
   await shot('challenge-verdict');
 
@@ -134,23 +130,19 @@ try {
   await g.waitForText('Play', 8000);
   check('after a reload the menu opens without the consent panel', !(await g.texts()).includes('Your privacy'));
   check('the reload did not repeat the consent to the SDK', (await g.state()).consents.length === 0);
-  await g.tap('Play');
-  await g.waitForText('Match options');
-  await g.tap('Next');
-  await g.waitForText('Players');
+  await g.step('Play', 'Match options');
+  await g.step('Next', 'Players');
   await g.tap('Button Mind1R');
   await g.tap('Button Mind2R');
   await g.page.waitForTimeout(100);
-  await g.tap('Play');
-  await g.waitForText(/^Player \d\nWon$/, 90000);
+  await g.step('Play', /^Player \d\nWon$/, 90000);
   const winner = (await g.texts()).find((t) => /Won$/.test(t));
   check('the computers play the match to a win', !!winner, JSON.stringify(winner));
   await g.waitForText('Play again');
   await shot('won');
 
   // ---- back to the menu asks for the full-screen advert; it closes with its button
-  await g.tap('Button exit');
-  await g.waitForText('Play');
+  await g.step('Button exit', 'Play');
   check('back to the menu shows one full-screen advert', (await g.state()).interstitials === 1 &&
     await g.page.isVisible('#interstitial'));
   await shot('advert');

@@ -60,6 +60,11 @@ export class GamePage {
     const d = hits[hits.length - 1];
     await this.tapAt(d.x, d.y);
   }
+  // Taps `name` and waits for the text the tap leads to.
+  async step(name, pattern, timeout) {
+    await this.tap(name);
+    await this.waitForText(pattern, timeout);
+  }
   sprites(sprite) { return this.frame().then((f) => f.filter((d) => d.kind === 'sprite' && d.sprite === sprite)); }
   shot(path) { return this.page.screenshot({ path }); }
 }
