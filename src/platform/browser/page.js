@@ -293,6 +293,7 @@ mergeInto(LibraryManager.library, {
   wc_ads_interstitial__deps: ['$WC'],
   wc_ads_interstitial: function () {
     window['whosecup']['interstitials']++;
+    _wc_pointer_leave();  // nothing stays hovered under the advert
     var d = WC.overlay('interstitial',
       '<div class="ad"><p class="big">Whose Cup</p><p>Two to four players, one screen,<br>' +
       'and nobody knows whose cup is whose.</p><p>Invite friends to the table!</p></div>' +
