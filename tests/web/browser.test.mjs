@@ -21,7 +21,7 @@ try {
   const context = await browser.newContext(PHONE);
   const g = new GamePage(await context.newPage());
   let n = 0;
-  const shot = (name) => g.shot(join(shots, `${String(++n).padStart(2, '0')}-${name}.png`));
+  const shot = (name, on = g) => on.shot(join(shots, `${String(++n).padStart(2, '0')}-${name}.png`));
 
   // ---- first visit: splash, then the menu with the consent panel
   await g.open(`${url}?seed=7`);
@@ -161,6 +161,21 @@ try {
   await g.page.tap('#back');
   await g.waitForText('A race of hidden cups for 2 to 4 players');
   check('"Back to the game" starts again at the splash screen', true);
+
+  // ---- pixel ratio 3: the backing store follows it
+  {
+    const phone3 = await browser.newContext({ ...PHONE, viewport: { width: 393, height: 852 }, deviceScaleFactor: 3 });
+    const g3 = new GamePage(await phone3.newPage());
+    await g3.open(`${url}?seed=7&nosw`);
+    const f = await g3.page.evaluate(() => {
+      const c = document.getElementById('game'), r = c.getBoundingClientRect();
+      return { w: r.width, h: r.height, dw: c.width, dh: c.height };
+    });
+    check('at pixel ratio 3 the canvas has three device pixels to a page pixel',
+      f.dw === Math.round(f.w * 3) && f.dh === Math.round(f.h * 3), JSON.stringify(f));
+    await shot('ratio-3', g3);
+    await phone3.close();
+  }
 
   // ---- the service worker has the build: the page starts again without a network
   await g.page.evaluate(() => navigator.serviceWorker.ready);
