@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_BUILD := build/test
 
-.PHONY: all deps run build test test-build bench fuzz soak clean
+.PHONY: all deps run build test test-build bench fuzz soak clean web serve
 
 all: build
 
@@ -17,7 +17,9 @@ build: deps
 run: build
 	./$(BUILD)/whosecup
 
-test-build: deps
+# The tests include the browser test, so they need the web tools as well.
+test-build:
+	@bash scripts/install-deps.sh --with-web
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWC_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
@@ -55,6 +57,15 @@ fuzz: deps
 SOAK_MINUTES ?= 1
 soak: build
 	bash scripts/soak.sh $(SOAK_MINUTES)
+
+# The browser page (emscripten, offline) in build/web, and a local server for it.
+web:
+	@bash scripts/install-deps.sh --with-web
+	@JOBS=$(JOBS) bash scripts/build-web.sh
+
+serve: web
+	@echo "serving build/web on http://127.0.0.1:8080/"
+	cd build/web && python3 -m http.server 8080 --bind 127.0.0.1
 
 clean:
 	rm -rf $(BUILD)

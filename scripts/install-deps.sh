@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need, and only those
 # that are missing. Safe to run again and again.
+#   --with-fuzz  also clang and its fuzzing runtime
+#   --with-web   also what the browser page and its test need: emscripten, chromium,
+#                rsvg-convert for the icons, and playwright-core from npm (package-lock.json)
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
@@ -10,7 +14,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps imagemagick
 )
-if [ "${1:-}" = "--with-fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
+web=0
+for opt in "$@"; do
+  case "$opt" in
+    --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --with-web) web=1; packages+=(emscripten node-acorn chromium librsvg2-bin) ;;
+    *) echo "unknown option: $opt" >&2; exit 2 ;;
+  esac
+done
+# npm comes with some Node.js builds; Debian's own Node.js has it as a package.
+if [ $web -eq 1 ] && ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,11 +31,19 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser test's driver, exactly as locked; again only when the lock changed.
+if [ $web -eq 1 ]; then
+  if [ ! -f node_modules/playwright-core/package.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund --loglevel=error
+  fi
+fi

@@ -227,6 +227,28 @@ const std::vector<Statement>& expectStatements() {
          if (got != want) a.fail("scene " + quote(want), got.empty() ? "none" : quote(got));
        }},
       {"expect turn", [](Context&, Args& a) { expectInt(a, "turn", turnscript::turn); }},
+      // The board's position rules: `expect cellat X Y C R` maps a scene position (read as a
+      // single-precision float) to its cell; `expect cellpos C R X Y` the other way, exactly.
+      {"expect cellat", [](Context&, Args& a) {
+         const float x = static_cast<float>(a.number()), y = static_cast<float>(a.number());
+         const int c = a.integer(), r = a.integer();
+         a.end();
+         const Cell got = rules::positionToCell({x, y, 0});
+         if (got.x != c || got.y != r)
+           a.fail(cellText(c, r), cellText(got.x, got.y));
+       }},
+      {"expect cellpos", [](Context&, Args& a) {
+         const int c = a.integer(), r = a.integer();
+         const float x = static_cast<float>(a.number()), y = static_cast<float>(a.number());
+         a.end();
+         const Vec3 got = rules::cellToPosition({c, r}, 0);
+         if (got.x != x || got.y != y) {
+           char want[64], have[64];
+           std::snprintf(want, sizeof want, "%.9g %.9g", x, y);
+           std::snprintf(have, sizeof have, "%.9g %.9g", got.x, got.y);
+           a.fail(want, have);
+         }
+       }},
       {"expect won", [](Context&, Args& a) { expectBool(a, "won", turnscript::won); }},
       {"expect pause", [](Context&, Args& a) { expectBool(a, "pause", Movescript::pause); }},
       {"expect skip", [](Context&, Args& a) { expectBool(a, "skip", SetBoardscript::skip); }},

@@ -1,0 +1,132 @@
+#include "BrowserLoop.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "../Engine.h"
+#include "BrowserServices.h"
+#include "CanvasPainter.h"
+#include "PageBridge.h"
+
+namespace wc::browser {
+
+namespace {
+
+// A wait ending sooner than this is met by display refreshes rather than a timer.
+constexpr double kRefreshMillis = 20.0;
+
+struct Page {
+  PageClock clock{wc_page_speed()};
+  SeededRandom random{static_cast<std::uint32_t>(wc_random_seed())};
+  LocalStoragePrefs prefs;
+  HouseAds ads;
+  PageSystem system{[] { stopped() = true; }};
+  std::function<void()> startProgram;
+  std::uint64_t drawnRevision = 0;
+  std::uint64_t shownLoads = 0;
+  bool redraw = true;
+
+  static bool& stopped() {
+    static bool s = false;
+    return s;
+  }
+};
+
+Page* page = nullptr;
+
+void schedule() {
+  Engine& e = Engine::get();
+  if (Page::stopped()) {
+    wc_page_schedule(0, 0);
+    return;
+  }
+  if (e.wantsFrame() || page->redraw) {
+    wc_page_schedule(1, 0);
+    return;
+  }
+  if (auto due = e.nextDue()) {
+    const double ms = static_cast<double>(*due - e.nowMicros()) / 1000.0 / page->clock.speed();
+    if (ms <= kRefreshMillis)
+      wc_page_schedule(1, 0);
+    else
+      wc_page_schedule(2, ms);
+    return;
+  }
+  wc_page_schedule(0, 0);  // nothing to do until a touch
+}
+
+void noteScene(const Engine& e) {
+  if (e.sceneLoads() == page->shownLoads) return;
+  page->shownLoads = e.sceneLoads();
+  wc_page_scene_changed();
+}
+
+void start() {
+  Page::stopped() = false;
+  page->startProgram();
+  page->redraw = true;
+  schedule();
+}
+
+}  // namespace
+
+void run(std::function<void()> startProgram) {
+  static Page instance;
+  page = &instance;
+  page->startProgram = std::move(startProgram);
+  wc_page_init();
+  Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system});
+  start();
+  wc_tick();  // the first frame at once, not a display refresh later
+}
+
+}  // namespace wc::browser
+
+// --- called by the page
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void wc_tick() {
+  using namespace wc::browser;
+  if (!page || Page::stopped()) return;
+  wc::Engine& e = wc::Engine::get();
+  // Before the frame (the program booted) and after it (a scene loaded at its end).
+  noteScene(e);
+  e.runFrame();
+  noteScene(e);
+  if (e.revision() != page->drawnRevision || page->redraw) {
+    page->drawnRevision = e.revision();
+    page->redraw = false;
+    paintScene(e);
+  }
+  schedule();
+}
+
+EMSCRIPTEN_KEEPALIVE void wc_pointer_down(float x, float y) {
+  wc::Engine::get().pointerDownCanvas({x, y});
+  wc::browser::schedule();
+}
+
+EMSCRIPTEN_KEEPALIVE void wc_pointer_move(float x, float y) {
+  wc::Engine::get().pointerMoveCanvas({x, y});
+  wc::browser::schedule();
+}
+
+EMSCRIPTEN_KEEPALIVE void wc_pointer_leave() {
+  wc::Engine::get().pointerLeave();
+  wc::browser::schedule();
+}
+
+// The canvas changed size or a picture finished loading: draw again.
+EMSCRIPTEN_KEEPALIVE void wc_invalidate() {
+  if (!wc::browser::page) return;
+  wc::browser::page->redraw = true;
+  wc::browser::schedule();
+}
+
+// The closing screen's button: the program starts again as from a fresh page.
+EMSCRIPTEN_KEEPALIVE void wc_restart() {
+  if (wc::browser::page) wc::browser::start();
+}
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "../Engine.h"
+
+namespace wc::browser {
+
+// Draws the engine's current scene through the page's canvas calls: world pictures and
+// texts far to near, then the UI in hierarchy order.
+void paintScene(const Engine& e);
+
+}  // namespace wc::browser

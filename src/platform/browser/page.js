@@ -1,0 +1,354 @@
+// The page's half of the browser backend: the canvas and its scaling, pictures and their
+// tints, texts, pointer input, the store, the house adverts, links and the closing screen.
+// Linked into whosecup.js with --js-library; the C++ half is in this folder.
+mergeInto(LibraryManager.library, {
+  $WC: {
+    W: 1080,
+    H: 1920,
+    FONT: '"DejaVu Sans", "Noto Sans", Roboto, "Segoe UI", "Helvetica Neue", Arial, sans-serif',
+    canvas: null,
+    ctx: null,
+    scale: 1,        // device pixels per design pixel
+    pending: 0,      // 1 an animation frame, 2 a timer
+    handle: 0,
+    pictures: {},    // sprite name -> {img, ok}
+    known: [],       // the names of the build's SVG files
+    tints: null,     // tinted pictures by name, colour and size (a Map)
+    frame: [],       // what the last frame drew, for tests and tools
+    lock: null,
+    keepAwake: false,
+
+    tick: function () {
+      WC.pending = 0;
+      window['whosecup']['ticks']++;
+      _wc_tick();
+    },
+    rgba: function (c) {
+      return 'rgba(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ',' + (c & 255) / 255 + ')';
+    },
+    rgb: function (c) {
+      return 'rgb(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ')';
+    },
+    // The canvas keeps the design's 9:16 shape, as large as the window allows, with a
+    // backing store in device pixels so it stays sharp at any pixel ratio.
+    fit: function () {
+      var vw = window.innerWidth, vh = window.innerHeight;
+      var s = Math.min(vw / WC.W, vh / WC.H);
+      var cw = Math.floor(WC.W * s), ch = Math.floor(WC.H * s);
+      var dpr = window.devicePixelRatio || 1;
+      var c = WC.canvas;
+      c.style.width = cw + 'px';
+      c.style.height = ch + 'px';
+      c.width = Math.round(cw * dpr);
+      c.height = Math.round(ch * dpr);
+      WC.scale = c.width / WC.W;
+      var stage = document.getElementById('stage');
+      stage.style.width = cw + 'px';
+      stage.style.height = ch + 'px';
+      WC.tints.clear();
+      _wc_invalidate();
+    },
+    toCanvas: function (ev) {
+      var r = WC.canvas.getBoundingClientRect();
+      return [(ev.clientX - r.left) * WC.W / r.width, (ev.clientY - r.top) * WC.H / r.height];
+    },
+    picture: function (name) {
+      var p = WC.pictures[name];
+      if (p) return p;
+      p = WC.pictures[name] = { img: new Image(), ok: false, failed: false };
+      if (WC.known.indexOf(name) < 0) { p.failed = true; return p; }
+      p.img.onload = function () { p.ok = true; WC.tints.clear(); _wc_invalidate(); };
+      p.img.onerror = function () { p.failed = true; _wc_invalidate(); };
+      p.img.src = 'assets/' + name + '.svg';
+      return p;
+    },
+    // A picture multiplied by a colour, rendered once at its size in device pixels.
+    tinted: function (p, name, color, w, h) {
+      var dw = Math.max(1, Math.round(w * WC.scale)), dh = Math.max(1, Math.round(h * WC.scale));
+      var key = name + '|' + (color >>> 8) + '|' + dw + 'x' + dh;
+      var off = WC.tints.get(key);
+      if (off) return off;
+      if (WC.tints.size > 400) WC.tints.clear();
+      off = document.createElement('canvas');
+      off.width = dw;
+      off.height = dh;
+      var g = off.getContext('2d');
+      g.drawImage(p.img, 0, 0, dw, dh);
+      g.globalCompositeOperation = 'multiply';
+      g.fillStyle = WC.rgb(color);
+      g.fillRect(0, 0, dw, dh);
+      g.globalCompositeOperation = 'destination-in';
+      g.drawImage(p.img, 0, 0, dw, dh);
+      WC.tints.set(key, off);
+      return off;
+    },
+    // A name without a file in the build gets a plain shape in its place: the board a
+    // chequered square, anything else a disc of its colour with a dark rim.
+    standIn: function (ctx, name, w, h, color) {
+      var white = (color >>> 8) === 0xffffff;
+      ctx.globalAlpha = (color & 255) / 255;
+      if (name === 'board') {
+        ctx.fillStyle = white ? '#e9dcc0' : WC.rgb(color);
+        ctx.fillRect(-w / 2, -h / 2, w, h);
+        ctx.fillStyle = 'rgba(90,60,20,0.18)';
+        for (var i = 0; i < 64; ++i)
+          if ((i + (i >> 3)) & 1) ctx.fillRect(-w / 2 + (i & 7) * w / 8, -h / 2 + (i >> 3) * h / 8, w / 8, h / 8);
+        return;
+      }
+      ctx.beginPath();
+      ctx.ellipse(0, 0, w * 0.42, h * 0.42, 0, 0, Math.PI * 2);
+      ctx.lineWidth = Math.max(2, w * 0.07);
+      ctx.strokeStyle = 'rgba(20,20,28,0.85)';
+      if (/ring|select|tick|centre|line/.test(name)) {
+        ctx.strokeStyle = WC.rgba(color | 255);
+        ctx.stroke();
+      } else {
+        ctx.fillStyle = WC.rgb(color);
+        ctx.fill();
+        ctx.stroke();
+      }
+    },
+    lines: function (ctx, text, wrap) {
+      var out = [];
+      text.split('\n').forEach(function (para) {
+        if (!wrap) { out.push(para); return; }
+        var words = para.split(' '), line = '';
+        words.forEach(function (w) {
+          var next = line ? line + ' ' + w : w;
+          if (line && ctx.measureText(next).width > wrap) { out.push(line); line = w; } else line = next;
+        });
+        out.push(line);
+      });
+      return out;
+    },
+    overlay: function (id, html) {
+      var d = document.getElementById(id);
+      if (!d) {
+        d = document.createElement('div');
+        d.id = id;
+        document.getElementById('stage').appendChild(d);
+      }
+      d.innerHTML = html;
+      d.hidden = false;
+      return d;
+    },
+    applyWakeLock: function () {
+      if (!('wakeLock' in navigator)) return;
+      if (WC.keepAwake && !WC.lock && document.visibilityState === 'visible') {
+        navigator.wakeLock.request('screen').then(function (l) {
+          WC.lock = l;
+          l.addEventListener('release', function () { WC.lock = null; });
+        }).catch(function () {});
+      } else if (!WC.keepAwake && WC.lock) {
+        WC.lock.release();
+        WC.lock = null;
+      }
+    },
+  },
+
+  wc_page_init__deps: ['$WC'],
+  wc_page_init: function () {
+    var c = WC.canvas = document.getElementById('game');
+    WC.ctx = c.getContext('2d');
+    WC.tints = new Map();
+    WC.known = Module['sprites'] || [];
+    WC.known.forEach(WC.picture);
+    window.addEventListener('resize', WC.fit);
+    document.addEventListener('visibilitychange', function () {
+      WC.applyWakeLock();
+      if (document.visibilityState === 'visible') _wc_invalidate();
+    });
+    // Every finger and the mouse: a press once when it goes down, moves for hovering.
+    c.addEventListener('pointerdown', function (ev) {
+      ev.preventDefault();
+      var p = WC.toCanvas(ev);
+      _wc_pointer_down(p[0], p[1]);
+    });
+    c.addEventListener('pointermove', function (ev) {
+      var p = WC.toCanvas(ev);
+      _wc_pointer_move(p[0], p[1]);
+    });
+    c.addEventListener('pointerleave', function () { _wc_pointer_leave(); });
+    c.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
+    var api = window['whosecup'] = window['whosecup'] || {};
+    api['frame'] = WC.frame;
+    api['consents'] = [];
+    api['links'] = [];
+    api['banners'] = 0;
+    api['interstitials'] = 0;
+    api['frames'] = 0;
+    api['ticks'] = 0;  // frames run, drawn or not
+    WC.fit();
+  },
+
+  wc_page_schedule__deps: ['$WC'],
+  wc_page_schedule: function (mode, ms) {
+    if (mode === 1 && WC.pending === 1) return;
+    if (WC.pending === 1) cancelAnimationFrame(WC.handle);
+    if (WC.pending === 2) clearTimeout(WC.handle);
+    WC.pending = mode;
+    if (mode === 1) WC.handle = requestAnimationFrame(WC.tick);
+    else if (mode === 2) WC.handle = setTimeout(WC.tick, ms);
+  },
+
+  wc_page_scene_changed__deps: ['$WC'],
+  wc_page_scene_changed: function () {
+    var b = document.getElementById('banner');
+    if (b) b.hidden = true;
+  },
+
+  wc_draw_begin__deps: ['$WC'],
+  wc_draw_begin: function (bg) {
+    var ctx = WC.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = WC.rgba(bg | 255);
+    ctx.fillRect(0, 0, WC.canvas.width, WC.canvas.height);
+    ctx.setTransform(WC.scale, 0, 0, WC.scale, 0, 0);
+    WC.frame.length = 0;
+  },
+
+  wc_draw_sprite__deps: ['$WC'],
+  wc_draw_sprite: function (sprite, object, x, y, w, h, deg, color) {
+    var ctx = WC.ctx, name = UTF8ToString(sprite);
+    WC.frame.push({ kind: 'sprite', sprite: name, name: UTF8ToString(object), x: x, y: y, w: w, h: h, color: color >>> 0 });
+    ctx.save();
+    ctx.translate(x, y);
+    if (deg) ctx.rotate(-deg * Math.PI / 180);
+    var p = WC.picture(name);
+    if (p.ok) {
+      ctx.globalAlpha = (color & 255) / 255;
+      if ((color >>> 8) === 0xffffff) ctx.drawImage(p.img, -w / 2, -h / 2, w, h);
+      else ctx.drawImage(WC.tinted(p, name, color, w, h), -w / 2, -h / 2, w, h);
+    } else {
+      WC.standIn(ctx, name, w, h, color);
+    }
+    ctx.restore();
+  },
+
+  wc_draw_rect__deps: ['$WC'],
+  wc_draw_rect: function (object, x, y, w, h, radius, color) {
+    var ctx = WC.ctx;
+    WC.frame.push({ kind: 'rect', name: UTF8ToString(object), x: x, y: y, w: w, h: h, color: color >>> 0 });
+    var r = Math.max(0, Math.min(radius, w / 2, h / 2));
+    var l = x - w / 2, t = y - h / 2;
+    ctx.fillStyle = WC.rgba(color);
+    ctx.beginPath();
+    ctx.moveTo(l + r, t);
+    ctx.arcTo(l + w, t, l + w, t + h, r);
+    ctx.arcTo(l + w, t + h, l, t + h, r);
+    ctx.arcTo(l, t + h, l, t, r);
+    ctx.arcTo(l, t, l + w, t, r);
+    ctx.closePath();
+    ctx.fill();
+  },
+
+  wc_draw_text__deps: ['$WC'],
+  wc_draw_text: function (text, object, x, y, wrap, size, deg, bold, color) {
+    var ctx = WC.ctx, s = UTF8ToString(text);
+    WC.frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y, color: color >>> 0 });
+    ctx.save();
+    ctx.translate(x, y);
+    if (deg) ctx.rotate(-deg * Math.PI / 180);
+    ctx.font = (bold ? 'bold ' : '') + size + 'px ' + WC.FONT;
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'middle';
+    ctx.fillStyle = WC.rgba(color);
+    var lines = WC.lines(ctx, s, wrap), lh = size * 1.18;
+    var top = -(lines.length - 1) * lh / 2;
+    for (var i = 0; i < lines.length; ++i) ctx.fillText(lines[i], 0, top + i * lh);
+    ctx.restore();
+  },
+
+  wc_draw_end__deps: ['$WC'],
+  wc_draw_end: function () {
+    var api = window['whosecup'];
+    api['frames']++;
+    if (!api['firstFrameMs']) api['firstFrameMs'] = performance.now();
+    api['drawnMs'] = performance.now();
+  },
+
+  wc_store_get: function (key, out) {
+    try {
+      var v = localStorage.getItem('whosecup.' + UTF8ToString(key));
+      if (v === null || !/^-?\d+$/.test(v)) return 0;
+      HEAP32[out >> 2] = parseInt(v, 10);
+      return 1;
+    } catch (e) {
+      return 0;  // storage switched off: nothing kept
+    }
+  },
+
+  wc_store_set: function (key, value) {
+    try { localStorage.setItem('whosecup.' + UTF8ToString(key), String(value)); } catch (e) {}
+  },
+
+  // The banner belongs to the screen that asked for it: it goes when the next scene loads.
+  wc_ads_banner__deps: ['$WC'],
+  wc_ads_banner: function () {
+    window['whosecup']['banners']++;
+    WC.overlay('banner', '<span>Whose Cup</span> Pass the phone. Trust nobody.');
+  },
+
+  wc_ads_interstitial__deps: ['$WC'],
+  wc_ads_interstitial: function () {
+    window['whosecup']['interstitials']++;
+    _wc_pointer_leave();  // nothing stays hovered under the advert
+    var d = WC.overlay('interstitial',
+      '<div class="ad"><p class="big">Whose Cup</p><p>Two to four players, one screen,<br>' +
+      'and nobody knows whose cup is whose.</p><p>Invite friends to the table!</p></div>' +
+      '<button id="ad-close" aria-label="Close">\u00d7</button>');
+    var banner = document.getElementById('banner');
+    if (banner) banner.hidden = true;
+    d.querySelector('#ad-close').addEventListener('click', function () { d.hidden = true; });
+  },
+
+  wc_ads_consent: function (kind, granted, millis) {
+    window['whosecup']['consents'].push({ kind: UTF8ToString(kind), granted: !!granted, millis: millis });
+  },
+
+  wc_system_open: function (url) {
+    var u = UTF8ToString(url);
+    window['whosecup']['links'].push(u);
+    window.open(u, '_blank', 'noopener');
+  },
+
+  // A tab the page did not open cannot be closed by it; an installed app's window may be.
+  // Otherwise the closing screen says so and offers the way back.
+  wc_system_quit__deps: ['$WC'],
+  wc_system_quit: function () {
+    window['whosecup']['quit'] = true;
+    try { window.close(); } catch (e) {}
+    var d = WC.overlay('closing',
+      '<p class="big">Thanks for playing!</p><p>You can close this tab now.</p>' +
+      '<button id="back">Back to the game</button>');
+    d.querySelector('#back').addEventListener('click', function () {
+      d.hidden = true;
+      _wc_restart();
+    });
+  },
+
+  wc_system_wake_lock__deps: ['$WC'],
+  wc_system_wake_lock: function (on) {
+    WC.keepAwake = !!on;
+    WC.applyWakeLock();
+  },
+
+  wc_system_utc_millis: function () {
+    return performance.timeOrigin + performance.now();
+  },
+
+  wc_page_speed: function () {
+    var m = /[?&]speed=(\d+(\.\d+)?)/.exec(location.search);
+    return m ? parseFloat(m[1]) : 1;
+  },
+
+  // ?seed=N in the address fixes the draws (for tests); otherwise the browser's own.
+  wc_random_seed: function () {
+    var m = /[?&]seed=(\d+)/.exec(location.search);
+    if (m) return parseInt(m[1], 10) >>> 0;
+    var a = new Uint32Array(1);
+    crypto.getRandomValues(a);
+    return a[0];
+  },
+});

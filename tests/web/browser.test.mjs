@@ -1,0 +1,195 @@
+// The browser test: the built page in chromium as a phone with touch (pixel ratio 2), from
+// the first visit through the menu, the consent panel, both settings screens and a match,
+// then a reload, quitting, and a start without a network.
+// Usage: node browser.test.mjs SITE_DIR SHOT_DIR
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { serve } from './serve.mjs';
+import { GamePage, PHONE, launch } from './driver.mjs';
+
+const [site, shots = 'web-shots'] = process.argv.slice(2);
+mkdirSync(shots, { recursive: true });
+let passed = 0, failed = 0;
+function check(what, ok, detail = '') {
+  if (ok) ++passed; else ++failed;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+}
+
+const { server, url, sent } = await serve(site);
+const browser = await launch();
+try {
+  const context = await browser.newContext(PHONE);
+  const g = new GamePage(await context.newPage());
+  let n = 0;
+  const shot = (name, on = g) => on.shot(join(shots, `${String(++n).padStart(2, '0')}-${name}.png`));
+
+  // ---- first visit: splash, then the menu with the consent panel
+  await g.open(`${url}?seed=7`);
+  check('splash shows the title', (await g.texts()).includes('Whose Cup?'));
+  await shot('splash');
+  // Each file once: the service worker's copy of the build comes from the HTTP cache on a real host.
+  const files = new Map(sent.map((s) => [s.path, s.bytes]));
+  const bytes = [...files.values()].reduce((a, b) => a + b, 0);
+  check('everything the page loads is at most 250 KB compressed', bytes <= 250 * 1024, `${(bytes / 1024).toFixed(1)} KB`);
+
+  // The canvas: the design's shape as large as the screen allows, in device pixels.
+  const fits = async () => g.page.evaluate(() => {
+    const c = document.getElementById('game'), r = c.getBoundingClientRect();
+    return { w: r.width, h: r.height, left: r.left, top: r.top, vw: innerWidth, vh: innerHeight,
+      dw: c.width, dh: c.height, scrollable: document.scrollingElement.scrollHeight > innerHeight };
+  });
+  for (const [vw, vh] of [[412, 915], [915, 412]]) {
+    await g.page.setViewportSize({ width: vw, height: vh });
+    await g.page.waitForTimeout(100);
+    const f = await fits();
+    const fillsOneSide = Math.abs(f.w - f.vw) <= 1 || Math.abs(f.h - f.vh) <= 1;
+    check(`${vw}×${vh}: the canvas fits the screen at 9:16, twice as many device pixels, no scrolling`,
+      fillsOneSide && f.w <= f.vw && f.h <= f.vh && Math.abs(f.w / f.h - 1080 / 1920) < 0.01 &&
+      f.dw === Math.round(f.w * 2) && f.dh === Math.round(f.h * 2) && !f.scrollable, JSON.stringify(f));
+    await shot(vw > vh ? 'landscape' : 'portrait');
+  }
+  await g.page.setViewportSize(PHONE.viewport);
+
+  await g.waitForText('Your privacy', 8000);
+  check('the menu opens with the consent panel', (await g.texts()).includes('Play'));
+  await shot('menu-consent');
+
+  // ---- waiting for a touch: no frame runs at all
+  await g.page.waitForTimeout(300);
+  const t0 = (await g.state()).ticks;
+  await g.page.waitForTimeout(1500);
+  const t1 = (await g.state()).ticks;
+  check('no frame runs while the menu waits for a touch', t1 === t0, `${t1 - t0} frames in 1.5 s`);
+
+  const before = Date.now();
+  await g.tap('Allow');
+  await g.waitFor(() => !window.whosecup.frame.some((d) => d.text === 'Your privacy'));
+  const { consents } = await g.state();
+  check('Allow hands the SDK ("pas", true, now)', consents.length === 1 && consents[0].kind === 'pas' &&
+    consents[0].granted === true && consents[0].millis >= before - 1000 && consents[0].millis <= Date.now() + 1000,
+    JSON.stringify(consents));
+  await shot('menu');
+
+  // ---- match options, players, the match
+  await g.step('Play', 'Match options');
+  await g.tap('6 cups');
+  await g.page.waitForTimeout(200);
+  await shot('setting-1');
+  await g.step('Next', 'Players');
+  // Player 1's swatch: the first "color" drawn (the screen's upper row).
+  const swatch = async () => (await g.frame()).find((d) => d.kind === 'rect' && d.name === 'color');
+  const was = await swatch();
+  await g.tap('Button Color1R');
+  await g.page.waitForTimeout(200);
+  const now = await swatch();
+  check("a tap on Player 1's right arrow changes its colour", was && now && was.color !== now.color,
+    `${was && was.color.toString(16)} -> ${now && now.color.toString(16)}`);
+  await g.tap('Button Mind2R');
+  await g.page.waitForTimeout(200);
+  check('player 2 can be made a computer player', !(await g.frame()).some((d) => d.name === 'Text mind 2 2' && d.text === 'Human'));
+  await shot('setting-2');
+
+  // ---- a match against the computer: its move, a challenge of it, a move of ours
+  await g.tap('Play');
+  await g.waitFor(() => window.whosecup.frame.filter((d) => d.sprite === 'cup').length >= 12, null, 8000);
+  check('a match of six cups each shows twelve cups on the board', (await g.sprites('cup')).length === 12 &&
+    (await g.sprites('board')).length === 1);
+  check('the match asks for the banner', (await g.state()).banners === 1 && await g.page.isVisible('#banner'));
+  await shot('match');
+
+  await g.waitForText('Challenge?\n4', 10000);
+  check('the computer (player 2) moves first and the countdown runs', true);
+  await g.step('Button challenge', 'Who challenges? Tap your colour');
+  await g.tap('color option 2');
+  await g.page.waitForTimeout(150);
+  await shot('challenge-panel');
+  await g.step('Button challenge2', 'The cup belongs to');
+  check('a challenge reveals the owner of the moved cup', true);
+  await shot('challenge-verdict');
+
+  await g.waitForText("Player 1's\nTurn", 40000);
+  await g.page.waitForTimeout(1000);  // a person's input opens 0.8 s after the turn text
+  const cupsBefore = (await g.sprites('cup')).map((d) => `${Math.round(d.x)},${Math.round(d.y)}`).sort();
+  let targets = [];
+  for (const cup of await g.sprites('cup')) {
+    await g.tapAt(cup.x, cup.y);
+    await g.page.waitForTimeout(150);
+    targets = await g.sprites('marker_green');
+    if (targets.length) break;
+  }
+  check('a touch on a cup shows where it can go', targets.length > 0);
+  await shot('targets');
+  await g.tapAt(targets[0].x, targets[0].y);
+  await g.waitForText('Challenge?\n4');
+  const cupsAfter = (await g.sprites('cup')).map((d) => `${Math.round(d.x)},${Math.round(d.y)}`).sort();
+  check('a touch on a target moves the cup', cupsAfter.join() !== cupsBefore.join());
+  await shot('moved');
+
+  // ---- consent remembered across a reload; the next match in time-lapse, computer against computer
+  await g.open(`${url}?seed=7&speed=20`);
+  await g.waitForText('Play', 8000);
+  check('after a reload the menu opens without the consent panel', !(await g.texts()).includes('Your privacy'));
+  check('the reload did not repeat the consent to the SDK', (await g.state()).consents.length === 0);
+  await g.step('Play', 'Match options');
+  await g.step('Next', 'Players');
+  await g.tap('Button Mind1R');
+  await g.tap('Button Mind2R');
+  await g.page.waitForTimeout(100);
+  await g.step('Play', /^Player \d\nWon$/, 90000);
+  const winner = (await g.texts()).find((t) => /Won$/.test(t));
+  check('the computers play the match to a win', !!winner, JSON.stringify(winner));
+  await g.waitForText('Play again');
+  await shot('won');
+
+  // ---- back to the menu asks for the full-screen advert; it closes with its button
+  await g.step('Button exit', 'Play');
+  check('back to the menu shows one full-screen advert', (await g.state()).interstitials === 1 &&
+    await g.page.isVisible('#interstitial'));
+  await shot('advert');
+  await g.page.tap('#ad-close');
+  check('the advert closes', !(await g.page.isVisible('#interstitial')));
+  check('the banner went with the match', !(await g.page.isVisible('#banner')));
+
+  // ---- quitting: the closing screen, and its way back to the game
+  await g.tap('Quit');
+  await g.page.waitForSelector('#closing', { state: 'visible' });
+  check('Quit shows the closing screen', (await g.page.textContent('#closing')).includes('You can close this tab now.'));
+  await shot('closing');
+  const stopped = (await g.state()).ticks;
+  await g.page.waitForTimeout(500);
+  check('the game stops while the closing screen shows', (await g.state()).ticks === stopped);
+  await g.page.tap('#back');
+  await g.waitForText('A race of hidden cups for 2 to 4 players');
+  check('"Back to the game" starts again at the splash screen', true);
+
+  // ---- pixel ratio 3: the backing store follows it
+  {
+    const phone3 = await browser.newContext({ ...PHONE, viewport: { width: 393, height: 852 }, deviceScaleFactor: 3 });
+    const g3 = new GamePage(await phone3.newPage());
+    await g3.open(`${url}?seed=7&nosw`);
+    const f = await g3.page.evaluate(() => {
+      const c = document.getElementById('game'), r = c.getBoundingClientRect();
+      return { w: r.width, h: r.height, dw: c.width, dh: c.height };
+    });
+    check('at pixel ratio 3 the canvas has three device pixels to a page pixel',
+      f.dw === Math.round(f.w * 3) && f.dh === Math.round(f.h * 3), JSON.stringify(f));
+    await shot('ratio-3', g3);
+    await phone3.close();
+  }
+
+  // ---- the service worker has the build: the page starts again without a network
+  await g.page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await g.open(`${url}?seed=7`);
+  check('offline, the page starts from the cache', (await g.texts()).includes('Whose Cup?'));
+  await context.setOffline(false);
+
+  check('no script errors on the page', g.errors.length === 0, g.errors.join('; '));
+} catch (e) {
+  check('the run finished', false, e.message.split('\n')[0]);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

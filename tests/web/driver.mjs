@@ -1,0 +1,70 @@
+// Drives the browser build in Debian's chromium as a phone: touch, pixel ratio 2. The
+// page reports what its last frame drew (window.whosecup.frame, design-canvas pixels), so
+// steps find texts and objects by what is on screen and tap them where they are drawn.
+import { chromium } from 'playwright-core';
+
+export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+  });
+}
+
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', (e) => this.errors.push(e.message));
+  }
+
+  async open(url) {
+    await this.page.goto(url);
+    await this.page.waitForFunction(() => window.whosecup && window.whosecup.frames > 0);
+  }
+
+  frame() { return this.page.evaluate(() => window.whosecup.frame.map((d) => ({ ...d }))); }
+  state() {
+    return this.page.evaluate(() => {
+      const w = window.whosecup;
+      return { frames: w.frames, ticks: w.ticks, banners: w.banners, interstitials: w.interstitials,
+        consents: w.consents, links: w.links, quit: !!w.quit, firstFrameMs: w.firstFrameMs };
+    });
+  }
+  async texts() { return (await this.frame()).filter((d) => d.kind === 'text').map((d) => d.text); }
+
+  // Waits until the drawn frame has a text matching `pattern` (a string matches exactly).
+  async waitForText(pattern, timeout = 10000) {
+    const src = typeof pattern === 'string' ? `^${pattern.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$` : pattern.source;
+    await this.page.waitForFunction((re) => window.whosecup.frame.some((d) => d.kind === 'text' && new RegExp(re).test(d.text)),
+      src, { timeout });
+  }
+  async waitFor(predicate, arg, timeout = 10000) {
+    await this.page.waitForFunction(predicate, arg, { timeout });
+  }
+
+  // A design-canvas point as a point of the page.
+  async toPage(x, y) {
+    const r = await this.page.locator('#game').boundingBox();
+    return { x: r.x + (x * r.width) / 1080, y: r.y + (y * r.height) / 1920 };
+  }
+  async tapAt(x, y) {
+    const p = await this.toPage(x, y);
+    await this.page.touchscreen.tap(p.x, p.y);
+  }
+  // Taps the drawn item named `name` (an object name, or a text's content): the last drawn, the one on top.
+  async tap(name) {
+    const hits = (await this.frame()).filter((d) => d.name === name || d.text === name);
+    if (!hits.length) throw new Error(`nothing called ${JSON.stringify(name)} is drawn`);
+    const d = hits[hits.length - 1];
+    await this.tapAt(d.x, d.y);
+  }
+  // Taps `name` and waits for the text the tap leads to.
+  async step(name, pattern, timeout) {
+    await this.tap(name);
+    await this.waitForText(pattern, timeout);
+  }
+  sprites(sprite) { return this.frame().then((f) => f.filter((d) => d.kind === 'sprite' && d.sprite === sprite)); }
+  shot(path) { return this.page.screenshot({ path }); }
+}

@@ -1,0 +1,20 @@
+// Keeps the whole build in the cache, so the game starts without a network after the
+// first visit. A new build has a new cache name; the old cache goes when it activates.
+const CACHE = 'whosecup-/*VERSION*/';
+const FILES = /*FILES*/[];
+
+self.addEventListener('install', (e) => {
+  e.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (e) => {
+  e.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+// Cache first: the build's files never change under one cache name.
+self.addEventListener('fetch', (e) => {
+  if (e.request.method !== 'GET') return;
+  e.respondWith(caches.match(e.request, { ignoreSearch: true }).then((hit) => hit || fetch(e.request)));
+});
