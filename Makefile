@@ -29,7 +29,34 @@ test: test-build
 bench: build
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	@if [ -x bench/run.sh ]; then bash bench/run.sh; else echo "no benchmarks yet"; fi
+	@if [ -x bench/run.sh ]; then bash bench/run.sh; fi
+	@bash bench/figures.sh
+
+# Random whole matches under ASan+UBSan for FUZZ_SECONDS on FUZZ_JOBS workers, then the
+# libFuzzer target (clang, its own build dir) over the same driver for LIBFUZZER_SECONDS.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 8
+FUZZ_ARGS ?=
+LIBFUZZER_SECONDS ?= 120
+FUZZ_BUILD := build/fuzz
+LIBFUZZER_BUILD := build/libfuzzer
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=ON -DWC_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(FUZZ_JOBS) --target whosecup-fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(LIBFUZZER_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=ON \
+	  -DWC_LIBFUZZER=ON -DWC_DESKTOP=OFF -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+	@cmake --build $(LIBFUZZER_BUILD) -j $(FUZZ_JOBS) --target whosecup-libfuzzer
+	./$(FUZZ_BUILD)/whosecup-fuzz --seconds $(FUZZ_SECONDS) -j $(FUZZ_JOBS) $(FUZZ_ARGS)
+	@mkdir -p $(LIBFUZZER_BUILD)/corpus
+	@./$(FUZZ_BUILD)/whosecup-fuzz --write-corpus $(LIBFUZZER_BUILD)/corpus
+	cd $(LIBFUZZER_BUILD) && ./whosecup-libfuzzer -max_total_time=$(LIBFUZZER_SECONDS) -timeout=60 -max_len=2414 \
+	  -print_final_stats=1 corpus
+
+# The game in a real (virtual) X window under random clicks and resizes: SOAK_MINUTES.
+SOAK_MINUTES ?= 1
+soak: build
+	bash scripts/soak.sh $(SOAK_MINUTES)
 
 # The browser page (emscripten, offline) in build/web, and a local server for it.
 web:

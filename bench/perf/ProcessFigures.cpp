@@ -1,0 +1,118 @@
+// whosecup-perf: the figures of bench/figures.sh that need the game's own code.
+//   whosecup-perf draw [frames]       cost of one frame of a match at 1080 x 1920, software renderer
+//   whosecup-perf matches [seconds]   all-computer headless matches on virtual time: matches/s, moves/s
+// Each prints "name value unit" lines.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/SetBoardscript.h"
+#include "core/turnscript.h"
+#include "menus/Settings2script.h"
+#include "menus/Settingsscript.h"
+#include "platform/headless/Headless.h"
+#include "scenes/Program.h"
+#include "support/Invariants.h"
+#ifdef WC_PERF_DESKTOP
+#include "platform/desktop/DesktopBackend.h"
+#endif
+
+using namespace wc;
+
+namespace {
+
+double now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void settings(int cups, int layout, int level) {
+  resetProgramState();
+  Settingsscript::cups = cups;
+  Settingsscript::board_setup = layout;
+  Settings2script::Player_1_mind = Settings2script::Player_2_mind = level;
+  Settings2script::Player_3_mind = Settings2script::Player_4_mind = layout == 2 ? 0 : level;
+  for (int& d : Settingsscript::difficulty) d = level;
+  Settings2script::Player_1_color = {96, 96, 96, 255};
+  Settings2script::Player_2_color = {127, 51, 0, 255};
+  Settings2script::Player_3_color = {0, 127, 14, 255};
+  Settings2script::Player_4_color = {0, 74, 127, 255};
+  registerScenes(engine());
+}
+
+#ifdef WC_PERF_DESKTOP
+// Six cups a seat, four seats: the fullest board; then the same with the challenge panel open.
+int draw(int frames) {
+  settings(2, 3, 0);
+  desktop::DesktopBackend shell;
+  if (!shell.openOffscreen(1080, 1920)) return 1;
+  shell.boot("Game");
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1 && SetBoardscript::challenge) SetBoardscript::challenge->SetActive(true);
+    for (int i = 0; i < 10; ++i) shell.draw();  // warm the texture caches
+    const double t0 = now();
+    for (int i = 0; i < frames; ++i) shell.draw();
+    const double per = (now() - t0) / frames;
+    std::printf("%s %.3f ms\n", pass == 0 ? "frame_match" : "frame_match_panel", per * 1e3);
+  }
+  return 0;
+}
+#else
+int draw(int) {
+  std::printf("frame_match n/a (built without the desktop backend)\n");
+  return 0;
+}
+#endif
+
+// Whole matches of computer seats, every layout and cup count at Normal, on virtual time.
+// Paced: frames as the window runs them (every 1/60 s while anything changed, otherwise at
+// the next due wait). Event-driven: a frame only when a wait falls due, as a simulation can.
+int matches(double seconds) {
+  for (int paced = 1; paced >= 0; --paced) {
+    const double t0 = now();
+    std::uint64_t played = 0, won = 0, moves = 0, frames = 0;
+    while (now() - t0 < seconds) {
+      const int layout = 1 + played % 3, cups = 1 + (played / 3) % 2;
+      settings(cups, layout, 2);
+      headless::Driver d;
+      d.random.strict = false;
+      d.random.gen.seed(static_cast<unsigned>(played));
+      d.boot("Game");
+      invariants::Stepper step(d, invariants::Options{false, false, false, false});
+      if (paced) {
+        for (int i = 0; i < 400 && !turnscript::won; ++i) step.advance(5);
+      } else {
+        for (int i = 0; i < 20000 && !turnscript::won; ++i) {
+          auto due = engine().nextDue();
+          if (!due) break;
+          d.clock.now = std::max(d.clock.now, *due);
+          step.frame();
+        }
+      }
+      ++played;
+      won += turnscript::won;
+      moves += step.moves();
+      frames += step.frames();
+    }
+    const double wall = now() - t0;
+    const char* tag = paced ? "paced" : "events";
+    std::printf("matches_per_s_%s %.1f matches/s\nmoves_per_s_%s %.0f moves/s\nframes_per_move_%s %.1f frames\n"
+                "matches_won_%s %llu of %llu\n",
+                tag, played / wall, tag, moves / wall, tag, moves ? double(frames) / moves : 0.0, tag,
+                static_cast<unsigned long long>(won), static_cast<unsigned long long>(played));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "draw") return draw(argc > 2 ? std::atoi(argv[2]) : 200);
+  if (mode == "matches") return matches(argc > 2 ? std::atof(argv[2]) : 5);
+  std::fprintf(stderr, "usage: whosecup-perf draw [frames] | matches [seconds]\n");
+  return 2;
+}
