@@ -1,0 +1,616 @@
+#!/usr/bin/env python3
+"""A scripted player for the game's real window, under a virtual X screen.
+
+Clicks go to the window through xdotool, pictures come from ImageMagick's `import`; all
+positions are given on the 1080x1920 design canvas (or as board cells) and mapped to the
+window the same way the game maps them, so the script works at any window size.
+
+  play-window.py click-canvas X Y      # against a running game on $DISPLAY
+  play-window.py click-cell COL ROW
+  play-window.py shot FILE.png
+  play-window.py run [--budget S] [--shots DIR] [--game PATH] [--keep-prefs DIR] PLAY...
+      starts Xvfb on a free display and the game in it, plays each PLAY in turn, stops both.
+
+Plays: walkthrough, match, challenge, ai-challenge, ai-match. A play checks what it sees at
+its checkpoints (pixels of the screen) and fails with a message when a checkpoint is not
+reached in time; `run` exits 0 only when every play passed.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+CANVAS_W, CANVAS_H = 1080, 1920
+# The game scene's camera: canvas anchor, pixels per world unit, world centre.
+ANCHOR = (540.0, 1010.0)
+PPU = 178.0
+CENTRE = (-0.3375, -0.3375)
+
+# Colours of the designs, 0..255.
+YELLOW = (250, 194, 64)      # buttons
+GREEN = (92, 204, 107)       # "Allow"
+RED = (237, 84, 77)          # "Challenge!"
+INK = (245, 242, 235)        # the advert's close circle
+WHITE = (255, 255, 255)
+
+
+class Failed(Exception):
+    pass
+
+
+def near(a, b, tol=24):
+    return all(abs(x - y) <= tol for x, y in zip(a, b))
+
+
+def bright(p):
+    return min(p) >= 200
+
+
+class Window:
+    def __init__(self, display, shots=None, deadline=None):
+        self.env = dict(os.environ, DISPLAY=display)
+        self.shots = shots
+        self.deadline = deadline
+        self.wid = None
+        self.geom = None
+        self.log = []
+
+    # ---- X plumbing
+    def x(self, *args, check=True):
+        r = subprocess.run(list(args), env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if check and r.returncode != 0:
+            raise Failed(f"{' '.join(args)}: {r.stderr.strip()}")
+        return r.stdout
+
+    def find(self, timeout=10):
+        end = time.time() + timeout
+        while time.time() < end:
+            out = self.x("xdotool", "search", "--onlyvisible", "--name", "^Whose Cup$", check=False).split()
+            if out:
+                self.wid = out[0]
+                g = {}
+                for line in self.x("xdotool", "getwindowgeometry", "--shell", self.wid).splitlines():
+                    k, _, v = line.partition("=")
+                    g[k] = int(v)
+                self.geom = (g["X"], g["Y"], g["WIDTH"], g["HEIGHT"])
+                return
+            time.sleep(0.1)
+        raise Failed("the game's window did not appear")
+
+    def fit(self):
+        _, _, w, h = self.geom
+        s = min(w / CANVAS_W, h / CANVAS_H)
+        return s, (w - CANVAS_W * s) / 2, (h - CANVAS_H * s) / 2
+
+    def to_screen(self, cx, cy):
+        x0, y0, _, _ = self.geom
+        s, left, top = self.fit()
+        return int(round(x0 + left + cx * s)), int(round(y0 + top + cy * s))
+
+    # ---- positions
+    @staticmethod
+    def cell_canvas(col, row):
+        wx = (col * 675 - 2700) / 1000.0
+        wy = (row * 675 - 2700) / 1000.0
+        return ANCHOR[0] + (wx - CENTRE[0]) * PPU, ANCHOR[1] - (wy - CENTRE[1]) * PPU
+
+    # ---- actions
+    def click(self, cx, cy, note=""):
+        self.check_budget()
+        x, y = self.to_screen(cx, cy)
+        # One call: move, then press; no --sync, which waits for ever when the pointer is
+        # already there.
+        self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.03", "click", "1")
+        self.log.append(f"click canvas ({cx:.0f},{cy:.0f}) {note}".rstrip())
+
+    def click_cell(self, col, row, note=""):
+        cx, cy = self.cell_canvas(col, row)
+        self.click(cx, cy, note or f"cell ({col},{row})")
+
+    def grab(self):
+        """The whole screen as (width, height, bytes of RGB)."""
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, check=True).stdout
+        # P6\n<w> <h>\n<max>\n<pixels>, with no comments from ImageMagick.
+        parts = data.split(b"\n", 3)
+        w, h = (int(v) for v in parts[1].split())
+        return w, h, parts[3]
+
+    def pixel(self, cx, cy, frame=None):
+        w, _, px = frame or self.grab()
+        x, y = self.to_screen(cx, cy)
+        i = (y * w + x) * 3
+        return tuple(px[i:i + 3])
+
+    def shot(self, name, what=""):
+        if not self.shots:
+            return
+        os.makedirs(self.shots, exist_ok=True)
+        path = os.path.join(self.shots, name + ".png")
+        x0, y0, w, h = self.geom
+        subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x0}+{y0}", "+repage", path],
+                       env=self.env, check=True)
+        self.log.append(f"shot {path} {what}".rstrip())
+
+    # ---- waiting
+    def check_budget(self):
+        if self.deadline and time.time() > self.deadline:
+            raise Failed("out of time budget")
+
+    def wait(self, what, pred, timeout=8.0, every=0.08):
+        end = time.time() + timeout
+        while True:
+            self.check_budget()
+            frame = self.grab()
+            if pred(frame):
+                return frame
+            if time.time() > end:
+                raise Failed(f"timed out waiting for {what}")
+            time.sleep(every)
+
+    def wait_pixel(self, what, cx, cy, colour, timeout=8.0, tol=24):
+        return self.wait(what, lambda f: near(self.pixel(cx, cy, f), colour, tol), timeout)
+
+    def wait_not_pixel(self, what, cx, cy, colour, timeout=8.0, tol=24):
+        return self.wait(what, lambda f: not near(self.pixel(cx, cy, f), colour, tol), timeout)
+
+
+# ---------------------------------------------------------------- the match helpers
+DECOR = (540, 700)  # a pixel of the cross through the board, in the colour of the seat to move
+STATUS = [(x, y) for x in range(300, 800, 20) for y in range(220, 380, 10)]  # the status text
+
+
+def status_sig(w, frame):
+    return tuple(w.pixel(x, y, frame) for x, y in STATUS)
+
+
+def cup_at(w, col, row, frame=None):
+    cx, cy = w.cell_canvas(col, row)
+    return bright(w.pixel(cx, cy, frame))
+
+
+def advert_close(w, timeout=6.0):
+    """Closes the house advert a menu press brings up."""
+    w.wait_pixel("the advert", 1000, 150, INK, timeout)
+    w.click(960, 150, "close the advert")
+    w.wait_not_pixel("the advert to close", 1000, 150, INK, 4)
+
+
+def select(w, col, row):
+    """Touches the cup on a cell until its selection marker shows (the cup is locked
+    while the countdown runs, so early touches do nothing)."""
+    cx, cy = w.cell_canvas(col, row)
+    for _ in range(60):
+        before = w.pixel(cx, cy)
+        w.click_cell(col, row, f"select ({col},{row})")
+        try:
+            # The blue ring around the cup: the cup's edge changes colour.
+            w.wait(f"a selection on ({col},{row})", lambda f: marker_on(w, col, row, f), timeout=0.5, every=0.05)
+            return
+        except Failed:
+            del before
+            time.sleep(0.15)
+    raise Failed(f"the cup on ({col},{row}) could not be selected")
+
+
+def marker_on(w, col, row, frame):
+    cx, cy = w.cell_canvas(col, row)
+    # The selection marker is a blue ring just inside the cell's edge.
+    for dx, dy in ((-50, 0), (50, 0), (0, -50), (0, 50)):
+        r, g, b = w.pixel(cx + dx, cy + dy, frame)
+        if b > 150 and b > r + 60:
+            return True
+    return False
+
+
+def move(w, frm, to, shot=None):
+    """Selects the cup on `frm`, then touches the target marker on `to`; waits until the cup
+    stands on `to`."""
+    select(w, *frm)
+    if shot:
+        w.shot(shot, f"selection on {frm} with its target markers")
+    w.click_cell(*to, note=f"target ({to[0]},{to[1]})")
+    w.wait(f"the cup on {to}", lambda f: cup_at(w, *to, f) and not cup_at(w, *frm, f), timeout=3)
+
+
+def decor(w, frame=None):
+    return w.pixel(*DECOR, frame)
+
+
+def wait_turn_change(w, before, timeout=6.0):
+    """Waits until the board's decorations change colour: the turn has passed."""
+    return w.wait("the turn to pass", lambda f: not near(decor(w, f), before, 10), timeout)
+
+
+# ---------------------------------------------------------------- plays
+def play_walkthrough(w):
+    # Splash, then the menu with the consent panel (a first run: an empty data folder).
+    w.wait("the splash", lambda f: any(bright(w.pixel(x, 1150, f)) for x in range(200, 880, 4)), 5)
+    w.shot("01-splash", "splash")
+    w.wait_pixel("the consent panel", 140, 1260, GREEN, 8)
+    w.shot("02-menu-consent", "menu with the consent panel")
+    w.click(300, 1260, "Button yes")
+    w.wait_pixel("the menu", 260, 900, YELLOW, 4)
+    w.shot("03-menu", "menu after the answer")
+    # Setting 1: six cups, four players.
+    w.click(540, 900, "Button Setting1")
+    w.wait_pixel("Setting 1", 120, 530, YELLOW, 4)
+    w.click(790, 530, "Button 6 player")
+    w.click(540, 1380, "Button 4player")
+    w.wait_pixel("six cups chosen", 790 - 214, 530, WHITE, 3, tol=30)
+    w.wait_pixel("four players chosen", 540 - 374, 1380, WHITE, 3, tol=30)
+    w.shot("04-setting1", "six cups, four players")
+    # Setting 2: player 2 (seat 2, the right side) becomes an Easy computer.
+    w.click(790, 1700, "Button Setting2")
+    w.wait_pixel("Setting 2", 1010, 830, YELLOW, 4)
+    w.click(975, 780, "Button Mind2R")
+    time.sleep(0.3)
+    w.shot("05-setting2", "player 2 Easy")
+    # The match: seat 3 (bottom), seat 4 (left), seat 1 (top) move; seat 2 moves by itself.
+    w.click(790, 1700, "Button Game")
+    w.wait("the six-cup board", lambda f: all(cup_at(w, x, 0, f) for x in range(1, 7)), 5)
+    w.shot("06-match-start", "six cups, four players")
+    for frm, to in (((3, 0), (3, 1)), ((0, 3), (1, 3)), ((4, 7), (4, 6))):
+        d = decor(w)
+        move(w, frm, to)
+        wait_turn_change(w, d)
+    d = decor(w)
+    # The computer's move: 1.6 s after its turn, then its countdown.
+    wait_turn_change(w, d, 9)
+    w.shot("07-match-moves", "after three human moves and one computer move")
+
+
+def play_match(w, shots=True, tag="match"):
+    """Two people, three cups: seat 3 (bottom, player 2) locks three cups and wins."""
+    w.wait("the three-cup board", lambda f: all(cup_at(w, x, 0, f) for x in (2, 3, 4)), 5)
+    plan = MATCH_PLAN
+    for i, (seat, frm, to) in enumerate(plan):
+        d = decor(w)
+        move(w, frm, to, shot=f"{tag}-select" if (shots and i == 0) else None)
+        if i == 0 and shots:
+            w.shot(f"{tag}-countdown", "the countdown after the first move")
+        if i < len(plan) - 1:
+            wait_turn_change(w, d)
+        if shots and to[1] == 7 and seat == 3 and i < len(plan) - 1 and not getattr(w, "_locked", False):
+            w._locked = True
+            w.shot(f"{tag}-locked", "a cup locked on seat 3's goal line")
+    w.wait_pixel("Button play again", 100, 1650, YELLOW, 4)
+    w.wait_pixel("Button exit", 600, 1650, YELLOW, 1)
+    if shots:
+        w.shot(f"{tag}-won", "the winner text and the two buttons")
+
+
+def differs(a, b, step=7919):
+    """How many sampled pixels of two screen grabs differ."""
+    pa, pb = a[2], b[2]
+    return sum(1 for i in range(0, min(len(pa), len(pb)) - 3, step * 3) if abs(pa[i] - pb[i]) > 30)
+
+
+def press(w, cx, cy, note, wait_change=True, timeout=5.0):
+    """Clicks a button and waits until the screen has changed and then stays still."""
+    before = w.grab()
+    w.click(cx, cy, note)
+    if not wait_change:
+        return
+    w.wait(f"the screen to change after {note}", lambda f: differs(f, before) > 10, timeout)
+    last = w.grab()
+    for _ in range(20):
+        time.sleep(0.12)
+        now = w.grab()
+        if differs(now, last) == 0:
+            return
+        last = now
+
+
+def to_menu(w, cx, cy, note):
+    """A press of a "Menu" button: the advert, then the menu."""
+    w.click(cx, cy, note)
+    advert_close(w)
+    w.wait_pixel("the menu", 260, 900, YELLOW, 4)
+
+
+def play_after_win(w):
+    """From the winner screen: play again, win again, leave to the menu, the three rules
+    pages, the credits and the links page."""
+    press(w, 290, 1650, "Button play again")
+    w.wait("a fresh board", lambda f: all(cup_at(w, x, 0, f) for x in (2, 3, 4))
+           and all(cup_at(w, x, 7, f) for x in (3, 4, 5)), 5)
+    w.shot("10-play-again", "a fresh match after play again")
+    play_match(w, shots=False)
+    w.shot("11-won-again", "the second win")
+    w.click(790, 1650, "Button exit")
+    advert_close(w)
+    w.wait_pixel("the menu", 260, 900, YELLOW, 4)
+    w.shot("12-menu-again", "back on the menu; no consent panel")
+    press(w, 540, 1090, "Button Howto1")
+    w.shot("13-howto1", "rules page 1")
+    press(w, 790, 1740, "Button Howto2")
+    w.shot("14-howto2", "rules page 2")
+    press(w, 790, 1740, "Button Howto3")
+    w.shot("15-howto3", "rules page 3")
+    to_menu(w, 790, 1740, "Button Menu")
+    press(w, 540, 1260, "Button Credits")
+    w.shot("16-credits", "credits")
+    to_menu(w, 540, 1740, "Button Menu")
+    press(w, 540, 1430, "Button Mgame")
+    w.shot("17-links", "links page")
+    to_menu(w, 540, 1760, "Button Menu")
+
+
+def play_menu_to_match(w, minds, layout_button=None, cups_button=None):
+    """Menu -> Setting 1 (optional choices) -> Setting 2, pressing each mind arrow the given
+    number of times -> the match. `minds` maps an arrow position to a count."""
+    w.wait_pixel("the menu", 260, 900, YELLOW, 8)
+    if near(w.pixel(140, 1260), GREEN):
+        w.click(300, 1260, "Button yes")
+        w.wait_pixel("the menu", 260, 900, YELLOW, 4)
+    w.click(540, 900, "Button Setting1")
+    w.wait_pixel("Setting 1", 120, 530, YELLOW, 4)
+    for b in (cups_button, layout_button):
+        if b:
+            w.click(*b)
+    time.sleep(0.2)
+    w.click(790, 1700, "Button Setting2")
+    w.wait_pixel("Setting 2", 100, 1700, (191, 196, 209), 4)
+    for (x, y), n in minds:
+        for _ in range(n):
+            w.click(x, y, "a mind arrow")
+            time.sleep(0.1)
+    time.sleep(0.2)
+    w.shot("setting2-minds", "the minds chosen")
+    w.click(790, 1700, "Button Game")
+
+
+PANEL = (100, 1300)  # inside the challenge panel, on the board's left edge
+
+
+def panel_open(w, f):
+    r, g, b = w.pixel(*PANEL, f)
+    return b > r + 8
+
+
+def play_challenge(w):
+    """Two people: seat 3 moves its own cup, player 1 challenges and loses."""
+    w.wait("the three-cup board", lambda f: all(cup_at(w, x, 0, f) for x in (2, 3, 4)), 5)
+    move(w, (3, 0), (3, 1))
+    w.click(540, 1650, "Button challenge")
+    w.wait("the challenge panel", lambda f: panel_open(w, f), 3)
+    w.shot("20-challenge-panel", "the panel as it opens")
+    w.click(540, 1040, "Button option 2")
+    time.sleep(0.3)
+    w.shot("21-challenge-picked", "player 1 picked as challenger")
+    w.click(760, 1380, "Button challenge2")
+    t0 = time.time()
+    time.sleep(0.6)
+    w.shot("22-challenge-flicker", "during the flicker")
+    time.sleep(max(0, 2.6 - (time.time() - t0)))
+    w.shot("23-challenge-reveal", "the owner's colour")
+    w.wait("the panel to close", lambda f: not panel_open(w, f), 12)
+    w.shot("24-challenge-after", "after the verdict")
+
+
+def board_cups(w, frame):
+    return {(x, y) for x in range(8) for y in range(8) if cup_at(w, x, y, frame)}
+
+
+def play_ai_challenge(w):
+    """Player 1 a Normal computer: seat 3 moves a cup of seat 1's, which the computer
+    holds as its own, and it challenges."""
+    play_menu_to_match(w, [((975, 650), 2)])
+    f = w.wait("the three-cup board", lambda f: all(cup_at(w, x, 0, f) for x in (2, 3, 4)), 5)
+    w.shot("30-ai-match-start", "player 1 Normal")
+    cups = board_cups(w, f)
+    seat1 = {(3, 7), (4, 7), (5, 7)}
+    move(w, (3, 0), (3, 1))
+    d = decor(w)
+    wait_turn_change(w, d)
+    # The computer's move comes 1.6 s into its turn, then its countdown, then ours.
+    f = wait_turn_change(w, decor(w), 10)
+    now = board_cups(w, f)
+    gone = (cups - {(3, 0)} | {(3, 1)}) - now
+    came = now - (cups - {(3, 0)} | {(3, 1)})
+    w.log.append(f"computer moved {sorted(gone)} -> {sorted(came)}")
+    # A cup of seat 1's that has left row 7, else one still on it moved sideways is a goal
+    # move (no challenge), so take one that has come down.
+    pick = None
+    for c in sorted(came):
+        if gone and next(iter(gone)) in seat1:
+            pick = c
+    if pick is None:
+        raise Failed(f"the computer moved {gone} -> {came}, not one of its own cups")
+    occupied = now
+    for dx, dy in ((0, 1), (1, 0), (-1, 0), (1, 1), (-1, 1)):
+        t = (pick[0] + dx, pick[1] + dy)
+        if 0 <= t[0] < 8 and 0 < t[1] < 7 and t not in occupied and not (t[0] in (0, 7) and t[1] in (0, 7)):
+            break
+    else:
+        raise Failed("no open move for the computer's cup")
+    move(w, pick, t)
+    w.wait("the computer's challenge", lambda f: panel_open(w, f), 4)
+    t0 = time.time()
+    w.shot("31-ai-challenge-panel", "the computer's challenge opens")
+    for name, at in (("32-ai-challenge-flicker", 1.0), ("33-ai-challenge-reveal", 3.0)):
+        time.sleep(max(0, at - (time.time() - t0)))
+        w.shot(name, "")
+    w.wait("the panel to close", lambda f: not panel_open(w, f), 14)
+    w.shot("34-ai-challenge-after", "after the verdict")
+
+
+def play_ai_match(w, limit=1500):
+    """Four computer seats, three cups: the match plays itself to its winner."""
+    play_menu_to_match(w, [((975, 520), 1), ((975, 780), 2), ((975, 1040), 3), ((975, 1300), 2)],
+                       layout_button=(540, 1380))
+    t0 = time.time()
+    n = 0
+    while True:
+        f = w.grab()
+        if near(w.pixel(100, 1650, f), YELLOW):
+            break
+        if time.time() - t0 > limit:
+            raise Failed("the computers' match did not end")
+        if time.time() - t0 >= 30 * n:
+            w.shot(f"40-ai-match-{n:02d}", f"{time.time() - t0:.0f} s")
+            n += 1
+        time.sleep(1)
+    w.log.append(f"the computers' match ended after {time.time() - t0:.0f} s")
+    w.shot("41-ai-match-won", "the winner")
+
+
+def _match_plan():
+    """Seat, from, to, in turn order: seat 3 (player 2, bottom) takes its cups up columns 1, 2
+    and 6 to its goal line while seat 1 (player 1, top) brings two of its own down to a lock;
+    seat 3's third lock wins. The same match is a scenario file (human_whole_match.scn)."""
+    s3 = [((4, 0), (5, 1)), ((3, 0), (2, 1)), ((2, 0), (1, 1))]
+    s3 += [((1, y), (1, y + 1)) for y in range(1, 7)] + [((2, y), (2, y + 1)) for y in range(1, 7)]
+    s3 += [((5, 1), (6, 2))] + [((6, y), (6, y + 1)) for y in range(2, 7)]
+    s1 = [((3, y), (3, y - 1)) for y in range(7, 0, -1)] + [((4, y), (4, y - 1)) for y in range(7, 0, -1)]
+    s1 += [((5, y), (5, y - 1)) for y in range(7, 1, -1)]
+    plan = []
+    for i, m in enumerate(s3):
+        plan.append((3,) + m)
+        if i < len(s1):
+            plan.append((1,) + s1[i])
+    return plan
+
+
+MATCH_PLAN = _match_plan()
+
+
+PLAYS = {"walkthrough": play_walkthrough, "match": play_match, "after-win": play_after_win,
+         "challenge": play_challenge, "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
+
+
+# ---------------------------------------------------------------- processes
+def free_display():
+    for n in range(90, 400):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return f":{n}"
+    raise Failed("no free display")
+
+
+class Session:
+    """Xvfb and the game, always stopped again."""
+
+    def __init__(self, game, game_args, prefs):
+        self.game, self.game_args, self.prefs = game, game_args, prefs
+        self.procs = []
+
+    def __enter__(self):
+        self.display = free_display()
+        xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "720x1080x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
+        sock = f"/tmp/.X11-unix/X{self.display[1:]}"
+        for _ in range(100):
+            if os.path.exists(sock) or xvfb.poll() is not None:
+                break
+            time.sleep(0.05)
+        if not os.path.exists(sock):
+            raise Failed("Xvfb did not start")
+        self.start_game()
+        return self
+
+    def start_game(self):
+        env = dict(os.environ, DISPLAY=self.display, XDG_DATA_HOME=self.prefs, SDL_AUDIODRIVER="dummy")
+        self.game_proc = subprocess.Popen([self.game] + self.game_args, env=env)
+        self.procs.append(self.game_proc)
+
+    def stop_game(self):
+        p = self.game_proc
+        if p.poll() is None:
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+
+    def __exit__(self, *exc):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        return False
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--display", default=os.environ.get("DISPLAY", ":0"))
+    sub = ap.add_subparsers(dest="cmd", required=True)
+    c = sub.add_parser("click-canvas")
+    c.add_argument("x", type=float)
+    c.add_argument("y", type=float)
+    c = sub.add_parser("click-cell")
+    c.add_argument("col", type=int)
+    c.add_argument("row", type=int)
+    c = sub.add_parser("shot")
+    c.add_argument("file")
+    c = sub.add_parser("run")
+    c.add_argument("--budget", type=float, default=0, help="seconds for all plays (0: no limit)")
+    c.add_argument("--shots", default=None, help="folder for the screenshots")
+    c.add_argument("--game", default=os.path.join(os.path.dirname(__file__), "..", "build", "whosecup"))
+    c.add_argument("--keep-prefs", default=None, help="data folder to use and keep (default: a fresh one)")
+    c.add_argument("--match", nargs=2, default=None, metavar=("CUPS", "LAYOUT"))
+    c.add_argument("plays", nargs="+", choices=sorted(PLAYS))
+    a = ap.parse_args()
+
+    if a.cmd != "run":
+        w = Window(a.display)
+        w.find()
+        if a.cmd == "click-canvas":
+            w.click(a.x, a.y)
+        elif a.cmd == "click-cell":
+            w.click_cell(a.col, a.row)
+        else:
+            x0, y0, ww, hh = w.geom
+            subprocess.run(["import", "-window", "root", "-crop", f"{ww}x{hh}+{x0}+{y0}", "+repage", a.file],
+                           env=w.env, check=True)
+        return 0
+
+    for tool in ("Xvfb", "xdotool", "import"):
+        if not shutil.which(tool):
+            print(f"play-window: {tool} is missing", file=sys.stderr)
+            return 77
+    prefs = a.keep_prefs or tempfile.mkdtemp(prefix="whosecup-prefs-")
+    game_args = ["--match"] + a.match if a.match else []
+    start = time.time()
+    deadline = start + a.budget if a.budget else None
+    ok = True
+    try:
+        with Session(os.path.abspath(a.game), game_args, prefs) as s:
+            w = Window(s.display, a.shots, deadline)
+            w.find()
+            for name in a.plays:
+                t0 = time.time()
+                try:
+                    PLAYS[name](w)
+                    print(f"PASS {name} ({time.time() - t0:.1f} s)")
+                except Failed as e:
+                    ok = False
+                    print(f"FAIL {name}: {e}")
+                    w.shot(f"fail-{name}", "where it stopped")
+                    break
+                finally:
+                    if s.game_proc.poll() not in (None, 0):
+                        ok = False
+                        print(f"FAIL the game ended with {s.game_proc.returncode}")
+            if s.game_proc.poll() is not None and s.game_proc.returncode != 0:
+                ok = False
+            for line in w.log:
+                print("  " + line)
+    finally:
+        if not a.keep_prefs:
+            shutil.rmtree(prefs, ignore_errors=True)
+    print(f"{'ok' if ok else 'failed'} in {time.time() - start:.1f} s")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
