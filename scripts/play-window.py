@@ -168,8 +168,14 @@ def status_sig(w, frame):
 
 
 def cup_at(w, col, row, frame=None):
+    """A white cup stands on the cell: its middle is white, or, when a disc tints it (a
+    locked or revealed cup), its rim is."""
+    frame = frame or w.grab()
     cx, cy = w.cell_canvas(col, row)
-    return bright(w.pixel(cx, cy, frame))
+    if bright(w.pixel(cx, cy, frame)):
+        return True
+    rim = sum(bright(w.pixel(cx + dx, cy + dy, frame)) for dx, dy in ((-37, 0), (0, -37), (0, 37)))
+    return rim >= 2
 
 
 def advert_close(w, timeout=6.0):
@@ -343,7 +349,8 @@ def play_after_win(w):
 def play_menu_to_match(w, minds, layout_button=None, cups_button=None):
     """Menu -> Setting 1 (optional choices) -> Setting 2, pressing each mind arrow the given
     number of times -> the match. `minds` maps an arrow position to a count."""
-    w.wait_pixel("the menu", 260, 900, YELLOW, 8)
+    w.wait("the menu or its consent panel",
+           lambda f: near(w.pixel(260, 900, f), YELLOW) or near(w.pixel(140, 1260, f), GREEN), 8)
     if near(w.pixel(140, 1260), GREEN):
         w.click(300, 1260, "Button yes")
         w.wait_pixel("the menu", 260, 900, YELLOW, 4)
