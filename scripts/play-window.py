@@ -11,7 +11,7 @@ window the same way the game maps them, so the script works at any window size.
   play-window.py run [--budget S] [--shots DIR] [--game PATH] [--keep-prefs DIR] PLAY...
       starts Xvfb on a free display and the game in it, plays each PLAY in turn, stops both.
 
-Plays: walkthrough, match, challenge, ai-challenge, ai-match. A play checks what it sees at
+Plays: walkthrough, match, after-win, pages, challenge, ai-challenge, ai-match. A play checks what it sees at
 its checkpoints (pixels of the screen) and fails with a message when a checkpoint is not
 reached in time; `run` exits 0 only when every play passed.
 """
@@ -289,7 +289,7 @@ def play_match(w, shots=True, tag="match"):
         w.shot(f"{tag}-won", "the winner text and the two buttons")
 
 
-def differs(a, b, step=7919):
+def differs(a, b, step=499):
     """How many sampled pixels of two screen grabs differ."""
     pa, pb = a[2], b[2]
     return sum(1 for i in range(0, min(len(pa), len(pb)) - 3, step * 3) if abs(pa[i] - pb[i]) > 30)
@@ -321,7 +321,7 @@ def to_menu(w, cx, cy, note):
 def play_after_win(w):
     """From the winner screen: play again, win again, leave to the menu, the three rules
     pages, the credits and the links page."""
-    press(w, 290, 1650, "Button play again")
+    w.click(290, 1650, "Button play again")
     w.wait("a fresh board", lambda f: all(cup_at(w, x, 0, f) for x in (2, 3, 4))
            and all(cup_at(w, x, 7, f) for x in (3, 4, 5)), 5)
     w.shot("10-play-again", "a fresh match after play again")
@@ -329,8 +329,25 @@ def play_after_win(w):
     w.shot("11-won-again", "the second win")
     w.click(790, 1650, "Button exit")
     advert_close(w)
-    w.wait_pixel("the menu", 260, 900, YELLOW, 4)
-    w.shot("12-menu-again", "back on the menu; no consent panel")
+    f = w.wait("the menu or its consent panel",
+               lambda f: near(w.pixel(260, 900, f), YELLOW) or near(w.pixel(140, 1260, f), GREEN), 4)
+    if near(w.pixel(140, 1260, f), GREEN):
+        # Started straight into a match with no answer stored: the menu asks now.
+        w.shot("12-menu-consent", "the menu asks for consent")
+        w.click(780, 1260, "Button no")
+        w.wait_pixel("the menu", 260, 900, YELLOW, 4)
+    w.shot("12-menu-again", "back on the menu")
+    play_pages(w)
+
+
+def play_pages(w):
+    """From the menu: the three rules pages, the credits and the links page, each back to
+    the menu through its advert."""
+    f = w.wait("the menu or its consent panel",
+               lambda f: near(w.pixel(260, 900, f), YELLOW) or near(w.pixel(140, 1260, f), GREEN), 8)
+    if near(w.pixel(140, 1260, f), GREEN):
+        w.click(780, 1260, "Button no")
+        w.wait_pixel("the menu", 260, 900, YELLOW, 4)
     press(w, 540, 1090, "Button Howto1")
     w.shot("13-howto1", "rules page 1")
     press(w, 790, 1740, "Button Howto2")
@@ -487,7 +504,7 @@ MATCH_PLAN = _match_plan()
 
 
 PLAYS = {"walkthrough": play_walkthrough, "match": play_match, "after-win": play_after_win,
-         "challenge": play_challenge, "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
+         "challenge": play_challenge, "pages": play_pages, "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
 
 
 # ---------------------------------------------------------------- processes
