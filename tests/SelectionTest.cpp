@@ -108,6 +108,21 @@ TEST(Selection, RefusedTouchesChangeNothing) {
   }
 }
 
+// A target marker whose selection is gone (however it got there) is a dead touch, not a move
+// of whatever cup comes first.
+TEST(Selection, AMarkerWithoutASelectedCupMovesNothing) {
+  HumanMatch m;
+  m.place({{{3, 5}, 1}, {{5, 5}, 1}}, 1);
+  engine().instantiate(HumanMatch::cupTemplate()->get<Movescript>()->green, rules::cellToPosition({4, 4}, 0));
+  m.d.frame();
+  int before[8][8];
+  std::copy(&SetBoardscript::board[0][0], &SetBoardscript::board[0][0] + 64, &before[0][0]);
+  m.touch({4, 4});
+  EXPECT_TRUE(std::equal(&before[0][0], &before[0][0] + 64, &SetBoardscript::board[0][0]));
+  EXPECT_EQ(HumanMatch::cellsTagged("unclicked"), (std::vector<Cell>{{3, 5}, {5, 5}}));
+  EXPECT_FALSE(HumanMatch::waiting());
+}
+
 TEST(Selection, OneSelectionAtATimeAndTheMarkerCancelsIt) {
   HumanMatch m;
   m.place({{{3, 5}, 1}, {{5, 5}, 1}}, 1);
