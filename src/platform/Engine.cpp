@@ -337,8 +337,16 @@ void Engine::runFrame() {
     shown.clear();
     forEachShown([&](GameObject& o) { shown.push_back(&o); });
     for (GameObject* o : shown) {
-      if (o->removing || !o->activeInHierarchy()) continue;
-      for (std::size_t i = 0; i < o->components().size(); ++i) o->components()[i]->Update();
+      // An object none of whose components has its own Update has nothing to run; as only
+      // an Update can add components in this step, that holds for its whole turn.
+      if (o->removing) continue;
+      if (o->updaters() == 0) {
+        if (pendingRemovals_ && o->activeInHierarchy()) applyRemovals();
+        continue;
+      }
+      if (!o->activeInHierarchy()) continue;
+      for (std::size_t i = 0; i < o->components().size(); ++i)
+        if (o->components()[i]->ownUpdate_) o->components()[i]->Update();
       applyRemovals();
     }
     shownScratch_.swap(shown);
