@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace wc::desktop {
@@ -14,6 +16,44 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
   if (w <= 0 || h <= 0) return;
   const SDL_Color solid = toSdl(c);
   if (solid.a == 0) return;
+  // The shape is drawn once into a texture that covers it on whole pixels, at the same
+  // offset within a pixel as here, and copied from then on: the same pixels, but the
+  // software renderer's triangles are slow and its copies fast.
+  const float x0 = std::floor(centre.x - w / 2 - 1), y0 = std::floor(centre.y - h / 2 - 1);
+  const int tw = static_cast<int>(std::ceil(centre.x + w / 2 + 1) - x0);
+  const int th = static_cast<int>(std::ceil(centre.y + h / 2 + 1) - y0);
+  if (tw > 8192 || th > 8192) return;
+  const Vec2 local{centre.x - x0, centre.y - y0};
+  const std::uint32_t rgba = (std::uint32_t{solid.r} << 24) | (std::uint32_t{solid.g} << 16) |
+                             (std::uint32_t{solid.b} << 8) | solid.a;
+  SDL_Texture* t = rects_.get(std::make_tuple(w, h, radius, local.x, local.y, rgba), [&]() -> SDL_Texture* {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!tex) return nullptr;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+      SDL_DestroyTexture(tex);
+      return nullptr;
+    }
+    // Written, not blended, so the texture holds the colour with the coverage as alpha,
+    // and blending the copy is blending the shape.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    drawRoundedRect(local, w, h, radius, solid);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+  });
+  if (!t) return;
+  const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), tw, th};
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+}
+
+void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid) {
   SDL_Color clear = solid;
   clear.a = 0;
   // The outline runs along corner arcs of radius rc; the solid part ends half a pixel
@@ -49,7 +89,6 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
     const int in0 = 1 + 2 * i, out0 = in0 + 1, in1 = 1 + 2 * j, out1 = in1 + 1;
     idx.insert(idx.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                      static_cast<int>(idx.size()));
 }
