@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace wc::desktop {
 
 namespace {
@@ -29,13 +32,23 @@ std::string findFont(const char* family, bool bold) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
+  // Where Debian puts the two faces; fontconfig, whose configuration takes longer to read
+  // than the first picture takes to draw, is asked only when they are not there.
+  const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(kRegular, ec) && std::filesystem::is_regular_file(kBold, ec)) {
+    regularPath_ = kRegular;
+    boldPath_ = kBold;
+    return;
+  }
   // Only the two file names are needed, so fontconfig is let go at once.
   if (FcInit()) {
     regularPath_ = findFont("DejaVu Sans", false);
     boldPath_ = findFont("DejaVu Sans", true);
     FcFini();
   }
-  if (regularPath_.empty()) regularPath_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (regularPath_.empty()) regularPath_ = kRegular;
   if (boldPath_.empty()) boldPath_ = regularPath_;
 }
 
