@@ -26,15 +26,15 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
   const Vec2 local{centre.x - x0, centre.y - y0};
   const std::uint32_t rgba = (std::uint32_t{solid.r} << 24) | (std::uint32_t{solid.g} << 16) |
                              (std::uint32_t{solid.b} << 8) | solid.a;
-  SDL_Texture* t = rects_.get(std::make_tuple(w, h, radius, local.x, local.y, rgba), [&]() -> SDL_Texture* {
+  const Picture& pic = rects_.get(std::make_tuple(w, h, radius, local.x, local.y, rgba), [&]() -> Picture {
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    if (!tex) return nullptr;
+    if (!tex) return {};
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
     if (SDL_SetRenderTarget(renderer_, tex) != 0) {
       SDL_DestroyTexture(tex);
-      return nullptr;
+      return {};
     }
     // Written, not blended, so the texture holds the colour with the coverage as alpha,
     // and blending the copy is blending the shape.
@@ -42,15 +42,15 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     drawRoundedRect(local, w, h, radius, solid);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(tw) * th);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return tex;
+    return measurePicture(tex, tw, th, read ? pixels.data() : nullptr, tw * 4);
   });
-  if (!t) return;
-  const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), tw, th};
-  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  copy(pic, {x0 + tw / 2.0f, y0 + th / 2.0f}, static_cast<float>(tw), static_cast<float>(th), 0, Color::white());
 }
 
 void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid) {
@@ -93,18 +93,45 @@ void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_C
                      static_cast<int>(idx.size()));
 }
 
-void Painter::copy(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, Color tint) {
+void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint) {
   const SDL_Color c = toSdl(tint);
+  SDL_Texture* t = p.texture;
   if (!t || c.a == 0) return;
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   // SDL turns clockwise for a positive angle on a y-down screen; the game's angles turn
   // counter-clockwise, as on a y-up world.
-  if (degrees == 0)
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-  else
+  if (degrees != 0) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(degrees), nullptr, SDL_FLIP_NONE);
+    return;
+  }
+  if (w != static_cast<float>(p.w) || h != static_cast<float>(p.h) || dst.x != std::floor(dst.x) ||
+      dst.y != std::floor(dst.y)) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    return;
+  }
+  // One to one on whole pixels: the clear margin would leave the screen as it is, and the
+  // opaque middle replaces it whatever the blending, so only the rest is blended.
+  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+  auto part = [&](SDL_Rect src, SDL_BlendMode mode) {
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureBlendMode(t, mode);
+    const SDL_Rect to{x + src.x, y + src.y, src.w, src.h};
+    SDL_RenderCopy(renderer_, t, &src, &to);
+  };
+  const SDL_Rect k = p.content, s = p.solid;
+  if (c.a < 255 || s.w <= 0 || s.h <= 0) {
+    part(k, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  part(s, SDL_BLENDMODE_NONE);
+  part({k.x, k.y, k.w, s.y - k.y}, SDL_BLENDMODE_BLEND);                                // above
+  part({k.x, s.y + s.h, k.w, k.y + k.h - s.y - s.h}, SDL_BLENDMODE_BLEND);              // below
+  part({k.x, s.y, s.x - k.x, s.h}, SDL_BLENDMODE_BLEND);                                // left
+  part({s.x + s.w, s.y, k.x + k.w - s.x - s.w, s.h}, SDL_BLENDMODE_BLEND);              // right
 }
 
 void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float degrees, Color tint) {
@@ -119,11 +146,10 @@ void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float 
 
 void Painter::text(const std::string& s, Vec2 centre, float px, bool bold, Color c, float wrapPx, float degrees) {
   const SDL_Color rgb = toSdl(c);
-  SDL_Texture* t = texts_.get(s, static_cast<int>(std::lround(px)), rgb, bold,
-                              static_cast<int>(std::lround(std::max(wrapPx, 0.0f))));
+  const Picture t = texts_.get(s, static_cast<int>(std::lround(px)), rgb, bold,
+                               static_cast<int>(std::lround(std::max(wrapPx, 0.0f))));
   if (!t) return;
-  int w = 0, h = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  const int w = t.w, h = t.h;
   Vec2 at{std::round(centre.x - w / 2.0f) + w / 2.0f, std::round(centre.y - h / 2.0f) + h / 2.0f};
   copy(t, at, static_cast<float>(w), static_cast<float>(h), degrees, Color{1, 1, 1, c.a});
 }

@@ -43,7 +43,7 @@ class Painter {
   }
 
  private:
-  void copy(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, Color tint);
+  void copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint);
   // The shape's triangles, drawn with the renderer's current blend mode.
   void drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid);
 

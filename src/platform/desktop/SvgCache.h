@@ -16,7 +16,7 @@ class SvgCache {
   SvgCache(SDL_Renderer* r, std::string assetDir) : renderer_(r), dir_(std::move(assetDir)) {}
 
   // The picture at w×h pixels, or null when the file is missing or unreadable.
-  SDL_Texture* get(const std::string& name, int w, int h);
+  Picture get(const std::string& name, int w, int h);
   void endDraw() { textures_.endDraw(); }
   void clear() { textures_.clear(); }
 

@@ -68,19 +68,15 @@ TTF_Font* TextCache::font(int px, bool bold) {
   return f;
 }
 
-SDL_Texture* TextCache::get(const std::string& text, int px, SDL_Color rgb, bool bold, int wrapPx) {
-  if (text.empty() || px < 1 || px > 2000) return nullptr;
+Picture TextCache::get(const std::string& text, int px, SDL_Color rgb, bool bold, int wrapPx) {
+  if (text.empty() || px < 1 || px > 2000) return {};
   const std::uint32_t packed = (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
-  return textures_.get(std::make_tuple(text, px, packed, bold, wrapPx), [&]() -> SDL_Texture* {
+  return textures_.get(std::make_tuple(text, px, packed, bold, wrapPx), [&]() -> Picture {
     TTF_Font* f = font(px, bold);
-    if (!f) return nullptr;
+    if (!f) return {};
     SDL_Color c{rgb.r, rgb.g, rgb.b, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapPx > 0 ? wrapPx : 0));
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    return pictureFromSurface(
+        renderer_, TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapPx > 0 ? wrapPx : 0)));
   });
 }
 

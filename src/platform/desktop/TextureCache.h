@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "Picture.h"
+
 namespace wc::desktop {
 
 // Textures kept by a key, made on first use. Entries unused for a while are dropped once
@@ -15,14 +17,14 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The texture for `key`, made by `make()` if absent; a failure (null) is kept too, so it
-  // is not retried on every draw.
+  // The picture for `key`, made by `make()` if absent; a failure (no texture) is kept too,
+  // so it is not retried on every draw.
   template <class Make>
-  SDL_Texture* get(const Key& key, Make&& make) {
+  const Picture& get(const Key& key, Make&& make) {
     auto it = entries_.find(key);
     if (it == entries_.end()) it = entries_.emplace(key, Entry{make(), 0}).first;
     it->second.lastUse = draws_;
-    return it->second.texture;
+    return it->second.picture;
   }
   // Called after each drawn picture.
   void endDraw() {
@@ -30,7 +32,7 @@ class TextureCache {
     if (entries_.size() <= kKeep) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
       if (draws_ - it->second.lastUse > kStaleDraws) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
         it = entries_.erase(it);
       } else {
         ++it;
@@ -39,7 +41,7 @@ class TextureCache {
   }
   void clear() {
     for (auto& [key, e] : entries_)
-      if (e.texture) SDL_DestroyTexture(e.texture);
+      if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
     entries_.clear();
   }
 
@@ -47,7 +49,7 @@ class TextureCache {
   static constexpr std::size_t kKeep = 256;
   static constexpr unsigned long kStaleDraws = 120;
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    Picture picture;
     unsigned long lastUse = 0;
   };
   std::map<Key, Entry> entries_;

@@ -1,0 +1,25 @@
+#pragma once
+#include <SDL.h>
+
+namespace wc::desktop {
+
+// A cached texture and what a copy of it may skip: outside `content` every pixel is fully
+// clear, so a copy leaves the screen there as it is; inside `solid` every pixel is fully
+// opaque, so a copy replaces the screen there and need not blend.
+struct Picture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  SDL_Rect content{0, 0, 0, 0};
+  SDL_Rect solid{0, 0, 0, 0};
+
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+// The picture of texture `t`, measured from its w×h pixels in ARGB8888 (`pitch` bytes a
+// row); without pixels, all of it counts as content and none as solid.
+Picture measurePicture(SDL_Texture* t, int w, int h, const void* pixels, int pitch);
+
+// A texture made from `s` (which is freed), measured.
+Picture pictureFromSurface(SDL_Renderer* r, SDL_Surface* s);
+
+}  // namespace wc::desktop
