@@ -48,7 +48,9 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return measurePicture(tex, tw, th, read ? pixels.data() : nullptr, tw * 4);
+    Picture made = measurePicture(tw, th, read ? pixels.data() : nullptr, tw * 4);
+    made.texture = tex;
+    return made;
   });
   copy(pic, {x0 + tw / 2.0f, y0 + th / 2.0f}, static_cast<float>(tw), static_cast<float>(th), 0, Color::white());
 }

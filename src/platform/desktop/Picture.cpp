@@ -4,13 +4,12 @@
 
 namespace wc::desktop {
 
-Picture measurePicture(SDL_Texture* t, int w, int h, const void* pixels, int pitch) {
+Picture measurePicture(int w, int h, const void* pixels, int pitch) {
   Picture p;
-  p.texture = t;
   p.w = w;
   p.h = h;
   p.content = {0, 0, w, h};
-  if (!t || !pixels || w <= 0 || h <= 0) return p;
+  if (!pixels || w <= 0 || h <= 0) return p;
   const auto* base = static_cast<const std::uint8_t*>(pixels);
   auto alpha = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(base + y * pitch)[x] >> 24; };
 
@@ -63,17 +62,22 @@ Picture measurePicture(SDL_Texture* t, int w, int h, const void* pixels, int pit
 Picture pictureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
   if (!s) return {};
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (!t) {
+    SDL_FreeSurface(s);
+    return {};
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   Picture p;
   if (argb) {
     if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-    p = measurePicture(t, argb->w, argb->h, argb->pixels, argb->pitch);
+    p = measurePicture(argb->w, argb->h, argb->pixels, argb->pitch);
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
     if (argb != s) SDL_FreeSurface(argb);
   } else {
-    p = measurePicture(t, s->w, s->h, nullptr, 0);
+    p = measurePicture(s->w, s->h, nullptr, 0);
   }
+  p.texture = t;
   SDL_FreeSurface(s);
   return p;
 }

@@ -15,9 +15,9 @@ struct Picture {
   explicit operator bool() const { return texture != nullptr; }
 };
 
-// The picture of texture `t`, measured from its w×h pixels in ARGB8888 (`pitch` bytes a
-// row); without pixels, all of it counts as content and none as solid.
-Picture measurePicture(SDL_Texture* t, int w, int h, const void* pixels, int pitch);
+// The parts of a w×h picture, measured from its pixels in ARGB8888 (`pitch` bytes a row);
+// without pixels, all of it counts as content and none as solid. The texture is left null.
+Picture measurePicture(int w, int h, const void* pixels, int pitch);
 
 // A texture made from `s` (which is freed), measured.
 Picture pictureFromSurface(SDL_Renderer* r, SDL_Surface* s);
