@@ -126,7 +126,8 @@ void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degree
   };
   const SDL_Rect k = p.content, s = p.solid;
   if (c.a < 255 || s.w <= 0 || s.h <= 0) {
-    part(k, SDL_BLENDMODE_BLEND);
+    if (p.bands.empty()) part(k, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& b : p.bands) part(b, SDL_BLENDMODE_BLEND);
     return;
   }
   part(s, SDL_BLENDMODE_NONE);
@@ -143,7 +144,9 @@ void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float 
   const float l = std::round(centre.x - w / 2), r = std::round(centre.x + w / 2);
   const float t = std::round(centre.y - h / 2), b = std::round(centre.y + h / 2);
   const int pw = static_cast<int>(r - l), ph = static_cast<int>(b - t);
-  copy(svgs_.get(name, pw, ph), {(l + r) / 2, (t + b) / 2}, r - l, b - t, degrees, tint);
+  const SDL_Color c = toSdl(tint);
+  const bool tinted = (c.r & c.g & c.b) != 255 && degrees == 0;
+  copy(svgs_.get(name, pw, ph, tinted), {(l + r) / 2, (t + b) / 2}, r - l, b - t, degrees, tint);
 }
 
 void Painter::text(const std::string& s, Vec2 centre, float px, bool bold, Color c, float wrapPx, float degrees) {

@@ -28,6 +28,39 @@ Picture measurePicture(int w, int h, const void* pixels, int pitch) {
   }
   p.content = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 
+  // Each row's span of pixels that are not clear, gathered into bands: a row joins the band
+  // above while the clear pixels the band would copy in vain stay fewer than the cost of
+  // another copy (about as long as a few hundred pixels take to blend).
+  constexpr long kCopyCost = 256;
+  SDL_Rect band{0, 0, 0, 0};
+  long bandPixels = 0;  // of the band's rows' own spans
+  for (int y = y0; y <= y1; ++y) {
+    int a = x1 + 1, z = x0 - 1;
+    for (int x = x0; x <= x1; ++x)
+      if (alpha(x, y) != 0) {
+        if (a > x1) a = x;
+        z = x;
+      }
+    if (z < a) {  // a clear row ends the band
+      if (band.h > 0) p.bands.push_back(band);
+      band = {0, 0, 0, 0};
+      continue;
+    }
+    const long span = z - a + 1;
+    if (band.h > 0) {
+      const int l = band.x < a ? band.x : a, r = band.x + band.w - 1 > z ? band.x + band.w - 1 : z;
+      if (long{r - l + 1} * (band.h + 1) - (bandPixels + span) <= kCopyCost) {
+        band = {l, band.y, r - l + 1, band.h + 1};
+        bandPixels += span;
+        continue;
+      }
+      p.bands.push_back(band);
+    }
+    band = {a, y, z - a + 1, 1};
+    bandPixels = span;
+  }
+  if (band.h > 0) p.bands.push_back(band);
+
   // The solid part: the content shrunk from each side whose edge is not all opaque, then
   // checked whole (a hole inside would not show at the edges).
   int l = x0, top = y0, r = x1, b = y1;

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <vector>
+
 namespace wc::desktop {
 
 // A cached texture and what a copy of it may skip: outside `content` every pixel is fully
@@ -11,6 +13,9 @@ struct Picture {
   int w = 0, h = 0;
   SDL_Rect content{0, 0, 0, 0};
   SDL_Rect solid{0, 0, 0, 0};
+  // Bands of rows within `content` that hold every pixel that is not clear, fewer than a
+  // row each where copying a few more clear pixels costs less than another copy.
+  std::vector<SDL_Rect> bands;
 
   explicit operator bool() const { return texture != nullptr; }
 };
