@@ -16,17 +16,18 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
   if (w <= 0 || h <= 0) return;
   const SDL_Color solid = toSdl(c);
   if (solid.a == 0) return;
-  // The shape is drawn once into a texture that covers it on whole pixels, at the same
-  // offset within a pixel as here, and copied from then on: the same pixels, but the
-  // software renderer's triangles are slow and its copies fast.
+  SDL_Color clear = solid;
+  clear.a = 0;
+  // The shape is drawn once into a texture that covers it on whole pixels, its corners
+  // worked out where it is shown and moved by whole pixels, and copied from then on: the
+  // same pixels, but the software renderer's triangles are slow and its copies fast.
   const float x0 = std::floor(centre.x - w / 2 - 1), y0 = std::floor(centre.y - h / 2 - 1);
   const int tw = static_cast<int>(std::ceil(centre.x + w / 2 + 1) - x0);
   const int th = static_cast<int>(std::ceil(centre.y + h / 2 + 1) - y0);
-  if (tw > 8192 || th > 8192) return;
-  const Vec2 local{centre.x - x0, centre.y - y0};
   const std::uint32_t rgba = (std::uint32_t{solid.r} << 24) | (std::uint32_t{solid.g} << 16) |
                              (std::uint32_t{solid.b} << 8) | solid.a;
-  const Picture& pic = rects_.get(std::make_tuple(w, h, radius, local.x, local.y, rgba), [&]() -> Picture {
+  const Picture& pic = rects_.get(std::make_tuple(w, h, radius, centre.x, centre.y, rgba), [&]() -> Picture {
+    if (tw > 8192 || th > 8192) return {};
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
     if (!tex) return {};
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
@@ -36,28 +37,69 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
       SDL_DestroyTexture(tex);
       return {};
     }
-    // Written, not blended, so the texture holds the colour with the coverage as alpha,
-    // and blending the copy is blending the shape.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    drawRoundedRect(local, w, h, radius, solid);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(tw) * th);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
+    const std::size_t n = static_cast<std::size_t>(tw) * th;
+    std::vector<std::uint32_t> pixels(n), writes(n);
+    auto pass = [&](SDL_BlendMode mode, SDL_Color in, SDL_Color out, std::vector<std::uint32_t>& into) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderDrawBlendMode(renderer_, mode);
+      drawRoundedRect(centre, w, h, radius, in, out, {x0, y0});
+      return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into.data(), tw * 4) == 0;
+    };
+    // Written, not blended, the texture holds the colour with the coverage as alpha, and
+    // blending the copy is blending the shape, except where triangles overlap: there the
+    // screen is blended more than once. Adding 1 to red a write counts them (the edge's
+    // blue differs only so that the same triangles as in the picture are shaded ones).
+    const bool read = pass(SDL_BLENDMODE_ADD, SDL_Color{1, 1, 1, 255}, SDL_Color{1, 1, 2, 255}, writes) &&
+                      pass(SDL_BLENDMODE_NONE, solid, clear, pixels);
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!read) {
+      SDL_DestroyTexture(tex);
+      return {};
+    }
+    // Pixels written twice that are not left opaque are drawn from the triangles each time,
+    // and left clear in the texture.
+    std::vector<SDL_Point> redraw;
+    for (int y = 0; y < th; ++y)
+      for (int x = 0; x < tw; ++x) {
+        std::uint32_t& p = pixels[static_cast<std::size_t>(y) * tw + x];
+        if (((writes[static_cast<std::size_t>(y) * tw + x] >> 16) & 255) >= 2 && (p >> 24) != 255) {
+          p = 0;
+          redraw.push_back({static_cast<int>(x0) + x, static_cast<int>(y0) + y});
+        }
+      }
+    if (!redraw.empty()) SDL_UpdateTexture(tex, nullptr, pixels.data(), tw * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    Picture made = measurePicture(tw, th, read ? pixels.data() : nullptr, tw * 4);
+    Picture made = measurePicture(tw, th, pixels.data(), tw * 4);
     made.texture = tex;
+    made.redraw = std::move(redraw);
     return made;
   });
+  if (!pic) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawRoundedRect(centre, w, h, radius, solid, clear, {0, 0});
+    return;
+  }
   copy(pic, {x0 + tw / 2.0f, y0 + th / 2.0f}, static_cast<float>(tw), static_cast<float>(th), 0, Color::white());
+  if (pic.redraw.empty()) return;
+  SDL_Rect clip{0, 0, 0, 0};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const SDL_Point& at : pic.redraw) {
+    SDL_Rect one{at.x, at.y, 1, 1};
+    if (clipped && !SDL_IntersectRect(&one, &clip, &one)) continue;
+    SDL_RenderSetClipRect(renderer_, &one);
+    drawRoundedRect(centre, w, h, radius, solid, clear, {0, 0});
+  }
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
 }
 
-void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid) {
-  SDL_Color clear = solid;
-  clear.a = 0;
+void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid, SDL_Color clear,
+                              Vec2 origin) {
   // The outline runs along corner arcs of radius rc; the solid part ends half a pixel
   // inside it and a fringe fading to nothing reaches half a pixel outside, which is the
   // edge anti-aliasing the software renderer does not do by itself.
@@ -91,6 +133,8 @@ void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_C
     const int in0 = 1 + 2 * i, out0 = in0 + 1, in1 = 1 + 2 * j, out1 = in1 + 1;
     idx.insert(idx.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
   }
+  // Whole pixels apart, so each corner moves exactly.
+  for (SDL_Vertex& p : v) p.position = {p.position.x - origin.x, p.position.y - origin.y};
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                      static_cast<int>(idx.size()));
 }

@@ -44,14 +44,15 @@ class Painter {
 
  private:
   void copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint);
-  // The shape's triangles, drawn with the renderer's current blend mode.
-  void drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid);
+  // The shape's triangles, `solid` inside and fading to `clear` at the edge, worked out at
+  // `centre` and drawn moved by -`origin` (whole pixels), with the current blend mode.
+  void drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid, SDL_Color clear, Vec2 origin);
 
   SDL_Renderer* renderer_;
   CanvasFit fit_;
   SvgCache svgs_;
   TextCache texts_;
-  // Rounded rectangles by (width, height, radius, centre within the texture, colour).
+  // Rounded rectangles by (width, height, radius, centre, colour).
   TextureCache<std::tuple<float, float, float, float, float, std::uint32_t>> rects_;
 };
 

@@ -16,6 +16,8 @@ struct Picture {
   // Bands of rows within `content` that hold every pixel that is not clear, fewer than a
   // row each where copying a few more clear pixels costs less than another copy.
   std::vector<SDL_Rect> bands;
+  // Screen pixels the picture leaves clear for the one who draws it to fill in directly.
+  std::vector<SDL_Point> redraw;
 
   explicit operator bool() const { return texture != nullptr; }
 };
