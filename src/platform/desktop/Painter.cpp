@@ -38,21 +38,24 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
       return {};
     }
     const std::size_t n = static_cast<std::size_t>(tw) * th;
-    std::vector<std::uint32_t> pixels(n), writes(n);
-    auto pass = [&](SDL_BlendMode mode, SDL_Color in, SDL_Color out, std::vector<std::uint32_t>& into) {
+    auto pass = [&](SDL_BlendMode mode, SDL_Color in, SDL_Color out) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
       SDL_RenderClear(renderer_);
       SDL_SetRenderDrawBlendMode(renderer_, mode);
       drawRoundedRect(centre, w, h, radius, in, out, {x0, y0});
-      return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into.data(), tw * 4) == 0;
     };
     // Written, not blended, the texture holds the colour with the coverage as alpha, and
     // blending the copy is blending the shape, except where triangles overlap: there the
     // screen is blended more than once. Adding 1 to red a write counts them (the edge's
     // blue differs only so that the same triangles as in the picture are shaded ones).
-    const bool read = pass(SDL_BLENDMODE_ADD, SDL_Color{1, 1, 1, 255}, SDL_Color{1, 1, 2, 255}, writes) &&
-                      pass(SDL_BLENDMODE_NONE, solid, clear, pixels);
+    std::vector<std::uint32_t> pixels(n);
+    std::vector<bool> twice(n);
+    pass(SDL_BLENDMODE_ADD, SDL_Color{1, 1, 1, 255}, SDL_Color{1, 1, 2, 255});
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
+    for (std::size_t i = 0; read && i < n; ++i) twice[i] = ((pixels[i] >> 16) & 255) >= 2;
+    pass(SDL_BLENDMODE_NONE, solid, clear);
+    read = read && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -65,9 +68,9 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
     std::vector<SDL_Point> redraw;
     for (int y = 0; y < th; ++y)
       for (int x = 0; x < tw; ++x) {
-        std::uint32_t& p = pixels[static_cast<std::size_t>(y) * tw + x];
-        if (((writes[static_cast<std::size_t>(y) * tw + x] >> 16) & 255) >= 2 && (p >> 24) != 255) {
-          p = 0;
+        const std::size_t i = static_cast<std::size_t>(y) * tw + x;
+        if (twice[i] && (pixels[i] >> 24) != 255) {
+          pixels[i] = 0;
           redraw.push_back({static_cast<int>(x0) + x, static_cast<int>(y0) + y});
         }
       }
