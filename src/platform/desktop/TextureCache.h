@@ -57,7 +57,7 @@ class TextureCache {
  private:
   static constexpr std::size_t kKeep = 256;
   static constexpr unsigned long kStaleDraws = 120;
-  static constexpr std::size_t kBudgetBytes = std::size_t{16} << 20;
+  static constexpr std::size_t kBudgetBytes = std::size_t{8} << 20;
   static std::size_t bytesOf(const Picture& p) {
     return p.texture ? static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4 : 0;
   }
