@@ -146,6 +146,64 @@ TEST_F(EngineTest, RemovalIsDeferredAndEndsTheObjectsSequences) {
   EXPECT_FALSE(engine().nextDue().has_value());
 }
 
+// Notes its label on every Update.
+class Stepper : public ComponentOf<Stepper> {
+ public:
+  std::string label;
+  GameObject* grow = nullptr;  // gets a Stepper "late" on this one's first Update
+  void Update() override {
+    note(label);
+    if (grow) {
+      grow->add<Stepper>()->label = "late";
+      grow = nullptr;
+    }
+  }
+};
+// Update comes from a class between the component and Component.
+class Noisy : public Component {
+ public:
+  std::string label;
+  void Update() override { note("noisy " + label); }
+};
+class QuietLeaf : public Noisy {
+ public:
+  std::unique_ptr<Component> clone() const override { return std::make_unique<QuietLeaf>(*this); }
+};
+
+TEST_F(EngineTest, UpdateRunsEachFrameForShownObjectsInHierarchyOrder) {
+  GameObject* tmpl = nullptr;
+  GameObject* hidden = nullptr;
+  bootWith([&](Scene& s) {
+    GameObject* a = s.add("a");
+    a->add<Marker>();
+    a->add<Stepper>()->label = "a";
+    a->addChild(std::make_unique<GameObject>("b"))->add<QuietLeaf>()->label = "b";
+    GameObject* plain = s.add("plain");
+    plain->add<Marker>();
+    a->get<Stepper>()->grow = plain;
+    hidden = s.add("hidden");
+    hidden->add<Stepper>()->label = "hidden";
+    hidden->SetActive(false);
+    tmpl = s.addTemplate("t");
+    tmpl->add<QuietLeaf>()->label = "t";
+  });
+  auto frame = [&] {
+    events.clear();
+    engine().runFrame();
+    std::vector<std::string> order;
+    for (auto& e : events) order.push_back(e.first);
+    return order;
+  };
+  using List = std::vector<std::string>;
+  EXPECT_EQ(frame(), (List{"a", "noisy b", "late"})) << "a component added to a later object runs in that step";
+  engine().instantiate(tmpl, {0, 0, 0});
+  EXPECT_EQ(frame(), (List{"a", "noisy b", "late", "noisy t"})) << "a copy keeps its Update";
+  hidden->SetActive(true);
+  EXPECT_EQ(frame(), (List{"a", "noisy b", "late", "hidden", "noisy t"}));
+  engine().find("a")->SetActive(false);
+  EXPECT_EQ(frame(), (List{"late", "hidden", "noisy t"})) << "a hidden parent hides its children";
+}
+
 TEST_F(EngineTest, FindSeesShownObjectsOnlyAndWalksPaths) {
   bootWith([](Scene& s) {
     GameObject* panel = s.add("Panel");

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "Sequence.h"
 
@@ -38,8 +39,19 @@ class Component {
 
  private:
   friend class GameObject;
+  friend class Engine;
   GameObject* owner_ = nullptr;
+  // False only when the class is known to keep the empty Update, so the frame can skip it.
+  bool ownUpdate_ = true;
 };
+
+// Whether T (or a class between it and Component) declares its own Update; true when that
+// cannot be told (an Update that is not public, say).
+template <class T, class = void>
+struct DeclaresUpdate : std::true_type {};
+template <class T>
+struct DeclaresUpdate<T, std::enable_if_t<std::is_same_v<decltype(&T::Update), void (Component::*)()>>>
+    : std::false_type {};
 
 // Gives a component class its copy operation.
 template <class T>

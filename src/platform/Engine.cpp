@@ -70,37 +70,26 @@ void Engine::applyLoad() {
 
 // ---------------------------------------------------------------- the scene graph
 
-void Engine::walk(GameObject& o, const std::function<void(GameObject&)>& fn) const {
-  fn(o);
-  for (auto& c : o.children()) walk(*c, fn);
-}
-
-void Engine::forEachShown(const std::function<void(GameObject&)>& fn) const {
-  if (!scene_) return;
-  std::function<void(GameObject&)> visit = [&](GameObject& o) {
-    if (!o.activeSelf() || o.removing) return;
-    fn(o);
-    for (auto& c : o.children()) visit(*c);
-  };
-  for (auto& r : scene_->roots_) visit(*r);
-}
-
 GameObject* Engine::find(const std::string& name) const {
   std::string first = name, rest;
   if (auto slash = name.find('/'); slash != std::string::npos) {
     first = name.substr(0, slash);
     rest = name.substr(slash + 1);
   }
+  if (!scene_) return nullptr;
   GameObject* hit = nullptr;
-  forEachShown([&](GameObject& o) {
-    if (hit || o.name() != first) return;
+  auto match = [&](GameObject& o) {
+    if (o.name() != first) return false;
     if (rest.empty()) {
       hit = &o;
-      return;
+      return true;
     }
     GameObject* c = o.child(rest);
     if (c && c->activeInHierarchy() && !c->removing) hit = c;
-  });
+    return hit != nullptr;
+  };
+  for (auto& r : scene_->roots_)
+    if (searchShown(*r, match)) break;
   return hit;
 }
 
@@ -109,7 +98,9 @@ std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
   forEachShown([&](GameObject& o) {
     if (o.tag() == tag) out.push_back(&o);
   });
-  std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->serial < b->serial; });
+  // Hierarchy order is creation order unless objects were added under older ones later.
+  auto bySerial = [](GameObject* a, GameObject* b) { return a->serial < b->serial; };
+  if (!std::is_sorted(out.begin(), out.end(), bySerial)) std::stable_sort(out.begin(), out.end(), bySerial);
   return out;
 }
 
@@ -139,12 +130,18 @@ void Engine::destroy(GameObject* obj) {
 
 bool Engine::alive(const GameObject* target) const {
   if (!scene_ || !target) return false;
-  bool found = false;
-  for (auto& r : scene_->roots_) {
-    if (found) break;
-    walk(*r, [&](GameObject& o) { found = found || &o == target; });
-  }
-  return found && !target->removing;
+  if (target->removing) return false;
+  struct Search {  // anywhere in the scene, shown or not; stops at the first hit
+    static bool in(const GameObject& o, const GameObject* t) {
+      if (&o == t) return true;
+      for (auto& c : o.children())
+        if (in(*c, t)) return true;
+      return false;
+    }
+  };
+  for (auto& r : scene_->roots_)
+    if (Search::in(*r, target)) return true;
+  return false;
 }
 
 void Engine::applyRemovals() {
@@ -159,13 +156,14 @@ void Engine::applyRemovals() {
   running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.handle; }),
                  running_.end());
   if (hovered_ && hovered_->removing) hovered_ = nullptr;
-  std::function<void(std::vector<std::unique_ptr<GameObject>>&)> prune =
-      [&](std::vector<std::unique_ptr<GameObject>>& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [](const std::unique_ptr<GameObject>& o) { return o->removing; }),
-                   list.end());
-        for (auto& o : list) prune(const_cast<std::vector<std::unique_ptr<GameObject>>&>(o->children()));
-      };
-  prune(scene_->roots_);
+  struct Prune {
+    static void list(std::vector<std::unique_ptr<GameObject>>& l) {
+      l.erase(std::remove_if(l.begin(), l.end(), [](const std::unique_ptr<GameObject>& o) { return o->removing; }),
+              l.end());
+      for (auto& o : l) list(const_cast<std::vector<std::unique_ptr<GameObject>>&>(o->children()));
+    }
+  };
+  Prune::list(scene_->roots_);
 }
 
 // ---------------------------------------------------------------- sequences
@@ -335,18 +333,31 @@ void Engine::runFrame() {
   // 3. Per-frame steps of shown objects.
   {
     std::vector<GameObject*> shown;
+    shown.swap(shownScratch_);
+    shown.clear();
     forEachShown([&](GameObject& o) { shown.push_back(&o); });
     for (GameObject* o : shown) {
-      if (o->removing || !o->activeInHierarchy()) continue;
-      for (std::size_t i = 0; i < o->components().size(); ++i) o->components()[i]->Update();
+      // An object none of whose components has its own Update has nothing to run; as only
+      // an Update can add components in this step, that holds for its whole turn.
+      if (o->removing) continue;
+      if (o->updaters() == 0) {
+        if (pendingRemovals_ && o->activeInHierarchy()) applyRemovals();
+        continue;
+      }
+      if (!o->activeInHierarchy()) continue;
+      for (std::size_t i = 0; i < o->components().size(); ++i)
+        if (o->components()[i]->ownUpdate_) o->components()[i]->Update();
       applyRemovals();
     }
+    shownScratch_.swap(shown);
   }
 
   // 4. Timed sequences whose wait has ended, in the order they were started.
   {
     const std::int64_t now = nowMicros();
     std::vector<std::uint64_t> due;
+    due.swap(dueScratch_);
+    due.clear();
     for (auto& r : running_)
       if (r.handle && r.handle.promise().due <= now) due.push_back(r.id);
     for (std::uint64_t id : due) {
@@ -361,6 +372,7 @@ void Engine::runFrame() {
                      running_.end());
       applyRemovals();
     }
+    dueScratch_.swap(due);
   }
 
   // 5. Removals (any left), 6. a requested scene load.

@@ -124,7 +124,11 @@ class Engine {
   GameObject* buttonAt(Vec2 canvasPx) const;
   GameObject* colliderAt(Vec2 world) const;
   // Every shown object in drawing order (hierarchy order, depth-first).
-  void forEachShown(const std::function<void(GameObject&)>& fn) const;
+  template <class F>
+  void forEachShown(F&& fn) const {
+    if (!scene_) return;
+    for (auto& r : scene_->roots_) visitShown(*r, fn);
+  }
 
  private:
   Engine() = default;
@@ -146,7 +150,27 @@ class Engine {
   void applyLoad();
   void collectStarts(GameObject& o, std::vector<GameObject*>& out) const;
   bool alive(const GameObject* o) const;
-  void walk(GameObject& o, const std::function<void(GameObject&)>& fn) const;
+  // Every object of a subtree, shown or not, parents first.
+  template <class F>
+  static void walk(GameObject& o, F&& fn) {
+    fn(o);
+    for (auto& c : o.children()) walk(*c, fn);
+  }
+  template <class F>
+  static void visitShown(GameObject& o, F& fn) {
+    if (!o.activeSelf() || o.removing) return;
+    fn(o);
+    for (auto& c : o.children()) visitShown(*c, fn);
+  }
+  // The same walk that stops once `fn` returns true; true if it did.
+  template <class F>
+  static bool searchShown(GameObject& o, F& fn) {
+    if (!o.activeSelf() || o.removing) return false;
+    if (fn(o)) return true;
+    for (auto& c : o.children())
+      if (searchShown(*c, fn)) return true;
+    return false;
+  }
 
   Services services_;
   std::map<std::string, SceneDesign> designs_;
@@ -154,6 +178,9 @@ class Engine {
   std::optional<std::string> pendingLoad_;
   std::vector<Running> running_;
   std::vector<Input> input_;
+  // Reused between frames so that a frame allocates nothing when nothing changes.
+  std::vector<GameObject*> shownScratch_;
+  std::vector<std::uint64_t> dueScratch_;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t nextSeq_ = 1;
   std::uint64_t revision_ = 1;

@@ -67,6 +67,7 @@ GameObject* GameObject::child(const std::string& path) const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  if (c->ownUpdate_) ++updaters_;
   components_.push_back(std::move(c));
 }
 

@@ -45,6 +45,7 @@ class GameObject {
   T* add() {
     auto c = std::make_unique<T>();
     T* raw = c.get();
+    static_cast<Component*>(raw)->ownUpdate_ = DeclaresUpdate<T>::value;
     attach(std::move(c));
     return raw;
   }
@@ -55,6 +56,8 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // How many of its components may do something in Update.
+  int updaters() const { return updaters_; }
 
   // A deep copy: children and components with their field values.
   std::unique_ptr<GameObject> clone() const;
@@ -76,6 +79,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  int updaters_ = 0;
 };
 
 }  // namespace wc

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "../FilePrefStore.h"
@@ -69,7 +70,18 @@ bool DesktopBackend::initSdl() {
   // touch copies of clicks.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+#if defined(__unix__)
+  // The game takes no typed text, so the X input method need not read the locale's table
+  // of compose sequences, which is most of the X set-up time. Only for this call: programs
+  // started later (a browser for a link) keep the user's own.
+  const bool quietCompose = !std::getenv("XCOMPOSEFILE");
+  if (quietCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
+  const int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#if defined(__unix__)
+  if (quietCompose) unsetenv("XCOMPOSEFILE");
+#endif
+  if (up != 0) {
     std::fprintf(stderr, "whosecup: cannot start SDL: %s\n", SDL_GetError());
     return false;
   }

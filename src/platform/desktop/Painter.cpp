@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace wc::desktop {
@@ -16,6 +18,91 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
   if (solid.a == 0) return;
   SDL_Color clear = solid;
   clear.a = 0;
+  // The shape is drawn once into a texture that covers it on whole pixels, its corners
+  // worked out where it is shown and moved by whole pixels, and copied from then on: the
+  // same pixels, but the software renderer's triangles are slow and its copies fast.
+  const float x0 = std::floor(centre.x - w / 2 - 1), y0 = std::floor(centre.y - h / 2 - 1);
+  const int tw = static_cast<int>(std::ceil(centre.x + w / 2 + 1) - x0);
+  const int th = static_cast<int>(std::ceil(centre.y + h / 2 + 1) - y0);
+  const std::uint32_t rgba = (std::uint32_t{solid.r} << 24) | (std::uint32_t{solid.g} << 16) |
+                             (std::uint32_t{solid.b} << 8) | solid.a;
+  const Picture& pic = rects_.get(std::make_tuple(w, h, radius, centre.x, centre.y, rgba), [&]() -> Picture {
+    if (tw > 8192 || th > 8192) return {};
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!tex) return {};
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+      SDL_DestroyTexture(tex);
+      return {};
+    }
+    const std::size_t n = static_cast<std::size_t>(tw) * th;
+    auto pass = [&](SDL_BlendMode mode, SDL_Color in, SDL_Color out) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderDrawBlendMode(renderer_, mode);
+      drawRoundedRect(centre, w, h, radius, in, out, {x0, y0});
+    };
+    // Written, not blended, the texture holds the colour with the coverage as alpha, and
+    // blending the copy is blending the shape, except where triangles overlap: there the
+    // screen is blended more than once. Adding 1 to red a write counts them (the edge's
+    // blue differs only so that the same triangles as in the picture are shaded ones).
+    std::vector<std::uint32_t> pixels(n);
+    std::vector<bool> twice(n);
+    pass(SDL_BLENDMODE_ADD, SDL_Color{1, 1, 1, 255}, SDL_Color{1, 1, 2, 255});
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
+    for (std::size_t i = 0; read && i < n; ++i) twice[i] = ((pixels[i] >> 16) & 255) >= 2;
+    pass(SDL_BLENDMODE_NONE, solid, clear);
+    read = read && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!read) {
+      SDL_DestroyTexture(tex);
+      return {};
+    }
+    // Pixels written twice that are not left opaque are drawn from the triangles each time,
+    // and left clear in the texture.
+    std::vector<SDL_Point> redraw;
+    for (int y = 0; y < th; ++y)
+      for (int x = 0; x < tw; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * tw + x;
+        if (twice[i] && (pixels[i] >> 24) != 255) {
+          pixels[i] = 0;
+          redraw.push_back({static_cast<int>(x0) + x, static_cast<int>(y0) + y});
+        }
+      }
+    if (!redraw.empty()) SDL_UpdateTexture(tex, nullptr, pixels.data(), tw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    Picture made = measurePicture(tw, th, pixels.data(), tw * 4);
+    made.texture = tex;
+    made.redraw = std::move(redraw);
+    return made;
+  });
+  if (!pic) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawRoundedRect(centre, w, h, radius, solid, clear, {0, 0});
+    return;
+  }
+  copy(pic, {x0 + tw / 2.0f, y0 + th / 2.0f}, static_cast<float>(tw), static_cast<float>(th), 0, Color::white());
+  if (pic.redraw.empty()) return;
+  SDL_Rect clip{0, 0, 0, 0};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const SDL_Point& at : pic.redraw) {
+    SDL_Rect one{at.x, at.y, 1, 1};
+    if (clipped && !SDL_IntersectRect(&one, &clip, &one)) continue;
+    SDL_RenderSetClipRect(renderer_, &one);
+    drawRoundedRect(centre, w, h, radius, solid, clear, {0, 0});
+  }
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+}
+
+void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid, SDL_Color clear,
+                              Vec2 origin) {
   // The outline runs along corner arcs of radius rc; the solid part ends half a pixel
   // inside it and a fringe fading to nothing reaches half a pixel outside, which is the
   // edge anti-aliasing the software renderer does not do by itself.
@@ -49,23 +136,52 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
     const int in0 = 1 + 2 * i, out0 = in0 + 1, in1 = 1 + 2 * j, out1 = in1 + 1;
     idx.insert(idx.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Whole pixels apart, so each corner moves exactly.
+  for (SDL_Vertex& p : v) p.position = {p.position.x - origin.x, p.position.y - origin.y};
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                      static_cast<int>(idx.size()));
 }
 
-void Painter::copy(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, Color tint) {
+void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint) {
   const SDL_Color c = toSdl(tint);
+  SDL_Texture* t = p.texture;
   if (!t || c.a == 0) return;
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   // SDL turns clockwise for a positive angle on a y-down screen; the game's angles turn
   // counter-clockwise, as on a y-up world.
-  if (degrees == 0)
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-  else
+  if (degrees != 0) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(degrees), nullptr, SDL_FLIP_NONE);
+    return;
+  }
+  if (w != static_cast<float>(p.w) || h != static_cast<float>(p.h) || dst.x != std::floor(dst.x) ||
+      dst.y != std::floor(dst.y)) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    return;
+  }
+  // One to one on whole pixels: the clear margin would leave the screen as it is, and the
+  // opaque middle replaces it whatever the blending, so only the rest is blended.
+  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+  auto part = [&](SDL_Rect src, SDL_BlendMode mode) {
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureBlendMode(t, mode);
+    const SDL_Rect to{x + src.x, y + src.y, src.w, src.h};
+    SDL_RenderCopy(renderer_, t, &src, &to);
+  };
+  const SDL_Rect k = p.content, s = p.solid;
+  if (c.a < 255 || s.w <= 0 || s.h <= 0) {
+    if (p.bands.empty()) part(k, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& b : p.bands) part(b, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  part(s, SDL_BLENDMODE_NONE);
+  part({k.x, k.y, k.w, s.y - k.y}, SDL_BLENDMODE_BLEND);                                // above
+  part({k.x, s.y + s.h, k.w, k.y + k.h - s.y - s.h}, SDL_BLENDMODE_BLEND);              // below
+  part({k.x, s.y, s.x - k.x, s.h}, SDL_BLENDMODE_BLEND);                                // left
+  part({s.x + s.w, s.y, k.x + k.w - s.x - s.w, s.h}, SDL_BLENDMODE_BLEND);              // right
 }
 
 void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float degrees, Color tint) {
@@ -75,16 +191,17 @@ void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float 
   const float l = std::round(centre.x - w / 2), r = std::round(centre.x + w / 2);
   const float t = std::round(centre.y - h / 2), b = std::round(centre.y + h / 2);
   const int pw = static_cast<int>(r - l), ph = static_cast<int>(b - t);
-  copy(svgs_.get(name, pw, ph), {(l + r) / 2, (t + b) / 2}, r - l, b - t, degrees, tint);
+  const SDL_Color c = toSdl(tint);
+  const bool tinted = (c.r & c.g & c.b) != 255 && degrees == 0;
+  copy(svgs_.get(name, pw, ph, tinted), {(l + r) / 2, (t + b) / 2}, r - l, b - t, degrees, tint);
 }
 
 void Painter::text(const std::string& s, Vec2 centre, float px, bool bold, Color c, float wrapPx, float degrees) {
   const SDL_Color rgb = toSdl(c);
-  SDL_Texture* t = texts_.get(s, static_cast<int>(std::lround(px)), rgb, bold,
-                              static_cast<int>(std::lround(std::max(wrapPx, 0.0f))));
+  const Picture t = texts_.get(s, static_cast<int>(std::lround(px)), rgb, bold,
+                               static_cast<int>(std::lround(std::max(wrapPx, 0.0f))));
   if (!t) return;
-  int w = 0, h = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  const int w = t.w, h = t.h;
   Vec2 at{std::round(centre.x - w / 2.0f) + w / 2.0f, std::round(centre.y - h / 2.0f) + h / 2.0f};
   copy(t, at, static_cast<float>(w), static_cast<float>(h), degrees, Color{1, 1, 1, c.a});
 }

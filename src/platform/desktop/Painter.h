@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "../Color.h"
 #include "../Vec.h"
@@ -32,19 +34,26 @@ class Painter {
   void endDraw() {
     svgs_.endDraw();
     texts_.endDraw();
+    rects_.endDraw();
   }
   void clearCaches() {
     svgs_.clear();
     texts_.clear();
+    rects_.clear();
   }
 
  private:
-  void copy(SDL_Texture* t, Vec2 centre, float w, float h, float degrees, Color tint);
+  void copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint);
+  // The shape's triangles, `solid` inside and fading to `clear` at the edge, worked out at
+  // `centre` and drawn moved by -`origin` (whole pixels), with the current blend mode.
+  void drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid, SDL_Color clear, Vec2 origin);
 
   SDL_Renderer* renderer_;
   CanvasFit fit_;
   SvgCache svgs_;
   TextCache texts_;
+  // Rounded rectangles by (width, height, radius, centre, colour).
+  TextureCache<std::tuple<float, float, float, float, float, std::uint32_t>> rects_;
 };
 
 // A float colour as 8-bit SDL channels (each clamped to 0..1).

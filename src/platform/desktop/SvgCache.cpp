@@ -18,20 +18,30 @@ const std::string* SvgCache::source(const std::string& name) {
   return it->second.empty() ? nullptr : &it->second;
 }
 
-SDL_Texture* SvgCache::get(const std::string& name, int w, int h) {
-  if (w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
-  return textures_.get(std::make_tuple(name, w, h), [&]() -> SDL_Texture* {
+Picture SvgCache::get(const std::string& name, int w, int h, bool fitted) {
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return {};
+  return textures_.get(std::make_tuple(name, w, h, fitted), [&]() -> Picture {
     const std::string* svg = source(name);
-    if (!svg) return nullptr;
+    if (!svg) return {};
     SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-    if (!rw) return nullptr;
+    if (!rw) return {};
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    // The raster can come out a pixel larger than asked; it is shrunk to the size shown
+    // here, once, as the copy would shrink it on every draw (nearest pixels).
+    if (fitted && s && (s->w != w || s->h != h)) {
+      SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (fit) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(s, nullptr, fit, nullptr) == 0) {
+          SDL_FreeSurface(s);
+          s = fit;
+        } else {
+          SDL_FreeSurface(fit);
+        }
+      }
+    }
+    return pictureFromSurface(renderer_, s);
   });
 }
 

@@ -16,7 +16,8 @@ class SvgCache {
   SvgCache(SDL_Renderer* r, std::string assetDir) : renderer_(r), dir_(std::move(assetDir)) {}
 
   // The picture at w×h pixels, or null when the file is missing or unreadable.
-  SDL_Texture* get(const std::string& name, int w, int h);
+  // `fitted`: shrunk to w×h exactly when the raster comes out larger.
+  Picture get(const std::string& name, int w, int h, bool fitted);
   void endDraw() { textures_.endDraw(); }
   void clear() { textures_.clear(); }
 
@@ -26,7 +27,7 @@ class SvgCache {
   SDL_Renderer* renderer_;
   std::string dir_;
   std::map<std::string, std::string> files_;  // file text by name; empty when missing
-  TextureCache<std::tuple<std::string, int, int>> textures_;
+  TextureCache<std::tuple<std::string, int, int, bool>> textures_;
 };
 
 }  // namespace wc::desktop

@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace wc::desktop {
 
 namespace {
@@ -29,13 +32,23 @@ std::string findFont(const char* family, bool bold) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
+  // Where Debian puts the two faces; fontconfig, whose configuration takes longer to read
+  // than the first picture takes to draw, is asked only when they are not there.
+  const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(kRegular, ec) && std::filesystem::is_regular_file(kBold, ec)) {
+    regularPath_ = kRegular;
+    boldPath_ = kBold;
+    return;
+  }
   // Only the two file names are needed, so fontconfig is let go at once.
   if (FcInit()) {
     regularPath_ = findFont("DejaVu Sans", false);
     boldPath_ = findFont("DejaVu Sans", true);
     FcFini();
   }
-  if (regularPath_.empty()) regularPath_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (regularPath_.empty()) regularPath_ = kRegular;
   if (boldPath_.empty()) boldPath_ = regularPath_;
 }
 
@@ -55,19 +68,15 @@ TTF_Font* TextCache::font(int px, bool bold) {
   return f;
 }
 
-SDL_Texture* TextCache::get(const std::string& text, int px, SDL_Color rgb, bool bold, int wrapPx) {
-  if (text.empty() || px < 1 || px > 2000) return nullptr;
+Picture TextCache::get(const std::string& text, int px, SDL_Color rgb, bool bold, int wrapPx) {
+  if (text.empty() || px < 1 || px > 2000) return {};
   const std::uint32_t packed = (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
-  return textures_.get(std::make_tuple(text, px, packed, bold, wrapPx), [&]() -> SDL_Texture* {
+  return textures_.get(std::make_tuple(text, px, packed, bold, wrapPx), [&]() -> Picture {
     TTF_Font* f = font(px, bold);
-    if (!f) return nullptr;
+    if (!f) return {};
     SDL_Color c{rgb.r, rgb.g, rgb.b, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapPx > 0 ? wrapPx : 0));
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    return pictureFromSurface(
+        renderer_, TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapPx > 0 ? wrapPx : 0)));
   });
 }
 

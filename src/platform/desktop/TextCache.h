@@ -22,7 +22,7 @@ class TextCache {
 
   // The text at `px` pixels per em in an opaque colour, wrapped at `wrapPx` (0: only at
   // '\n'); null for an empty text or when no font could be opened.
-  SDL_Texture* get(const std::string& text, int px, SDL_Color rgb, bool bold, int wrapPx);
+  Picture get(const std::string& text, int px, SDL_Color rgb, bool bold, int wrapPx);
   void endDraw() { textures_.endDraw(); }
   void clear() { textures_.clear(); }
   bool hasFont() const { return !regularPath_.empty(); }
