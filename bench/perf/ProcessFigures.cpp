@@ -45,7 +45,8 @@ void settings(int cups, int layout, int level) {
 
 #ifdef WC_PERF_DESKTOP
 // Six cups a seat, four seats: the fullest board; then the same with the challenge panel open.
-int draw(int frames) {
+// With a folder, the two pictures are kept there (match.png, match_panel.png) for comparing.
+int draw(int frames, const char* keep) {
   settings(2, 3, 0);
   desktop::DesktopBackend shell;
   if (!shell.openOffscreen(1080, 1920)) return 1;
@@ -56,12 +57,14 @@ int draw(int frames) {
     const double t0 = now();
     for (int i = 0; i < frames; ++i) shell.draw();
     const double per = (now() - t0) / frames;
-    std::printf("%s %.3f ms\n", pass == 0 ? "frame_match" : "frame_match_panel", per * 1e3);
+    const char* name = pass == 0 ? "frame_match" : "frame_match_panel";
+    std::printf("%s %.3f ms\n", name, per * 1e3);
+    if (keep) shell.savePicture(std::string(keep) + "/" + (pass == 0 ? "match.png" : "match_panel.png"));
   }
   return 0;
 }
 #else
-int draw(int) {
+int draw(int, const char*) {
   std::printf("frame_match n/a (built without the desktop backend)\n");
   return 0;
 }
@@ -111,7 +114,7 @@ int matches(double seconds) {
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "draw") return draw(argc > 2 ? std::atoi(argv[2]) : 200);
+  if (mode == "draw") return draw(argc > 2 ? std::atoi(argv[2]) : 200, argc > 3 ? argv[3] : nullptr);
   if (mode == "matches") return matches(argc > 2 ? std::atof(argv[2]) : 5);
   std::fprintf(stderr, "usage: whosecup-perf draw [frames] | matches [seconds]\n");
   return 2;

@@ -10,7 +10,7 @@ namespace wc::kit {
 // Palette shared by the screens.
 inline const Color kInk{0.96f, 0.95f, 0.92f, 1};        // light text on the dark table
 inline const Color kDim{0.70f, 0.72f, 0.78f, 1};
-inline const Color kPanel{0.16f, 0.17f, 0.22f, 0.97f};
+inline const Color kPanel{0.16f, 0.17f, 0.22f, 1};  // opaque: a panel hides what lies under it
 inline const Color kButton{0.98f, 0.76f, 0.25f, 1};     // warm yellow buttons
 inline const Color kButtonInk{0.12f, 0.10f, 0.08f, 1};
 inline const Color kFrame{0.93f, 0.93f, 0.95f, 1};

@@ -204,5 +204,48 @@ TEST_F(ProbeScene, TheBannerLastsUntilTheNextSceneLoad) {
   EXPECT_EQ(brightest(shell.pixelAtCanvas({1040, kCanvasH - 10})), 0);
 }
 
+// An opaque panel saves drawing the world it hides, but never a sprite that shows beside it
+// or in its rounded corner.
+TEST(OpaquePanel, SpritesThatShowBesideItOrInItsCornerAreStillDrawn) {
+  struct Case {
+    const char* where;
+    float dx, dy;  // the disc's centre from the panel's top-left corner, in disc radii
+    float sx, sy;  // a point of the disc outside the panel's shape, from the disc's centre
+  } cases[] = {{"over the left edge", -0.5f, 3, -0.6f, -0.3f}, {"in the rounded corner", 1.2f, 1.2f, -0.5f, -0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    resetProgramState();
+    static Case current;
+    current = c;
+    engine().registerScene("Cover", [](Scene& s) {
+      GameObject* d = s.add("disc");
+      d->setPosition({0, 0, 5});
+      auto* r = d->add<SpriteRenderer>();
+      r->setSprite("disc");
+      r->size = {1, 1};
+      r->setColor(Color{1, 0, 0, 1});
+      const Vec2 at = s.camera.worldToCanvas({0, 0});
+      const float radius = s.camera.worldToCanvas({0.5f, 0}).x - at.x;
+      GameObject* panel = s.add("Panel", true);
+      panel->size = {500, 500};
+      panel->setPosition({at.x - current.dx * radius + 250, at.y - current.dy * radius + 250, 0});
+      auto* img = panel->add<Image>();
+      img->setColor(Color{0, 0, 1, 1});
+      img->cornerRadius = 3 * radius;
+    });
+    desktop::DesktopBackend shell;
+    ASSERT_TRUE(shell.openOffscreen(1080, 1920));
+    shell.boot("Cover");
+    shell.step();
+    const Vec2 at = engine().scene()->camera.worldToCanvas({0, 0});
+    const float radius = engine().scene()->camera.worldToCanvas({0.5f, 0}).x - at.x;
+    const Color32 seen = shell.pixelAtCanvas({at.x + c.sx * radius, at.y + c.sy * radius});
+    EXPECT_GT(seen.r, 180);
+    EXPECT_LT(seen.b, 60);
+    const Color32 inside = shell.pixelAtCanvas({at.x - c.dx * radius + 250, at.y - c.dy * radius + 250});
+    EXPECT_GT(inside.b, 180);
+  }
+}
+
 }  // namespace
 }  // namespace wc

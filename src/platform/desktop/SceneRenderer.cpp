@@ -1,6 +1,7 @@
 #include "SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace wc::desktop {
@@ -8,8 +9,35 @@ namespace wc::desktop {
 void SceneRenderer::draw() {
   const Scene* s = engine().scene();
   if (!s) return;
+  collectCovers();
   drawWorld(*s);
   drawUi();
+}
+
+// The fully opaque part of every shown, unrotated, plain UI rectangle: for rounded corners
+// the two bands that avoid them (the rectangle less its radius across, and less it down).
+void SceneRenderer::collectCovers() {
+  covers_.clear();
+  const CanvasFit& fit = painter_.fit();
+  engine().forEachShown([&](GameObject& o) {
+    if (!o.ui() || o.rotation() != 0) return;
+    auto* img = o.get<Image>();
+    if (!img || !img->enabled() || !img->sprite().empty() || img->color().a < 1.0f) return;
+    const Vec3 p = o.position();
+    const Vec2 c = fit.toOutput({p.x, p.y});
+    const float hw = o.size.x * fit.scale / 2, hh = o.size.y * fit.scale / 2;
+    // One output pixel of margin for the edge's anti-aliasing.
+    const float r = std::max(img->cornerRadius * fit.scale, 0.0f) + 1;
+    if (hw <= r || hh <= r) return;
+    covers_.push_back({c.x - hw + r, c.y - hh + 1, c.x + hw - r, c.y + hh - 1});
+    covers_.push_back({c.x - hw + 1, c.y - hh + r, c.x + hw - 1, c.y + hh - r});
+  });
+}
+
+bool SceneRenderer::covered(const Box& b) const {
+  for (const Box& c : covers_)
+    if (c.holds(b)) return true;
+  return false;
 }
 
 void SceneRenderer::drawWorld(const Scene& s) {
@@ -33,7 +61,12 @@ void SceneRenderer::drawWorld(const Scene& s) {
     const Vec3 p = o.position();
     if (auto* r = o.get<SpriteRenderer>(); r && r->enabled() && !r->sprite().empty()) {
       Vec2 at = fit.toOutput(s.camera.worldToCanvas({p.x + r->offset.x, p.y + r->offset.y}));
-      painter_.svg(r->sprite(), at, r->size.x * unit, r->size.y * unit, o.rotation(), r->color());
+      const float w = r->size.x * unit, h = r->size.y * unit;
+      // Half the diagonal bounds the sprite at any rotation.
+      const float e = o.rotation() == 0 ? 0 : std::hypot(w, h) / 2;
+      const float hw = e ? e : w / 2, hh = e ? e : h / 2;
+      if (covers_.empty() || !covered({at.x - hw - 1, at.y - hh - 1, at.x + hw + 1, at.y + hh + 1}))
+        painter_.svg(r->sprite(), at, w, h, o.rotation(), r->color());
     }
     if (auto* t = o.get<Text>(); t && t->enabled()) {
       Vec2 at = fit.toOutput(s.camera.worldToCanvas({p.x, p.y}));
