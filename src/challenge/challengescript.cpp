@@ -189,6 +189,12 @@ void challengescript::resumePlay() {
     Movescript::pause = true;
     if (GameObject* ai = engine().find("AI script"))
       if (auto* player = ai->get<AIscript>()) player->AI();
+  } else if (Movescript::forcedCupStuck(seat)) {
+    // As at the start of a turn: a person whose only movable cup cannot move does not hold
+    // up the match; the turn passes on at once.
+    Movescript::pause = true;
+    SetBoardscript::skip = true;
+    engine().instantiate(Move_wait, {0, 175, 0});
   } else {
     Movescript::pause = false;
   }
