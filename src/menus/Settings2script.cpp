@@ -110,14 +110,17 @@ void Settings2script::stepColor(int player, int dir) {
   };
   int& idx = holder(player);
   do {
-    idx = dir > 0 ? (idx >= kColors - 1 ? 0 : idx + 1) : (idx <= 0 ? kColors - 1 : idx - 1);
+    // Only the ends of the cycle wrap; a value outside it just steps (and paints nothing).
+    idx = dir > 0 ? (idx == kColors - 1 ? 0 : idx + 1) : (idx == 0 ? kColors - 1 : idx - 1);
   } while (taken(idx));
   colorupdate();
 }
 
 void Settings2script::stepMind(int player, int dir) {
   int& m = mind(player);
-  m = dir > 0 ? (m >= kMinds - 1 ? 0 : m + 1) : (m <= 0 ? kMinds - 1 : m - 1);
+  // Only Hard wraps to Human and back; a value outside 0 to 3 just steps, and mindupdate
+  // leaves such a mind's seats and label alone.
+  m = dir > 0 ? (m == kMinds - 1 ? 0 : m + 1) : (m == 0 ? kMinds - 1 : m - 1);
   mindupdate();
 }
 
