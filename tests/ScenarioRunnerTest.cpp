@@ -44,6 +44,7 @@ TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
       {"load \"Game\"\nexpect ads banner 2\n", "FAIL f.scn:2: expected banner requests 2, got 1"},
       {"start\nfrobnicate 3\n", "FAIL f.scn:2: expected a statement, got frobnicate 3"},
       {"set cups three\n", "FAIL f.scn:1: expected a whole number, got three"},
+      {"clock 2026-01-02 03:04:05.5\n", "FAIL f.scn:1: expected YYYY-MM-DD hh:mm:ss.mmm, got 2026-01-02 03:04:05.5"},
       {"expect text \"a\" \"b\n", "FAIL f.scn:1: expected a closing quote, got the end of the line"},
       {"wait 1\n", "FAIL f.scn:1: expected a running program (start or load first), got none"},
       {"load \"Game\"\npress \"Button exit\"\n", "FAIL f.scn:2: expected a shown button \"Button exit\", got none"},

@@ -1,5 +1,6 @@
 // Scenario statements that set up, drive and wait: options, draws, the clock, scenes,
 // touches and presses, and boards placed by hand.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 
@@ -69,7 +70,13 @@ void setClock(Context& ctx, Args& a) {
   a.end();
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
   char tail = 0;
-  if (std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &mo, &d, &tail) != 3 ||
+  // Exactly three digits of milliseconds: ".5" is refused, not read as 5 ms.
+  const std::size_t dot = time.find('.');
+  const bool threeDigits = dot != std::string::npos && time.size() == dot + 4 &&
+                           std::isdigit(static_cast<unsigned char>(time[dot + 1])) &&
+                           std::isdigit(static_cast<unsigned char>(time[dot + 2])) &&
+                           std::isdigit(static_cast<unsigned char>(time[dot + 3]));
+  if (!threeDigits || std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &mo, &d, &tail) != 3 ||
       std::sscanf(time.c_str(), "%d:%d:%d.%d%c", &h, &mi, &s, &ms, &tail) != 4 || mo < 1 || mo > 12 || d < 1 ||
       d > 31 || h > 23 || mi > 59 || s > 60 || ms > 999 || h < 0 || mi < 0 || s < 0 || ms < 0)
     a.fail("YYYY-MM-DD hh:mm:ss.mmm", date + " " + time);
