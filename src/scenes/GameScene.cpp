@@ -138,7 +138,8 @@ void designGame(Scene& s) {
   auto* ch = chObj->add<challengescript>();
   ch->Move_wait = waitT;
   ch->AI = aiC;
-  GameObject* bg = image(nullptr, s, "Challenge bg", 540, 1010, 1010, 1060, kPanel, "", 44);
+  // A little wider than the board (1015 pixels) so that none of its frame shows beside it.
+  GameObject* bg = image(nullptr, s, "Challenge bg", 540, 1010, 1030, 1060, kPanel, "", 44);
   text(bg, s, "Text title", "Challenge", 540, 545, 900, 90, 66, kInk, true);
 
   auto frame = [&](GameObject* parent, const char* frameName, const char* swatchName, float x, float y, float size) {
