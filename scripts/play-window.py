@@ -542,26 +542,21 @@ class Session:
         self.game_proc = subprocess.Popen([self.game] + self.game_args, env=env)
         self.procs.append(self.game_proc)
 
-    def stop_game(self):
-        p = self.game_proc
-        if p.poll() is None:
-            p.terminate()
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
-
     def __exit__(self, *exc):
         for p in reversed(self.procs):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+            stop(p)
         return False
+
+
+def stop(p):
+    """Ends a process politely, then firmly."""
+    if p.poll() is None:
+        p.terminate()
+        try:
+            p.wait(5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
 
 
 def main():
