@@ -8,7 +8,7 @@
 #include <set>
 
 #include "AIFixture.h"
-#include "core/Seats.h"
+#include "support/Seating.h"
 
 namespace wc::testing {
 namespace {
@@ -79,11 +79,7 @@ class AISoak : public AIFixture {
     registerScenes(Engine::get());
     Settingsscript::cups = cups;
     Settingsscript::board_setup = layout;
-    Settings2script::Player_1_mind = playerLevels[0];
-    Settings2script::Player_2_mind = playerLevels[1];
-    Settings2script::Player_3_mind = playerLevels[2];
-    Settings2script::Player_4_mind = playerLevels[3];
-    for (int s = 1; s <= 4; ++s) Settingsscript::difficulty[s - 1] = seats::seatMind(s, layout);
+    seatPlayers(layout, playerLevels);
     driver.random.strict = false;
     driver.random.queue.clear();
     driver.random.gen.seed(seed);

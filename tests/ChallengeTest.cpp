@@ -9,7 +9,6 @@
 #include "challenge/challengescript.h"
 #include "core/BoardRules.h"
 #include "core/Movescript.h"
-#include "core/Seats.h"
 #include "core/SetBoardscript.h"
 #include "core/greenscript.h"
 #include "core/turnscript.h"
@@ -17,6 +16,7 @@
 #include "menus/Settingsscript.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
+#include "support/Seating.h"
 
 namespace wc {
 namespace {
@@ -42,11 +42,7 @@ class Challenge : public ::testing::Test {
     Settings2script::Player_2_color = kBlue;
     Settings2script::Player_3_color = kGreen;
     Settings2script::Player_4_color = kYellow;
-    Settings2script::Player_1_mind = minds[0];
-    Settings2script::Player_2_mind = minds[1];
-    Settings2script::Player_3_mind = minds[2];
-    Settings2script::Player_4_mind = minds[3];
-    for (int s = 1; s <= 4; ++s) Settingsscript::difficulty[s - 1] = seats::seatMind(s, layout);
+    testing::seatPlayers(layout, {minds[0], minds[1], minds[2], minds[3]});
     d.boot("Game");
     d.advance(1.0);  // the match start has passed the turn to seat 3
     ch = engine().find("challenge script")->get<challengescript>();

@@ -15,6 +15,7 @@
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 #include "support/Invariants.h"
+#include "support/Seating.h"
 
 namespace wc::fuzz {
 
@@ -42,11 +43,7 @@ void applyConfig(const Config& c) {
   Settingsscript::board_setup = c.layout;
   int minds[4] = {c.minds[0], c.minds[1], c.minds[2], c.minds[3]};
   if (c.layout == 2) minds[2] = minds[3] = 0;  // the two-team screen keeps players 3 and 4 human
-  Settings2script::Player_1_mind = minds[0];
-  Settings2script::Player_2_mind = minds[1];
-  Settings2script::Player_3_mind = minds[2];
-  Settings2script::Player_4_mind = minds[3];
-  for (int s = 1; s <= 4; ++s) Settingsscript::difficulty[s - 1] = seats::seatMind(s, c.layout);
+  testing::seatPlayers(c.layout, {minds[0], minds[1], minds[2], minds[3]});
   Settings2script::Player_1_color_holder = c.colors[0];
   Settings2script::Player_2_color_holder = c.colors[1];
   Settings2script::Player_3_color_holder = c.colors[2];
