@@ -65,7 +65,7 @@ class Challenge : public ::testing::Test {
     turnscript::advanced = false;
     Movescript::pause = true;
     SetBoardscript::skip = false;
-    SetBoardscript::button_challenge->SetActive(true);  // as the countdown shows it
+    SetBoardscript::button_challenge->setActive(true);  // as the countdown shows it
   }
   // What the end of the countdown leaves: the turn passed on and the knowledge carried.
   void countdownEnded(int next) {
@@ -175,7 +175,7 @@ TEST_F(Challenge, StartFindsUnassignedObjectsInsideTheHiddenPanel) {
   GameObject* assigned[] = {ch->Option1_C, ch->Option4, ch->Text_canel, ch->Button_C};
   ch->Option1_C = ch->Option4 = ch->Text_canel = ch->Button_C = nullptr;
   GameObject* keep = ch->Defend_C;
-  ch->Start();
+  ch->start();
   EXPECT_EQ(ch->Option1_C, assigned[0]);
   EXPECT_EQ(ch->Option4, assigned[1]);
   EXPECT_EQ(ch->Text_canel, assigned[2]);

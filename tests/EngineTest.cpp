@@ -22,15 +22,15 @@ class Ticker : public ComponentOf<Ticker> {
   double gap = 0.8;
   int steps = 3;
   double delay = 0;  // seconds before the sequence starts
-  void Start() override { StartCoroutine(delay > 0 ? later() : run()); }
+  void start() override { startSequence(delay > 0 ? later() : run()); }
   Sequence later() {
-    co_await Wait(delay);
-    StartCoroutine(run());
+    co_await wait(delay);
+    startSequence(run());
   }
   Sequence run() {
     for (int i = 0; i < steps; ++i) {
       note(label + std::to_string(i));
-      co_await Wait(gap);
+      co_await wait(gap);
     }
     note(label + " done");
   }
@@ -41,7 +41,7 @@ class Marker : public ComponentOf<Marker> {
  public:
   int value = 0;
   int starts = 0;
-  void Start() override { ++starts; }
+  void start() override { ++starts; }
 };
 
 class EngineTest : public ::testing::Test {
@@ -110,7 +110,7 @@ class Remover : public ComponentOf<Remover> {
   bool done = false;
   bool presentDuringStep = false;
   bool foundAfter = true;
-  void Update() override {
+  void update() override {
     if (done) return;
     done = true;
     engine().destroy(target);
@@ -151,7 +151,7 @@ class Stepper : public ComponentOf<Stepper> {
  public:
   std::string label;
   GameObject* grow = nullptr;  // gets a Stepper "late" on this one's first Update
-  void Update() override {
+  void update() override {
     note(label);
     if (grow) {
       grow->add<Stepper>()->label = "late";
@@ -163,7 +163,7 @@ class Stepper : public ComponentOf<Stepper> {
 class Noisy : public Component {
  public:
   std::string label;
-  void Update() override { note("noisy " + label); }
+  void update() override { note("noisy " + label); }
 };
 class QuietLeaf : public Noisy {
  public:
@@ -183,7 +183,7 @@ TEST_F(EngineTest, UpdateRunsEachFrameForShownObjectsInHierarchyOrder) {
     a->get<Stepper>()->grow = plain;
     hidden = s.add("hidden");
     hidden->add<Stepper>()->label = "hidden";
-    hidden->SetActive(false);
+    hidden->setActive(false);
     tmpl = s.addTemplate("t");
     tmpl->add<QuietLeaf>()->label = "t";
   });
@@ -198,9 +198,9 @@ TEST_F(EngineTest, UpdateRunsEachFrameForShownObjectsInHierarchyOrder) {
   EXPECT_EQ(frame(), (List{"a", "noisy b", "late"})) << "a component added to a later object runs in that step";
   engine().instantiate(tmpl, {0, 0, 0});
   EXPECT_EQ(frame(), (List{"a", "noisy b", "late", "noisy t"})) << "a copy keeps its Update";
-  hidden->SetActive(true);
+  hidden->setActive(true);
   EXPECT_EQ(frame(), (List{"a", "noisy b", "late", "hidden", "noisy t"}));
-  engine().find("a")->SetActive(false);
+  engine().find("a")->setActive(false);
   EXPECT_EQ(frame(), (List{"late", "hidden", "noisy t"})) << "a hidden parent hides its children";
 }
 
@@ -212,11 +212,11 @@ TEST_F(EngineTest, FindSeesShownObjectsOnlyAndWalksPaths) {
     panel->addChild(std::move(inner));
     GameObject* hiddenTwin = s.add("Twin");
     hiddenTwin->setTag("first");
-    hiddenTwin->SetActive(false);
+    hiddenTwin->setActive(false);
     s.add("Twin")->setTag("second");
     GameObject* closed = s.add("Closed");
     closed->addChild(std::make_unique<GameObject>("Leaf"));
-    closed->SetActive(false);
+    closed->setActive(false);
   });
   Engine& e = engine();
   ASSERT_NE(e.find("Panel/Inner/Leaf"), nullptr);
@@ -226,7 +226,7 @@ TEST_F(EngineTest, FindSeesShownObjectsOnlyAndWalksPaths) {
   EXPECT_EQ(e.find("Twin")->tag(), "second") << "the hidden one is skipped";
   EXPECT_EQ(e.find("Closed"), nullptr);
   EXPECT_EQ(e.find("Closed/Leaf"), nullptr) << "a child of a hidden object is not shown";
-  e.find("Panel")->SetActive(false);
+  e.find("Panel")->setActive(false);
   EXPECT_EQ(e.find("Panel/Inner/Leaf"), nullptr);
   EXPECT_EQ(e.find("Panel"), nullptr);
 }
@@ -243,7 +243,7 @@ TEST_F(EngineTest, FindWithTagListsShownObjectsInCreationOrder) {
     s.add("root")->setTag("t");
     GameObject* hidden = s.add("hidden");
     hidden->setTag("t");
-    hidden->SetActive(false);
+    hidden->setActive(false);
   });
   GameObject* copy = engine().instantiate(tmpl, {1, 2, 0});
   std::vector<std::string> names;
@@ -297,7 +297,7 @@ class Loader : public ComponentOf<Loader> {
  public:
   static inline int survives = 0;  // class-wide: outlives every scene
   bool asked = false;
-  void Update() override {
+  void update() override {
     if (asked) return;
     asked = true;
     survives = 42;
@@ -307,7 +307,7 @@ class Loader : public ComponentOf<Loader> {
 };
 class Witness : public ComponentOf<Witness> {
  public:
-  void Update() override { note("update in " + engine().sceneName()); }
+  void update() override { note("update in " + engine().sceneName()); }
 };
 
 TEST_F(EngineTest, SceneLoadReplacesTheSceneAfterTheStepAndStaticsSurvive) {

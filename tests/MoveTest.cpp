@@ -59,7 +59,7 @@ TEST(Move, IntoAnotherSeatsGoalLineIsOrdinary) {
 TEST(GoalMove, OwnCupIsLockedForEverySeat) {
   HumanMatch m;
   m.place({{{3, 1}, 1}, {{5, 5}, 1}, {{4, 4}, 3}}, 1);
-  SetBoardscript::button_challenge->SetActive(true);
+  SetBoardscript::button_challenge->setActive(true);
   m.move({3, 1}, {3, 0});
   EXPECT_EQ(HumanMatch::boardAt({3, 0}), 7);
   for (int l = 0; l < 4; ++l) {
@@ -110,7 +110,7 @@ TEST(GoalMove, OwnRevealedCupLosesItsDiscAndIsLocked) {
 TEST(Move, RevealedCupIsHiddenAgainAndCannotBeChallenged) {
   HumanMatch m;
   m.place({{{3, 2}, 11}, {{5, 5}, 3}}, 1);
-  SetBoardscript::button_challenge->SetActive(true);
+  SetBoardscript::button_challenge->setActive(true);
   m.move({3, 2}, {3, 1});
   EXPECT_EQ(discAt({3, 2}), nullptr);
   EXPECT_TRUE(engine().findWithTag("color").empty());

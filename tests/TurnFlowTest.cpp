@@ -81,7 +81,7 @@ TEST(Countdown, ButtonOnlyForAMoveOpenToChallenge) {
   Opening m;
   m.move({2, 0}, {2, 1});
   m.d.advance(4.0);
-  SetBoardscript::button_challenge->SetActive(false);
+  SetBoardscript::button_challenge->setActive(false);
   // A countdown that runs for a move no one may challenge leaves the button away.
   turnscript::move_open = false;
   engine().instantiate(engine().find("Turn script")->get<turnscript>()->Move_wait, {0, 175, 0});

@@ -52,7 +52,7 @@ int draw(int frames, const char* keep) {
   if (!shell.openOffscreen(1080, 1920)) return 1;
   shell.boot("Game");
   for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1 && SetBoardscript::challenge) SetBoardscript::challenge->SetActive(true);
+    if (pass == 1 && SetBoardscript::challenge) SetBoardscript::challenge->setActive(true);
     for (int i = 0; i < 10; ++i) shell.draw();  // warm the texture caches
     const double t0 = now();
     for (int i = 0; i < frames; ++i) shell.draw();

@@ -183,7 +183,7 @@ void AIscript::goalMove(int s, int code, Cell src, Cell tgt) {
   auto& truth = SetBoardscript::board;
   auto& layers = SetBoardscript::ai_board;
   SetBoardscript::skip = true;
-  if (SetBoardscript::button_challenge) SetBoardscript::button_challenge->SetActive(false);
+  if (SetBoardscript::button_challenge) SetBoardscript::button_challenge->setActive(false);
   const Vec3 at = rules::cellToPosition(tgt, 0);
   e.instantiate(color_center, at);
   if (code == s) {

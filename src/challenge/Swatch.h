@@ -20,7 +20,7 @@ inline Color color(const GameObject* o) {
 }
 
 inline void show(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
+  if (o) o->setActive(shown);
 }
 
 }  // namespace wc::swatch

@@ -74,7 +74,7 @@ GameObject* challengescript::buttonOf(int option) const {
   return option == 1 ? Option1_B : option == 2 ? Option2_B : Option3_B;
 }
 
-void challengescript::Start() {
+void challengescript::start() {
   // The scene may assign the objects; only what it left open is looked up.
   struct Slot {
     GameObject*& field;
@@ -161,7 +161,7 @@ void challengescript::C() { choose(3); }
 void challengescript::challenged() {
   for (GameObject* o : {Option1, Option2, Option3, Button_X, Button_C}) show(o, false);
   if (!(swatch::color(Attack_C) == unset))
-    StartCoroutine(challenge_done());
+    startSequence(challenge_done());
   else
     caneled();
 }
@@ -207,12 +207,12 @@ Sequence challengescript::challenge_done() {
   const Cell source{greenscript::lost_turn[1], greenscript::lost_turn[2]};
   const Cell target{greenscript::lost_turn[3], greenscript::lost_turn[4]};
 
-  if (AIscript::call) co_await Wait(3.0);  // a computer's challenge is shown before it is resolved
+  if (AIscript::call) co_await wait(3.0);  // a computer's challenge is shown before it is resolved
 
   swatch::setColor(Option4_C, playerColour(1));
   show(Text_is, true);
   show(Option4, true);
-  co_await Wait(0.4);
+  co_await wait(0.4);
 
   struct Flash {
     int player;
@@ -222,12 +222,12 @@ Sequence challengescript::challenge_done() {
   static constexpr Flash kTwoPlayers[6] = {{2, 0.3}, {1, 0.2}, {2, 0.1}, {1, 0.1}, {1, 0.05}, {2, 0.5}};
   for (const Flash& f : layout == 1 ? kTwoPlayers : kFourSeats) {
     swatch::setColor(Option4_C, playerColour(f.player));
-    co_await Wait(f.wait);
+    co_await wait(f.wait);
   }
 
   Color owner;
   if (seatColour(c, owner)) swatch::setColor(Option4_C, owner);
-  co_await Wait(4.0);
+  co_await wait(4.0);
 
   show(Text_is, false);
   show(Text_lost, true);
@@ -268,7 +268,7 @@ Sequence challengescript::challenge_done() {
     greenscript::lost_turn[2] = 0;
   }
   turnscript::move_open = false;  // ruled on: this move cannot be challenged again
-  co_await Wait(3.0);
+  co_await wait(3.0);
 
   show(SetBoardscript::button_challenge, false);
   show(SetBoardscript::challenge, false);

@@ -35,7 +35,7 @@ class challengescript : public ComponentOf<challengescript> {
   bool AI_check[3] = {false, false, false};
   AIscript* AI = nullptr;
 
-  void Start() override;
+  void start() override;
   void setup();
   void A();
   void B();

@@ -17,10 +17,10 @@ void SetBoardscript::move_challenge() {
   // computer's pending move.
   wait_s = e.find("Wait script(Clone)");
   if (wait_s) e.destroy(wait_s);
-  if (challenge) challenge->SetActive(true);
+  if (challenge) challenge->setActive(true);
   if (GameObject* panel = e.find("challenge script"))
     if (auto* ch = panel->get<challengescript>()) ch->setup();
-  if (button_challenge) button_challenge->SetActive(false);
+  if (button_challenge) button_challenge->setActive(false);
   Movescript::pause = true;
 }
 

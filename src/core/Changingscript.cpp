@@ -59,39 +59,39 @@ bool seatInPlay(int seat) {
 
 }  // namespace
 
-void Changingscript::Start() {
+void Changingscript::start() {
   Engine& e = engine();
   AI = e.find("AI script")->get<AIscript>();
   main = e.find("Text Status")->get<Text>();
   if (turnscript::won)
-    StartCoroutine(winner());
+    startSequence(winner());
   else
-    StartCoroutine(challenge_wait());
+    startSequence(challenge_wait());
 }
 
 Sequence Changingscript::winner() {
-  SetBoardscript::button_challenge->SetActive(false);
+  SetBoardscript::button_challenge->setActive(false);
   main->setText(winnerText(turnscript::turn));
-  co_await Wait(1.2);
-  SetBoardscript::button_play->SetActive(true);
-  SetBoardscript::button_exit->SetActive(true);
+  co_await wait(1.2);
+  SetBoardscript::button_play->setActive(true);
+  SetBoardscript::button_exit->setActive(true);
 }
 
 Sequence Changingscript::challenge_wait() {
   AIscript* ai = AI;
   if (!SetBoardscript::skip) {
     AIscript::AI_checked = false;
-    if (turnscript::move_open) SetBoardscript::button_challenge->SetActive(true);
+    if (turnscript::move_open) SetBoardscript::button_challenge->setActive(true);
     main->setText("Challenge?\n4");
-    co_await Wait(0.8);
+    co_await wait(0.8);
     main->setText("Challenge?\n3");
-    co_await Wait(0.8);
+    co_await wait(0.8);
     main->setText("Challenge?\n2");
-    co_await Wait(0.4);
+    co_await wait(0.4);
     ai->AI_check();
-    co_await Wait(0.4);
+    co_await wait(0.4);
     main->setText("Challenge?\n1");
-    co_await Wait(0.8);
+    co_await wait(0.8);
   }
   if (!AIscript::AI_checked) ai->AI_check();
 
@@ -102,27 +102,27 @@ Sequence Changingscript::challenge_wait() {
   main->setText(turnText(turnscript::turn));
 
   if (turnscript::lost_turn[turnscript::turn] != 0) {
-    StartCoroutine(lost_turn());
+    startSequence(lost_turn());
     co_return;
   }
   self = engine().find("Wait script(Clone)");
-  co_await Wait(0.8);
-  StartCoroutine(turn_check());
+  co_await wait(0.8);
+  startSequence(turn_check());
 }
 
 Sequence Changingscript::lost_turn() {
   main->setText(lostTurnText(turnscript::turn));
-  co_await Wait(3.0);
+  co_await wait(3.0);
   --turnscript::lost_turn[turnscript::turn];
   advanceTurn();
   if (turnscript::lost_turn[turnscript::turn] != 0) {
-    StartCoroutine(lost_turn());
+    startSequence(lost_turn());
     co_return;
   }
   main->setText(turnText(turnscript::turn));
   Movescript::pause = false;
   self = engine().find("Wait script(Clone)");
-  StartCoroutine(turn_check());
+  startSequence(turn_check());
 }
 
 Sequence Changingscript::turn_check() {
@@ -134,7 +134,7 @@ Sequence Changingscript::turn_check() {
   }
   if (seats::seatMind(seat, Settingsscript::board_setup) >= 1) {
     Movescript::pause = true;
-    co_await Wait(0.8);
+    co_await wait(0.8);
     AI->AI();
     e.destroy(self);
     co_return;

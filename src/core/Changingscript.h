@@ -13,7 +13,7 @@ class Changingscript : public ComponentOf<Changingscript> {
   Text* main = nullptr;     // "Text Status"
   AIscript* AI = nullptr;   // on "AI script"
 
-  void Start() override;
+  void start() override;
   Sequence winner();
   Sequence challenge_wait();
   Sequence lost_turn();

@@ -60,7 +60,7 @@ bool Movescript::forcedCupStuck(int seat) {
   return forced;
 }
 
-void Movescript::OnMouseDown() {
+void Movescript::onPointerDown() {
   if (pause) return;
   auto& board = SetBoardscript::board;
   const int turn = turnscript::turn;

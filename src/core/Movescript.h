@@ -15,7 +15,7 @@ class Movescript : public ComponentOf<Movescript> {
   // The input lock: while set, touches on cups and markers are ignored.
   static inline bool pause = true;
 
-  void OnMouseDown() override;
+  void onPointerDown() override;
 
   // The cells a cup on `from` may reach when `seat` moves it, in the order their markers
   // are made: single steps first, then the chained jump landings. The search marks 5 and

@@ -43,7 +43,7 @@ constexpr Cell kCorners[4] = {{0, 0}, {0, 7}, {7, 0}, {7, 7}};
 
 }  // namespace
 
-void SetBoardscript::Start() {
+void SetBoardscript::start() {
   Engine& e = engine();
   e.ads().showBanner();
   e.system().setSleepTimeout(-1);
@@ -63,7 +63,7 @@ void SetBoardscript::Start() {
   button_exit = e.find("Button exit");
   challenge = e.find("Challenge bg");
   for (GameObject* o : {button_challenge, button_play, button_exit, challenge})
-    if (o) o->SetActive(false);
+    if (o) o->setActive(false);
 
   for (auto& column : board)
     for (int& v : column) v = 0;

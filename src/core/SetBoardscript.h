@@ -25,7 +25,7 @@ class SetBoardscript : public ComponentOf<SetBoardscript> {
   // The next wait object skips the challenge countdown.
   static inline bool skip = false;
 
-  void Start() override;
+  void start() override;
   void move_challenge();  // the challenge button
 
   static void resetStatics();

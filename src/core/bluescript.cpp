@@ -4,9 +4,9 @@
 
 namespace wc {
 
-void bluescript::Start() { spriteRenderer = gameObject()->get<SpriteRenderer>(); }
+void bluescript::start() { spriteRenderer = gameObject()->get<SpriteRenderer>(); }
 
-void bluescript::OnMouseDown() {
+void bluescript::onPointerDown() {
   if (Movescript::pause) return;
   cancelSelection();
 }
@@ -19,10 +19,10 @@ void bluescript::cancelSelection() {
   for (GameObject* g : e.findWithTag("green")) e.destroy(g);
 }
 
-void bluescript::OnMouseEnter() {
+void bluescript::onPointerEnter() {
   if (!Movescript::pause && spriteRenderer) spriteRenderer->setSprite(sprite_red);
 }
-void bluescript::OnMouseExit() {
+void bluescript::onPointerExit() {
   if (!Movescript::pause && spriteRenderer) spriteRenderer->setSprite(sprite_blue);
 }
 

@@ -15,10 +15,10 @@ class bluescript : public ComponentOf<bluescript> {
   std::string sprite_blue = "marker_blue";
   std::string sprite_red = "marker_red";
 
-  void Start() override;
-  void OnMouseDown() override;
-  void OnMouseEnter() override;
-  void OnMouseExit() override;
+  void start() override;
+  void onPointerDown() override;
+  void onPointerEnter() override;
+  void onPointerExit() override;
 
   // Ends the selection: the selected cup is tagged "unclicked" again and the selection
   // marker and every target marker are removed. Also used when the challenge panel opens.

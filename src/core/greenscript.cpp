@@ -9,9 +9,9 @@
 
 namespace wc {
 
-void greenscript::Start() { spriteRenderer = gameObject()->get<SpriteRenderer>(); }
+void greenscript::start() { spriteRenderer = gameObject()->get<SpriteRenderer>(); }
 
-void greenscript::OnMouseDown() {
+void greenscript::onPointerDown() {
   if (Movescript::pause) return;
   Engine& e = engine();
   auto& board = SetBoardscript::board;
@@ -62,7 +62,7 @@ void greenscript::OnMouseDown() {
   const bool goal = rules::inGoalLine(turn, t.x, t.y);
   if (goal) {
     SetBoardscript::skip = true;
-    SetBoardscript::button_challenge->SetActive(false);
+    SetBoardscript::button_challenge->setActive(false);
     e.instantiate(color_center, {to.x, to.y, 0});
     for (int i = 0; i < 4; ++i) layers[i][s.x][s.y] = 0;
     if (board[t.x][t.y] == turn) {
@@ -79,7 +79,7 @@ void greenscript::OnMouseDown() {
   // Only an ordinary move may be challenged; the others give the button no chance.
   turnscript::move_open = !goal && !revealed;
   turnscript::advanced = false;
-  if (!turnscript::move_open) SetBoardscript::button_challenge->SetActive(false);
+  if (!turnscript::move_open) SetBoardscript::button_challenge->setActive(false);
 
   e.instantiate(Move_wait, {0, 175, 0});
   blue = e.find("blue(Clone)");
@@ -89,10 +89,10 @@ void greenscript::OnMouseDown() {
   for (GameObject* g : green) e.destroy(g);
 }
 
-void greenscript::OnMouseEnter() {
+void greenscript::onPointerEnter() {
   if (!Movescript::pause && spriteRenderer) spriteRenderer->setSprite(sprite_red);
 }
-void greenscript::OnMouseExit() {
+void greenscript::onPointerExit() {
   if (!Movescript::pause && spriteRenderer) spriteRenderer->setSprite(sprite_green);
 }
 

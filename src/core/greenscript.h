@@ -20,10 +20,10 @@ class greenscript : public ComponentOf<greenscript> {
   // The last move: [1], [2] source; [3], [4] target; [5] the cup's owner; [6] the mover.
   static inline int lost_turn[7] = {};
 
-  void Start() override;
-  void OnMouseDown() override;
-  void OnMouseEnter() override;
-  void OnMouseExit() override;
+  void start() override;
+  void onPointerDown() override;
+  void onPointerEnter() override;
+  void onPointerExit() override;
 
   static void resetStatics();
 

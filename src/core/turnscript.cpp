@@ -26,7 +26,7 @@ constexpr Label kLabels[4][4] = {
 
 }  // namespace
 
-void turnscript::Start() {
+void turnscript::start() {
   for (int s = 1; s <= 4; ++s) lost_turn[s] = 0;
   won = false;
   turn = 2;
@@ -43,7 +43,7 @@ void turnscript::Start() {
   engine().instantiate(Move_wait, {0, 175, 0});
 }
 
-void turnscript::Update() {
+void turnscript::update() {
   if (holderturn == turn) return;
   const Color colour = Color::from32(seats::seatColor(turn, Settingsscript::board_setup)
                                          .value_or(Color32{255, 255, 255, 255}));

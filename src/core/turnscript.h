@@ -25,8 +25,8 @@ class turnscript : public ComponentOf<turnscript> {
   Text* BR = nullptr;
   Text* TR = nullptr;
 
-  void Start() override;   // match start
-  void Update() override;  // the turn display
+  void start() override;   // match start
+  void update() override;  // the turn display
 
   static void resetStatics();
 

@@ -24,7 +24,7 @@ void keepOnlyMinds(const char* rowName, const char* captionName) {
   GameObject* white = engine().find(rowName)->child("white");
   white->get<Image>()->setEnabled(false);
   white->child("color")->get<Image>()->setEnabled(false);
-  white->child(captionName)->SetActive(false);
+  white->child(captionName)->setActive(false);
 }
 }  // namespace
 
@@ -52,7 +52,7 @@ Color32 Settings2script::tableColor(int player, int index) {
   return kTable[index];
 }
 
-void Settings2script::Start() {
+void Settings2script::start() {
   for (int p = 1; p <= 4; ++p) mind(p) = 0;
   // Look everything up while it is all shown, then hide what the layout does not use.
   GameObject* two[2] = {engine().find("Player 1 2"), engine().find("Player 2 2")};
@@ -60,16 +60,16 @@ void Settings2script::Start() {
   for (int i = 0; i < 4; ++i) four[i] = engine().find(kFourRows[i]);
   switch (Settingsscript::board_setup) {
     case 1:
-      for (GameObject* o : two) o->SetActive(true);
-      for (GameObject* o : four) o->SetActive(false);
+      for (GameObject* o : two) o->setActive(true);
+      for (GameObject* o : four) o->setActive(false);
       Player_1_color_holder = 9;
       Player_2_color_holder = 12;
       break;
     case 2: {
-      for (GameObject* o : four) o->SetActive(true);
+      for (GameObject* o : four) o->setActive(true);
       GameObject* mindTexts[4];
       for (int i = 0; i < 4; ++i) mindTexts[i] = engine().find(kFourMindTexts[i]);
-      for (GameObject* o : mindTexts) o->SetActive(false);
+      for (GameObject* o : mindTexts) o->setActive(false);
       keepOnlyMinds("Player 1 2", "Text color 1");
       keepOnlyMinds("Player 2 2", "Text color 2");
       for (GameObject* o : four) o->get<Text>()->setEnabled(false);
@@ -80,8 +80,8 @@ void Settings2script::Start() {
       break;
     }
     case 3:
-      for (GameObject* o : four) o->SetActive(true);
-      for (GameObject* o : two) o->SetActive(false);
+      for (GameObject* o : four) o->setActive(true);
+      for (GameObject* o : two) o->setActive(false);
       Player_1_color_holder = 9;
       Player_2_color_holder = 10;
       Player_3_color_holder = 12;

@@ -19,7 +19,7 @@ class Settings2script : public ComponentOf<Settings2script> {
   static inline Color32 Player_3_color{};
   static inline Color32 Player_4_color{};
 
-  void Start() override;
+  void start() override;
   void Color1L();
   void Color1R();
   void Color2L();

@@ -11,7 +11,7 @@ void mark(const char* buttonName, bool chosen) {
 }
 }  // namespace
 
-void Settingsscript::Start() {
+void Settingsscript::start() {
   cups = 1;
   board_setup = 1;
   // Only the two defaults are marked; the other three open invisible in the design.

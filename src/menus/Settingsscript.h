@@ -10,7 +10,7 @@ class Settingsscript : public ComponentOf<Settingsscript> {
   static inline int board_setup = 0;   // 1 two players, 2 two teams, 3 four players
   static inline int difficulty[4] = {};  // [s - 1]: the mind governing seat s
 
-  void Start() override;
+  void start() override;
   void three_cups();
   void six_cups();
   void setup_1();

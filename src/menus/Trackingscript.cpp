@@ -8,10 +8,10 @@ namespace {
 constexpr const char* kKey = "track";
 }  // namespace
 
-void Trackingscript::Start() {
+void Trackingscript::start() {
   int track = engine().prefs().get(kKey).value_or(0);
   // Any value but the two answers counts as not asked yet.
-  panel->SetActive(!(track == 1 || track == 2));
+  panel->setActive(!(track == 1 || track == 2));
 }
 
 void Trackingscript::answer(bool granted, int stored) {
@@ -19,11 +19,11 @@ void Trackingscript::answer(bool granted, int stored) {
   auto millis = static_cast<std::int64_t>(engine().system().utcMillis());
   engine().ads().setConsent("pas", granted, millis);
   engine().prefs().set(kKey, stored);
-  panel->SetActive(false);
+  panel->setActive(false);
 }
 
 void Trackingscript::yes() { answer(true, 1); }
 void Trackingscript::no() { answer(false, 2); }
-void Trackingscript::open() { panel->SetActive(true); }
+void Trackingscript::open() { panel->setActive(true); }
 
 }  // namespace wc

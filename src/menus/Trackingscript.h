@@ -7,7 +7,7 @@ namespace wc {
 class Trackingscript : public ComponentOf<Trackingscript> {
  public:
   GameObject* panel = nullptr;
-  void Start() override;
+  void start() override;
   void yes();
   void no();
   void open();

@@ -2,10 +2,10 @@
 
 namespace wc {
 
-void splashscript::Start() { StartCoroutine(splash()); }
+void splashscript::start() { startSequence(splash()); }
 
 Sequence splashscript::splash() {
-  co_await Wait(timer);
+  co_await wait(timer);
   engine().loadScene(level);
 }
 

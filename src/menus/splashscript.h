@@ -10,7 +10,7 @@ class splashscript : public ComponentOf<splashscript> {
  public:
   float timer = 3.0f;
   std::string level = "Menu";
-  void Start() override;
+  void start() override;
   Sequence splash();
 };
 

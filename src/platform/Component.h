@@ -20,17 +20,17 @@ class Component {
   // A copy of this component with the same field values, for a copy of a template.
   virtual std::unique_ptr<Component> clone() const = 0;
 
-  virtual void Start() {}        // once, on the first frame after the object appeared
-  virtual void Update() {}       // every frame while the object is shown
-  virtual void OnMouseDown() {}  // a touch on the object's collider
-  virtual void OnMouseEnter() {}
-  virtual void OnMouseExit() {}
+  virtual void start() {}        // once, on the first frame after the object appeared
+  virtual void update() {}       // every frame while the object is shown
+  virtual void onPointerDown() {}  // a touch on the object's collider
+  virtual void onPointerEnter() {}
+  virtual void onPointerExit() {}
 
   // Starts a timed sequence bound to this component's object: it runs at once until its
   // first wait and ends when it returns or when the object is removed.
-  void StartCoroutine(Sequence s);
-  // A wait on the engine clock, for use inside a sequence: co_await Wait(0.8f).
-  WaitSeconds Wait(double seconds) const;
+  void startSequence(Sequence s);
+  // A wait on the engine clock, for use inside a sequence: co_await wait(0.8f).
+  WaitSeconds wait(double seconds) const;
 
  protected:
   Component() = default;
@@ -41,16 +41,16 @@ class Component {
   friend class GameObject;
   friend class Engine;
   GameObject* owner_ = nullptr;
-  // False only when the class is known to keep the empty Update, so the frame can skip it.
+  // False only when the class is known to keep the empty update, so the frame can skip it.
   bool ownUpdate_ = true;
 };
 
-// Whether T (or a class between it and Component) declares its own Update; true when that
-// cannot be told (an Update that is not public, say).
+// Whether T (or a class between it and Component) declares its own update; true when that
+// cannot be told (an update that is not public, say).
 template <class T, class = void>
 struct DeclaresUpdate : std::true_type {};
 template <class T>
-struct DeclaresUpdate<T, std::enable_if_t<std::is_same_v<decltype(&T::Update), void (Component::*)()>>>
+struct DeclaresUpdate<T, std::enable_if_t<std::is_same_v<decltype(&T::update), void (Component::*)()>>>
     : std::false_type {};
 
 // Gives a component class its copy operation.

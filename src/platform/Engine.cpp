@@ -237,9 +237,9 @@ void Engine::hoverTo(GameObject* obj) {
   GameObject* old = hovered_;
   hovered_ = obj;
   if (old && alive(old))
-    for (auto& c : old->components()) c->OnMouseExit();
+    for (auto& c : old->components()) c->onPointerExit();
   if (obj && alive(obj))
-    for (auto& c : obj->components()) c->OnMouseEnter();
+    for (auto& c : obj->components()) c->onPointerEnter();
 }
 
 void Engine::dispatch(const Input& in) {
@@ -248,7 +248,7 @@ void Engine::dispatch(const Input& in) {
     if (!obj) return;
     // Components are called in order; a removal requested by one does not stop the rest
     // of this touch, as removal takes effect after the step.
-    for (std::size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->OnMouseDown();
+    for (std::size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->onPointerDown();
   };
   switch (in.kind) {
     case Input::DownCanvas:
@@ -324,7 +324,7 @@ void Engine::runFrame() {
     for (GameObject* o : toStart) o->started = true;
     for (GameObject* o : toStart) {
       if (o->removing) continue;
-      for (std::size_t i = 0; i < o->components().size(); ++i) o->components()[i]->Start();
+      for (std::size_t i = 0; i < o->components().size(); ++i) o->components()[i]->start();
       active = true;
       applyRemovals();
     }
@@ -337,8 +337,8 @@ void Engine::runFrame() {
     shown.clear();
     forEachShown([&](GameObject& o) { shown.push_back(&o); });
     for (GameObject* o : shown) {
-      // An object none of whose components has its own Update has nothing to run; as only
-      // an Update can add components in this step, that holds for its whole turn.
+      // An object none of whose components has its own update has nothing to run; as only
+      // an update can add components in this step, that holds for its whole turn.
       if (o->removing) continue;
       if (o->updaters() == 0) {
         if (pendingRemovals_ && o->activeInHierarchy()) applyRemovals();
@@ -346,7 +346,7 @@ void Engine::runFrame() {
       }
       if (!o->activeInHierarchy()) continue;
       for (std::size_t i = 0; i < o->components().size(); ++i)
-        if (o->components()[i]->ownUpdate_) o->components()[i]->Update();
+        if (o->components()[i]->ownUpdate_) o->components()[i]->update();
       applyRemovals();
     }
     shownScratch_.swap(shown);

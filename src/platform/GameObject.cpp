@@ -6,9 +6,9 @@ namespace wc {
 
 void markDirty() { Engine::get().bumpRevision(); }
 
-void Component::StartCoroutine(Sequence s) { Engine::get().startSequence(this, std::move(s)); }
+void Component::startSequence(Sequence s) { Engine::get().startSequence(this, std::move(s)); }
 
-WaitSeconds Component::Wait(double seconds) const { return WaitSeconds{Engine::get().clock(), seconds}; }
+WaitSeconds Component::wait(double seconds) const { return WaitSeconds{Engine::get().clock(), seconds}; }
 
 Image* Button::image() const { return gameObject() ? gameObject()->get<Image>() : nullptr; }
 
@@ -21,7 +21,7 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
-void GameObject::SetActive(bool shown) {
+void GameObject::setActive(bool shown) {
   if (shown == active_) return;
   active_ = shown;
   markDirty();

@@ -26,7 +26,7 @@ class GameObject {
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
-  void SetActive(bool shown);
+  void setActive(bool shown);
 
   bool ui() const { return ui_; }
   Vec3 position() const { return position_; }
@@ -56,7 +56,7 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // How many of its components may do something in Update.
+  // How many of its components may do something in update.
   int updaters() const { return updaters_; }
 
   // A deep copy: children and components with their field values.
@@ -65,7 +65,7 @@ class GameObject {
   // Engine bookkeeping.
   std::uint64_t serial = 0;     // creation order, for stable searches
   bool removing = false;        // removal requested; gone after the current step
-  bool started = false;         // Start has been called on its components
+  bool started = false;         // start has been called on its components
 
  private:
   void attach(std::unique_ptr<Component> c);

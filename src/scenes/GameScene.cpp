@@ -94,7 +94,7 @@ void designGame(Scene& s) {
     r->offset = {-2 * kHalfCell, -2 * kHalfCell};
   }
 
-  // ---- the components with a role in the match (their Start runs in this order)
+  // ---- the components with a role in the match (their start runs in this order)
   GameObject* setBoard = s.add("SetBoard script");
   auto* sb = setBoard->add<SetBoardscript>();
   sb->white = cupT;

@@ -87,7 +87,7 @@ int buttonPresses = 0;
 int discTouches = 0;
 class CountTouches : public ComponentOf<CountTouches> {
  public:
-  void OnMouseDown() override { ++discTouches; }
+  void onPointerDown() override { ++discTouches; }
 };
 
 void designProbe(Scene& s) {
