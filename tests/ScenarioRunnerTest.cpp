@@ -116,3 +116,51 @@ TEST(ScenarioRunner, PlaceBoardMakesTheSceneMatch) {
 
 }  // namespace
 }  // namespace wc::scenario
+
+#include "platform/Engine.h"
+
+namespace wc::scenario {
+namespace {
+
+// A scene that knocks once as it starts, then ticks and shakes after a second.
+class Knocker : public ComponentOf<Knocker> {
+ public:
+  void start() override {
+    engine().sound().play("move");
+    startSequence(later());
+  }
+  Sequence later() {
+    co_await wait(1.0);
+    engine().sound().play("tick");
+    engine().sound().vibrate();
+  }
+};
+
+// Sounds are counted by name from the start of each file; a name the program has no
+// effect for is an error in the file, not a silent zero.
+TEST(ScenarioRunner, ExpectSoundCountsPlaysSinceTheFileBegan) {
+  engine().registerScene("Knock", [](Scene& s) { s.add("Knocker")->add<Knocker>(); });
+  const std::string twice = "load \"Knock\"\nload \"Knock\"\n";
+  FileResult r = runText("knock.scn", twice +
+                                          "expect sound \"move\" 2\n"
+                                          "expect sound \"tick\" 0\n"
+                                          "wait 1\n"
+                                          "expect sound \"tick\" 1\n"
+                                          "expect vibrations 1\n"
+                                          "expect sound \"win\" 0\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {"load \"Knock\"\nexpect sound \"move\" 2\n", "FAIL s.scn:2: expected sound \"move\" 2, got 1"},
+      {"expect sound \"move\" 0\nexpect sound \"boom\" 0\n",
+       "FAIL s.scn:2: expected a sound name (select, move, tick, challenge, reveal, lost, takeback, win), got \"boom\""},
+      {"expect sound move 0\n", "FAIL s.scn:1: expected a quoted string, got move"},
+      {"load \"Knock\"\nexpect vibrations 1\n", "FAIL s.scn:2: expected vibrations 1, got 0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runText("s.scn", c.text).message, c.message) << c.text;
+}
+
+}  // namespace
+}  // namespace wc::scenario

@@ -184,6 +184,18 @@ void expectConsent(Context& ctx, Args& a) {
   if (c.kind != kind || c.granted != granted || (withMillis && c.millis != millis)) a.fail("consent " + want, got);
 }
 
+// How often an effect has played since the scenario began; the name must be one the
+// program has.
+void expectSound(Context& ctx, Args& a) {
+  std::string name = a.str();
+  if (soundIndex(name) < 0) {
+    std::string known;
+    for (std::string_view n : kSoundNames) known += (known.empty() ? "" : ", ") + std::string(n);
+    a.fail("a sound name (" + known + ")", quote(name));
+  }
+  expectInt(a, "sound " + quote(name), ctx.driver().sound.count(name));
+}
+
 // How many cups (tag "unclicked" or "clicked", with Movescript) stand at exactly each
 // cell's position, against a grid of counts.
 void expectCups(Context& ctx, Args& a) {
@@ -308,6 +320,10 @@ const std::vector<Statement>& expectStatements() {
        }},
       {"expect links", [](Context& ctx, Args& a) {
          expectInt(a, "links", static_cast<int>(ctx.driver().system.links.size()));
+       }},
+      {"expect sound", expectSound},
+      {"expect vibrations", [](Context& ctx, Args& a) {
+         expectInt(a, "vibrations", static_cast<int>(ctx.driver().vibrator.pulses.size()));
        }},
       {"expect quit", [](Context& ctx, Args& a) {
          a.end();

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "../SoundSynth.h"
 #include "PageBridge.h"
 
 namespace wc::browser {
@@ -43,5 +44,20 @@ void PageSystem::quit() {
 void PageSystem::setSleepTimeout(int seconds) { wc_system_wake_lock(seconds == -1 ? 1 : 0); }
 
 double PageSystem::utcMillis() { return wc_system_utc_millis(); }
+
+bool PageSystem::prefersReducedMotion() { return wc_system_reduced_motion() != 0; }
+
+PageSound::PageSound() {
+  for (std::size_t i = 0; i < kSoundNames.size(); ++i) {
+    const std::string name(kSoundNames[i]);
+    const std::vector<std::int16_t> samples = synthesise(static_cast<int>(i));
+    wc_sound_define(static_cast<int>(i), name.c_str(), samples.data(), static_cast<int>(samples.size()),
+                    kSoundRate);
+  }
+}
+
+void PageSound::play(int index) { wc_sound_play(index); }
+
+void PageVibrator::pulse(int millis) { wc_vibrate(millis); }
 
 }  // namespace wc::browser
