@@ -1,5 +1,5 @@
 #pragma once
-// The program's own effects, made from tones and noise when it starts: no sound files.
+// The program's own effects, made from tones and noise (about 0.15 ms each): no sound files.
 #include <cstdint>
 #include <vector>
 

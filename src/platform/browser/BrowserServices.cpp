@@ -47,16 +47,17 @@ double PageSystem::utcMillis() { return wc_system_utc_millis(); }
 
 bool PageSystem::prefersReducedMotion() { return wc_system_reduced_motion() != 0; }
 
-PageSound::PageSound() {
-  for (std::size_t i = 0; i < kSoundNames.size(); ++i) {
-    const std::string name(kSoundNames[i]);
-    const std::vector<std::int16_t> samples = synthesise(static_cast<int>(i));
-    wc_sound_define(static_cast<int>(i), name.c_str(), samples.data(), static_cast<int>(samples.size()),
-                    kSoundRate);
+// Each effect is made and handed over when first played, so start-up pays nothing.
+void PageSound::play(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= handed_.size()) return;
+  if (!handed_[static_cast<std::size_t>(index)]) {
+    handed_[static_cast<std::size_t>(index)] = true;
+    const std::string name(kSoundNames[static_cast<std::size_t>(index)]);
+    const std::vector<std::int16_t> samples = synthesise(index);
+    wc_sound_define(index, name.c_str(), samples.data(), static_cast<int>(samples.size()), kSoundRate);
   }
+  wc_sound_play(index);
 }
-
-void PageSound::play(int index) { wc_sound_play(index); }
 
 void PageVibrator::pulse(int millis) { wc_vibrate(millis); }
 

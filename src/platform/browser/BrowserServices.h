@@ -3,6 +3,7 @@
 // generator, localStorage, a house-ad stand-in for the advertising SDK, and the window
 // for links, the wake lock and leaving the game; the program's sounds through Web Audio and
 // vibration through the page.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -65,13 +66,15 @@ class PageSystem : public System {
   std::function<void()> onQuit_;
 };
 
-// The effects are synthesised once and handed to the page, which plays them through Web
-// Audio once a touch has started it (browsers allow sound only after one) and suspends its
-// audio after a second of silence.
+// The effects are synthesised by the program and handed to the page, which plays them
+// through Web Audio once a touch has started it (browsers allow sound only after one) and
+// suspends its audio after a second of silence.
 class PageSound : public SoundOutput {
  public:
-  PageSound();
   void play(int index) override;
+
+ private:
+  std::array<bool, kSoundNames.size()> handed_{};
 };
 
 class PageVibrator : public Vibrator {

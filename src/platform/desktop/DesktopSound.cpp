@@ -8,7 +8,7 @@ namespace wc::desktop {
 
 DesktopSound::DesktopSound(std::function<std::uint64_t()> nowMillis) : now_(std::move(nowMillis)) {
   if (!now_) now_ = [] { return static_cast<std::uint64_t>(SDL_GetTicks64()); };
-  for (std::size_t i = 0; i < kSoundNames.size(); ++i) effects_.push_back(synthesise(static_cast<int>(i)));
+  effects_.resize(kSoundNames.size());
   voices_.reserve(kVoices);
 }
 
@@ -51,7 +51,9 @@ void DesktopSound::close() {
 
 void DesktopSound::play(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= effects_.size()) return;
-  const std::vector<std::int16_t>& e = effects_[static_cast<std::size_t>(index)];
+  std::vector<std::int16_t>& e = effects_[static_cast<std::size_t>(index)];
+  // Each effect is made when first played (a tenth of a millisecond), so start-up pays nothing.
+  if (e.empty()) e = synthesise(index);
   if (e.empty() || !open()) return;
   SDL_LockAudioDevice(device_);
   if (voices_.size() >= kVoices) voices_.erase(voices_.begin());

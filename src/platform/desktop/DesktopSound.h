@@ -18,7 +18,7 @@ class DesktopSound : public SoundOutput {
   static constexpr std::uint64_t kSilenceMillis = 1000;
   static constexpr std::size_t kVoices = 16;  // more at once: the oldest is cut
 
-  // Synthesises every effect; `nowMillis` is the time the closing follows (SDL's ticks).
+  // `nowMillis` is the time the closing follows (SDL's ticks).
   explicit DesktopSound(std::function<std::uint64_t()> nowMillis = {});
   ~DesktopSound() override;
   DesktopSound(const DesktopSound&) = delete;
@@ -41,7 +41,7 @@ class DesktopSound : public SoundOutput {
   void close();
 
   std::function<std::uint64_t()> now_;
-  std::vector<std::vector<std::int16_t>> effects_;
+  std::vector<std::vector<std::int16_t>> effects_;  // by index, each made on its first play
   std::vector<Voice> voices_;  // shared with the audio thread, under the device's lock
   SDL_AudioDeviceID device_ = 0;
   bool unavailable_ = false;   // SDL's audio would not start: silent from then on
