@@ -122,11 +122,17 @@ TEST(ScenarioRunner, PlaceBoardMakesTheSceneMatch) {
 namespace wc::scenario {
 namespace {
 
-// A scene that knocks once as it starts, then ticks and shakes after a second.
+// A scene that knocks once as it starts, then ticks and shakes after a second; its object
+// is drawn hopping from (0, 0) through (2, 0) to where it stands, (2, 2). It notes the
+// system's reduced-motion setting as it starts.
 class Knocker : public ComponentOf<Knocker> {
  public:
+  static inline bool sawReducedMotion = false;
   void start() override {
+    sawReducedMotion = engine().system().prefersReducedMotion();
     engine().sound().play("move");
+    gameObject()->setPosition({2, 2, 0});
+    engine().animateAlong(gameObject(), {{0, 0}, {2, 0}, {2, 2}}, PathStyle::Hop);
     startSequence(later());
   }
   Sequence later() {
@@ -160,6 +166,28 @@ TEST(ScenarioRunner, ExpectSoundCountsPlaysSinceTheFileBegan) {
       {"load \"Knock\"\nexpect vibrations 1\n", "FAIL s.scn:2: expected vibrations 1, got 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(runText("s.scn", c.text).message, c.message) << c.text;
+}
+
+// Each landing of a path is met exactly at its segment's end; in between a hop is lifted.
+TEST(ScenarioRunner, ExpectDrawnFollowsAnAnimationAndSetReducedMotionReachesTheProgram) {
+  engine().registerScene("Knock", [](Scene& s) { s.add("Knocker")->add<Knocker>(); });
+  FileResult r = runText("drawn.scn",
+                         "set reducedmotion true\n"
+                         "load \"Knock\"\n"
+                         "expect drawn \"Knocker\" 0 0\n"
+                         "wait 0.12\n"
+                         "expect drawn \"Knocker\" 2 0\n"
+                         "wait 0.06\n"
+                         "expect drawn \"Knocker\" 2 1.44\n"  // half way, and lifted up the screen by 0.22 of 2
+                         "wait 0.06\n"
+                         "expect drawn \"Knocker\" 2 2\n"
+                         "wait 1\n"
+                         "expect drawn \"Knocker\" 2 2\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  EXPECT_TRUE(Knocker::sawReducedMotion);
+  EXPECT_EQ(runText("d.scn", "load \"Knock\"\nexpect drawn \"Knocker\" 2 2\n").message,
+            "FAIL d.scn:2: expected drawn at 2 2, got 0 0");
+  EXPECT_FALSE(Knocker::sawReducedMotion);
 }
 
 }  // namespace

@@ -155,6 +155,22 @@ void expectRotation(Context&, Args& a) {
   }
 }
 
+// Where an object is drawn now: its position moved by its animation (cells at the ends
+// of a path's segments, lifted in between by a hop).
+void expectDrawn(Context&, Args& a) {
+  std::string name = a.str();
+  const double x = a.number(), y = a.number();
+  a.end();
+  GameObject* o = shownObject(a, name);
+  const Vec2 at = engine().drawShift(*o).apply({o->position().x, o->position().y});
+  if (std::fabs(at.x - x) > 1e-3 || std::fabs(at.y - y) > 1e-3) {
+    char w[64], g[64];
+    std::snprintf(w, sizeof w, "drawn at %g %g", x, y);
+    std::snprintf(g, sizeof g, "%g %g", static_cast<double>(at.x), static_cast<double>(at.y));
+    a.fail(w, g);
+  }
+}
+
 void expectPref(Context& ctx, Args& a) {
   std::string key = a.word();
   std::optional<int> got = ctx.driver().prefs.get(key);
@@ -304,6 +320,7 @@ const std::vector<Statement>& expectStatements() {
        }},
       {"expect color", expectColor},
       {"expect rotation", expectRotation},
+      {"expect drawn", expectDrawn},
       {"expect tagcolor", expectTagColor},
       {"expect disc", expectDisc},
       {"expect pref", expectPref},
