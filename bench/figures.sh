@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process figures of the release build, measured with public tools, as a table:
-# start to first presented frame, idle CPU while a person is to move, peak memory, the cost
-# of one frame at 1080 x 1920, one AI() call, headless computer matches and moves a second.
+# start to first presented frame, idle CPU while a person is to move (also after a sound),
+# peak memory, the cost of one frame at 1080 x 1920 (also while a cup moves), one AI() call,
+# headless computer matches and moves a second.
 # Usage: bench/figures.sh   (make bench builds build/ first)
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -49,6 +50,26 @@ row "idle CPU, 10 s waiting for a touch" "<= 0.1% of a core" "$idle ($wakeups wa
   "utime+stime from /proc/PID/stat of build/whosecup --match 1 1, 10 s apart"
 hwm=$(awk '/VmHWM/{print $2}' "/proc/$pid/status")
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
+
+# 2b. The same after a sound: the audio device (SDL's dummy driver, then whatever this
+# machine has) closes a second after the sound ends, and the loop sleeps again.
+for driver in dummy default; do
+  if [ "$driver" = dummy ]; then export SDL_AUDIODRIVER=dummy; else unset SDL_AUDIODRIVER; fi
+  "$perf" quiet-window >/dev/null 2>&1 &
+  pid=$!
+  sleep 0.3
+  playing=$(awk '/Threads/{print $2}' "/proc/$pid/status")
+  sleep 1.7
+  quiet=$(awk '/Threads/{print $2}' "/proc/$pid/status")
+  read -r u0 s0 < <(awk '{print $14, $15}' "/proc/$pid/stat")
+  sleep 10
+  read -r u1 s1 < <(awk '{print $14, $15}' "/proc/$pid/stat")
+  idle=$(awk "BEGIN{printf \"%.2f%%\", 100 * (($u1 + $s1) - ($u0 + $s0)) / $tck / 10}")
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
+  row "  the same after a sound ($driver audio)" "<= 0.1% of a core" "$idle (threads $playing playing, $quiet after 2 s)" \
+    "build/whosecup-perf quiet-window, utime+stime 2 s to 12 s"
+done
+unset SDL_AUDIODRIVER
 "$game" --match 2 3 >/dev/null 2>&1 &
 pid=$!
 sleep 4
@@ -62,6 +83,7 @@ while read -r name value unit; do
   case "$name" in
     frame_match) row "frame at 1080x1920, 24 cups" "<= 4 ms" "$value $unit" "build/whosecup-perf draw 200" ;;
     frame_match_panel) row "  the same with the challenge panel" "<= 4 ms" "$value $unit" "build/whosecup-perf draw 200" ;;
+    frame_match_moving) row "  the same while a cup hops" "<= 4 ms" "$value $unit" "build/whosecup-perf draw 200" ;;
   esac
 done < <("$perf" draw 200 2>/dev/null)
 

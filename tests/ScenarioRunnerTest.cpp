@@ -116,3 +116,79 @@ TEST(ScenarioRunner, PlaceBoardMakesTheSceneMatch) {
 
 }  // namespace
 }  // namespace wc::scenario
+
+#include "platform/Engine.h"
+
+namespace wc::scenario {
+namespace {
+
+// A scene that knocks once as it starts, then ticks and shakes after a second; its object
+// is drawn hopping from (0, 0) through (2, 0) to where it stands, (2, 2). It notes the
+// system's reduced-motion setting as it starts.
+class Knocker : public ComponentOf<Knocker> {
+ public:
+  static inline bool sawReducedMotion = false;
+  void start() override {
+    sawReducedMotion = engine().system().prefersReducedMotion();
+    engine().sound().play("move");
+    gameObject()->setPosition({2, 2, 0});
+    engine().animateAlong(gameObject(), {{0, 0}, {2, 0}, {2, 2}}, PathStyle::Hop);
+    startSequence(later());
+  }
+  Sequence later() {
+    co_await wait(1.0);
+    engine().sound().play("tick");
+    engine().sound().vibrate();
+  }
+};
+
+// Sounds are counted by name from the start of each file; a name the program has no
+// effect for is an error in the file, not a silent zero.
+TEST(ScenarioRunner, ExpectSoundCountsPlaysSinceTheFileBegan) {
+  engine().registerScene("Knock", [](Scene& s) { s.add("Knocker")->add<Knocker>(); });
+  const std::string twice = "load \"Knock\"\nload \"Knock\"\n";
+  FileResult r = runText("knock.scn", twice +
+                                          "expect sound \"move\" 2\n"
+                                          "expect sound \"tick\" 0\n"
+                                          "wait 1\n"
+                                          "expect sound \"tick\" 1\n"
+                                          "expect vibrations 1\n"
+                                          "expect sound \"win\" 0\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {"load \"Knock\"\nexpect sound \"move\" 2\n", "FAIL s.scn:2: expected sound \"move\" 2, got 1"},
+      {"expect sound \"move\" 0\nexpect sound \"boom\" 0\n",
+       "FAIL s.scn:2: expected a sound name (select, move, tick, challenge, reveal, lost, takeback, win), got \"boom\""},
+      {"expect sound move 0\n", "FAIL s.scn:1: expected a quoted string, got move"},
+      {"load \"Knock\"\nexpect vibrations 1\n", "FAIL s.scn:2: expected vibrations 1, got 0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runText("s.scn", c.text).message, c.message) << c.text;
+}
+
+// Each landing of a path is met exactly at its segment's end; in between a hop is lifted.
+TEST(ScenarioRunner, ExpectDrawnFollowsAnAnimationAndSetReducedMotionReachesTheProgram) {
+  engine().registerScene("Knock", [](Scene& s) { s.add("Knocker")->add<Knocker>(); });
+  FileResult r = runText("drawn.scn",
+                         "set reducedmotion true\n"
+                         "load \"Knock\"\n"
+                         "expect drawn \"Knocker\" 0 0\n"
+                         "wait 0.12\n"
+                         "expect drawn \"Knocker\" 2 0\n"
+                         "wait 0.06\n"
+                         "expect drawn \"Knocker\" 2 1.44\n"  // half way, and lifted up the screen by 0.22 of 2
+                         "wait 0.06\n"
+                         "expect drawn \"Knocker\" 2 2\n"
+                         "wait 1\n"
+                         "expect drawn \"Knocker\" 2 2\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  EXPECT_TRUE(Knocker::sawReducedMotion);
+  EXPECT_EQ(runText("d.scn", "load \"Knock\"\nexpect drawn \"Knocker\" 2 2\n").message,
+            "FAIL d.scn:2: expected drawn at 2 2, got 0 0");
+  EXPECT_FALSE(Knocker::sawReducedMotion);
+}
+
+}  // namespace
+}  // namespace wc::scenario

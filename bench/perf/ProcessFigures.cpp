@@ -1,5 +1,8 @@
 // whosecup-perf: the figures of bench/figures.sh that need the game's own code.
-//   whosecup-perf draw [frames]       cost of one frame of a match at 1080 x 1920, software renderer
+//   whosecup-perf draw [frames]       cost of one frame of a match at 1080 x 1920, software renderer:
+//                                     at rest, with the challenge panel, with a cup hopping
+//   whosecup-perf quiet-window        a two-person match in a window after a sound played
+//                                     (for idle CPU with sound on: the device closes after 1 s)
 //   whosecup-perf matches [seconds]   all-computer headless matches on virtual time: matches/s, moves/s
 // Each prints "name value unit" lines.
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/BoardRules.h"
 #include "core/SetBoardscript.h"
 #include "core/turnscript.h"
 #include "menus/Settings2script.h"
@@ -18,6 +22,7 @@
 #include "support/Invariants.h"
 #ifdef WC_PERF_DESKTOP
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/DesktopSound.h"
 #endif
 
 using namespace wc;
@@ -46,28 +51,69 @@ void settings(int cups, int layout, int level) {
 #ifdef WC_PERF_DESKTOP
 // Six cups a seat, four seats: the fullest board; then the same with the challenge panel open.
 // With a folder, the two pictures are kept there (match.png, match_panel.png) for comparing.
+// A chained jump of three hops towards the middle of the board, ending at the cup, drawn
+// at `phase` of its way.
+void hopAt(GameObject* cup, double phase) {
+  const Cell at = rules::positionToCell(cup->position());
+  const int dy = at.y < 4 ? 1 : -1;
+  std::vector<Vec2> path;
+  for (int k = 3; k >= 0; --k) {
+    const Vec3 p = rules::cellToPosition({at.x, at.y + 2 * k * dy}, 0);
+    path.push_back({p.x, p.y});
+  }
+  path.back() = {cup->position().x, cup->position().y};
+  const auto back = static_cast<std::int64_t>(phase * 3 * Motion::segmentMicros(3));
+  engine().motion().animateAlong(cup, std::move(path), PathStyle::Hop, engine().nowMicros() - back);
+}
+
+// Six cups a seat, four seats: the fullest board; then the same with the challenge panel
+// open; then the board again while a cup hops along a chain (a new phase every frame).
 int draw(int frames, const char* keep) {
   settings(2, 3, 0);
   desktop::DesktopBackend shell;
   if (!shell.openOffscreen(1080, 1920)) return 1;
   shell.boot("Game");
-  for (int pass = 0; pass < 2; ++pass) {
+  std::vector<GameObject*> cups = engine().findWithTag("unclicked");
+  GameObject* hopper = cups.empty() ? nullptr : cups.front();
+  const char* names[3] = {"frame_match", "frame_match_panel", "frame_match_moving"};
+  for (int pass = 0; pass < 3; ++pass) {
     if (pass == 1 && SetBoardscript::challenge) SetBoardscript::challenge->setActive(true);
-    for (int i = 0; i < 10; ++i) shell.draw();  // warm the texture caches
+    if (pass == 2 && SetBoardscript::challenge) SetBoardscript::challenge->setActive(false);
+    if (pass == 2 && !hopper) break;
+    auto one = [&](int i) {
+      if (pass == 2) hopAt(hopper, (i % 37) / 37.0);
+      shell.draw();
+    };
+    for (int i = 0; i < 10; ++i) one(i);  // warm the texture caches
     const double t0 = now();
-    for (int i = 0; i < frames; ++i) shell.draw();
+    for (int i = 0; i < frames; ++i) one(i);
     const double per = (now() - t0) / frames;
-    const char* name = pass == 0 ? "frame_match" : "frame_match_panel";
-    std::printf("%s %.3f ms\n", name, per * 1e3);
-    if (keep) shell.savePicture(std::string(keep) + "/" + (pass == 0 ? "match.png" : "match_panel.png"));
+    std::printf("%s %.3f ms\n", names[pass], per * 1e3);
+    if (!keep) continue;
+    if (pass == 2) {
+      hopAt(hopper, 0.5);  // mid-air, for the picture
+      shell.draw();
+    }
+    shell.savePicture(std::string(keep) + "/" + names[pass] + ".png");
   }
   return 0;
+}
+
+// The window loop of a two-person match that has just played a sound: idle once the
+// device has closed.
+int quietWindow() {
+  settings(1, 1, 0);
+  desktop::DesktopBackend shell;
+  if (!shell.openWindow({})) return 1;
+  shell.sound().play(soundIndex("win"));
+  return shell.run("Game");
 }
 #else
 int draw(int, const char*) {
   std::printf("frame_match n/a (built without the desktop backend)\n");
   return 0;
 }
+int quietWindow() { return 1; }
 #endif
 
 // Whole matches of computer seats, every layout and cup count at Normal, on virtual time.
@@ -116,6 +162,7 @@ int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "draw") return draw(argc > 2 ? std::atoi(argv[2]) : 200, argc > 3 ? argv[3] : nullptr);
   if (mode == "matches") return matches(argc > 2 ? std::atof(argv[2]) : 5);
-  std::fprintf(stderr, "usage: whosecup-perf draw [frames] | matches [seconds]\n");
+  if (mode == "quiet-window") return quietWindow();
+  std::fprintf(stderr, "usage: whosecup-perf draw [frames [folder]] | matches [seconds] | quiet-window\n");
   return 2;
 }

@@ -26,6 +26,14 @@ Engine& Engine::get() {
   return instance;
 }
 
+void Engine::setServices(Services s) {
+  services_ = s;
+  feedback_.attach(s.sound, s.vibrator);
+  feedback_.setEnabled(true);
+  motion_.clear();
+  motion_.setEnabled(true);
+}
+
 void Engine::registerScene(const std::string& name, SceneDesign design) { designs_[name] = std::move(design); }
 
 void Engine::boot(const std::string& first) {
@@ -41,6 +49,7 @@ void Engine::shutdown() {
   input_.clear();
   hovered_ = nullptr;
   pendingLoad_.reset();
+  motion_.clear();
   scene_.reset();
   frames_ = 0;
   bumpRevision();
@@ -59,6 +68,7 @@ void Engine::applyLoad() {
   running_.clear();
   input_.clear();
   hovered_ = nullptr;
+  motion_.clear();
   scene_.reset();  // the old scene goes before the new one is built
   scene_ = std::make_unique<Scene>(name);
   ++sceneLoads_;
@@ -156,6 +166,7 @@ void Engine::applyRemovals() {
   running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.handle; }),
                  running_.end());
   if (hovered_ && hovered_->removing) hovered_ = nullptr;
+  motion_.forgetIf([](const GameObject& o) { return o.removing; });
   struct Prune {
     static void list(std::vector<std::unique_ptr<GameObject>>& l) {
       l.erase(std::remove_if(l.begin(), l.end(), [](const std::unique_ptr<GameObject>& o) { return o->removing; }),
@@ -375,16 +386,21 @@ void Engine::runFrame() {
     dueScratch_.swap(due);
   }
 
-  // 5. Removals (any left), 6. a requested scene load.
+  // 5. Animations: landings are called and finished ones end.
+  const bool moving = motion_.step(nowMicros());
+
+  // 6. Removals (any left), 7. a requested scene load.
   applyRemovals();
   if (pendingLoad_) {
     applyLoad();
     active = true;
   }
   activeLastFrame_ = active || revision_ != revisionBefore;
+  // A picture on its way is drawn again, but it is no work for this instant.
+  if (moving) bumpRevision();
 }
 
-bool Engine::wantsFrame() const {
+bool Engine::hasWorkNow() const {
   return activeLastFrame_ || pendingStarts_ || pendingLoad_.has_value() || !input_.empty();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameObject.h"
+#include "Motion.h"
 #include "Services.h"
 
 namespace wc {
@@ -64,7 +65,8 @@ class Engine {
   static Engine& get();
 
   // --- set-up by the backend ---
-  void setServices(Services s) { services_ = s; }
+  // New services start with sound and motion switched on.
+  void setServices(Services s);
   const Services& services() const { return services_; }
   void registerScene(const std::string& name, SceneDesign design);
   bool hasScene(const std::string& name) const { return designs_.count(name) != 0; }
@@ -96,6 +98,21 @@ class Engine {
   PrefStore& prefs() { return *services_.prefs; }
   AdSdk& ads() { return *services_.ads; }
   System& system() { return *services_.system; }
+  // Sound effects by name and vibration, behind one switch.
+  Feedback& sound() { return feedback_; }
+
+  // Draws `obj` travelling along `points` (its own units) to where it already stands; see
+  // Motion.h. Nothing but the drawing changes.
+  void animateAlong(GameObject* obj, std::vector<Vec2> points, PathStyle style = PathStyle::Glide,
+                    std::function<void(int)> landed = {}) {
+    motion_.animateAlong(obj, std::move(points), style, nowMicros(), std::move(landed));
+  }
+  Motion& motion() { return motion_; }
+  const Motion& motion() const { return motion_; }
+  // Where the renderers draw `obj` (and its children) now.
+  DrawShift drawShift(const GameObject& obj) const {
+    return motion_.animating() ? motion_.shiftOf(obj, nowMicros()) : DrawShift{};
+  }
 
   // --- input, queued by the backend and dispatched at the start of the next frame ---
   void pointerDownCanvas(Vec2 canvasPx);  // a finger or the mouse goes down
@@ -107,8 +124,12 @@ class Engine {
 
   // --- the frame loop ---
   void runFrame();
-  // Whether another frame is needed soon even without input or a due wait.
-  bool wantsFrame() const;
+  // Whether another frame is needed soon even without input or a due wait: work left at
+  // this instant, or a picture on its way.
+  bool wantsFrame() const { return hasWorkNow() || motion_.animating(); }
+  // Whether work is left at this very instant (input, starts, a load, or the last frame
+  // changed something), which frames at the same time can finish.
+  bool hasWorkNow() const;
   // Whether objects are waiting for their first frame (or a scene for its load).
   bool hasPendingStarts() const { return pendingStarts_ || pendingLoad_.has_value(); }
   void noteShown() { pendingStarts_ = true; }
@@ -173,6 +194,8 @@ class Engine {
   }
 
   Services services_;
+  Motion motion_;
+  Feedback feedback_;
   std::map<std::string, SceneDesign> designs_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;

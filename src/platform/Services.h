@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Sequence.h"
+#include "Sound.h"
 
 namespace wc {
 
@@ -42,6 +43,8 @@ class System {
   virtual void setSleepTimeout(int seconds) = 0;  // -1: never sleep
   // Milliseconds since 1970-01-01 00:00:00 UTC, with fraction.
   virtual double utcMillis() = 0;
+  // Whether the user asked the system for less motion on screen.
+  virtual bool prefersReducedMotion() { return false; }
 };
 
 struct Services {
@@ -50,6 +53,8 @@ struct Services {
   PrefStore* prefs = nullptr;
   AdSdk* ads = nullptr;
   System* system = nullptr;
+  SoundOutput* sound = nullptr;  // none: silent
+  Vibrator* vibrator = nullptr;  // none: no vibration
 };
 
 }  // namespace wc

@@ -160,6 +160,36 @@ TEST_F(ProbeScene, NearSpritesCoverFarOnesTintedAndDisabledOnesAreNotDrawn) {
   EXPECT_EQ(brightest(bar), 0);
 }
 
+// Half way along their paths a hopping disc and a gliding button are drawn between source
+// and target (the disc lifted and a little larger); touches still find the disc where it
+// stands, and the next picture after the paths end shows both at rest.
+TEST_F(ProbeScene, AnimatedObjectsAreDrawnAlongTheirPathWhileStayingPut) {
+  GameObject* disc = engine().find("touchable");
+  GameObject* button = engine().find("Button");
+  const std::int64_t halfway = engine().nowMicros() - Motion::kSegmentMicros / 2;
+  engine().motion().animateAlong(disc, {{2, -3}, {0, -3}}, PathStyle::Hop, halfway);
+  engine().motion().animateAlong(button, {{540, 700}, {540, 300}}, PathStyle::Glide, halfway);
+  shell.draw();
+  keepPicture(shell, "probe_moving");
+  const float lifted = -3 + Motion::kHopLift * 2;
+  EXPECT_TRUE(whiteish(shell.pixelAtCanvas(engine().scene()->camera.worldToCanvas({1, lifted}))));
+  EXPECT_EQ(brightest(shell.pixelAtCanvas(engine().scene()->camera.worldToCanvas({0, -3}))), 0);
+  const Color32 moving = shell.pixelAtCanvas({540, 500});
+  EXPECT_GT(moving.r, 200);
+  EXPECT_LT(moving.b, 40);
+  EXPECT_EQ(brightest(shell.pixelAtCanvas({540, 300})), 0);
+
+  click(worldOut({0, -3}));
+  EXPECT_EQ(discTouches, 1);
+
+  engine().motion().animateAlong(disc, {{2, -3}, {0, -3}}, PathStyle::Hop, halfway - 1000000);
+  engine().motion().animateAlong(button, {{540, 700}, {540, 300}}, PathStyle::Glide, halfway - 1000000);
+  shell.step();
+  EXPECT_FALSE(engine().motion().animating());
+  EXPECT_TRUE(whiteish(shell.pixelAtCanvas(engine().scene()->camera.worldToCanvas({0, -3}))));
+  EXPECT_GT(shell.pixelAtCanvas({540, 300}).r, 200);
+}
+
 TEST_F(ProbeScene, EachClickOrTouchReachesTheGameOnceAndTouchCopiesOfClicksAreDropped) {
   click(out({540, 300}));
   EXPECT_EQ(buttonPresses, 1);

@@ -61,6 +61,8 @@ try {
   const t1 = (await g.state()).ticks;
   check('no frame runs while the menu waits for a touch', t1 === t0, `${t1 - t0} frames in 1.5 s`);
 
+  const audio = () => g.page.evaluate(() => window.whosecup.audioState());
+  check('no audio is started before the first touch', (await audio()) === 'none', await audio());
   const before = Date.now();
   await g.tap('Allow');
   await g.waitFor(() => !window.whosecup.frame.some((d) => d.text === 'Your privacy'));
@@ -69,6 +71,9 @@ try {
     consents[0].granted === true && consents[0].millis >= before - 1000 && consents[0].millis <= Date.now() + 1000,
     JSON.stringify(consents));
   await shot('menu');
+  check('the first touch starts the audio', (await audio()) !== 'none', await audio());
+  await g.page.waitForTimeout(1300);
+  check('a second of silence suspends it again', (await audio()) === 'suspended', await audio());
 
   // ---- match options, players, the match
   await g.step('Play', 'Match options');

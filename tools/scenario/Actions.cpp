@@ -220,6 +220,12 @@ const std::vector<Statement>& actionStatements() {
          if (!a.more()) a.fail("one or more draws", "none");
          while (a.more()) ctx.driver().random.queue.push_back(a.integer());
        }},
+      // The system's reduced-motion setting, as a browser reports it.
+      {"set reducedmotion",
+       [](Context& ctx, Args& a) {
+         ctx.driver().system.reducedMotion = a.boolean();
+         a.end();
+       }},
       {"clock", setClock},
       {"start",
        [](Context& ctx, Args& a) {

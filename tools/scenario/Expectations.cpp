@@ -155,6 +155,22 @@ void expectRotation(Context&, Args& a) {
   }
 }
 
+// Where an object is drawn now: its position moved by its animation (cells at the ends
+// of a path's segments, lifted in between by a hop).
+void expectDrawn(Context&, Args& a) {
+  std::string name = a.str();
+  const double x = a.number(), y = a.number();
+  a.end();
+  GameObject* o = shownObject(a, name);
+  const Vec2 at = engine().drawShift(*o).apply({o->position().x, o->position().y});
+  if (std::fabs(at.x - x) > 1e-3 || std::fabs(at.y - y) > 1e-3) {
+    char w[64], g[64];
+    std::snprintf(w, sizeof w, "drawn at %g %g", x, y);
+    std::snprintf(g, sizeof g, "%g %g", static_cast<double>(at.x), static_cast<double>(at.y));
+    a.fail(w, g);
+  }
+}
+
 void expectPref(Context& ctx, Args& a) {
   std::string key = a.word();
   std::optional<int> got = ctx.driver().prefs.get(key);
@@ -182,6 +198,18 @@ void expectConsent(Context& ctx, Args& a) {
   const auto& c = all.back();
   std::string got = quote(c.kind) + " " + boolText(c.granted) + (withMillis ? " " + std::to_string(c.millis) : "");
   if (c.kind != kind || c.granted != granted || (withMillis && c.millis != millis)) a.fail("consent " + want, got);
+}
+
+// How often an effect has played since the scenario began; the name must be one the
+// program has.
+void expectSound(Context& ctx, Args& a) {
+  std::string name = a.str();
+  if (soundIndex(name) < 0) {
+    std::string known;
+    for (std::string_view n : kSoundNames) known += (known.empty() ? "" : ", ") + std::string(n);
+    a.fail("a sound name (" + known + ")", quote(name));
+  }
+  expectInt(a, "sound " + quote(name), ctx.driver().sound.count(name));
 }
 
 // How many cups (tag "unclicked" or "clicked", with Movescript) stand at exactly each
@@ -292,6 +320,7 @@ const std::vector<Statement>& expectStatements() {
        }},
       {"expect color", expectColor},
       {"expect rotation", expectRotation},
+      {"expect drawn", expectDrawn},
       {"expect tagcolor", expectTagColor},
       {"expect disc", expectDisc},
       {"expect pref", expectPref},
@@ -308,6 +337,10 @@ const std::vector<Statement>& expectStatements() {
        }},
       {"expect links", [](Context& ctx, Args& a) {
          expectInt(a, "links", static_cast<int>(ctx.driver().system.links.size()));
+       }},
+      {"expect sound", expectSound},
+      {"expect vibrations", [](Context& ctx, Args& a) {
+         expectInt(a, "vibrations", static_cast<int>(ctx.driver().vibrator.pulses.size()));
        }},
       {"expect quit", [](Context& ctx, Args& a) {
          a.end();

@@ -23,6 +23,8 @@ struct Page {
   LocalStoragePrefs prefs;
   HouseAds ads;
   PageSystem system{[] { stopped() = true; }};
+  PageSound sound;
+  PageVibrator vibrator;
   std::function<void()> startProgram;
   std::uint64_t drawnRevision = 0;
   std::uint64_t shownLoads = 0;
@@ -77,7 +79,8 @@ void run(std::function<void()> startProgram) {
   page = &instance;
   page->startProgram = std::move(startProgram);
   wc_page_init();
-  Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system});
+  Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system,
+                                     &page->sound, &page->vibrator});
   start();
   wc_tick();  // the first frame at once, not a display refresh later
 }

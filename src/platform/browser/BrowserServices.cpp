@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "../SoundSynth.h"
 #include "PageBridge.h"
 
 namespace wc::browser {
@@ -43,5 +44,21 @@ void PageSystem::quit() {
 void PageSystem::setSleepTimeout(int seconds) { wc_system_wake_lock(seconds == -1 ? 1 : 0); }
 
 double PageSystem::utcMillis() { return wc_system_utc_millis(); }
+
+bool PageSystem::prefersReducedMotion() { return wc_system_reduced_motion() != 0; }
+
+// Each effect is made and handed over when first played, so start-up pays nothing.
+void PageSound::play(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= handed_.size()) return;
+  if (!handed_[static_cast<std::size_t>(index)]) {
+    handed_[static_cast<std::size_t>(index)] = true;
+    const std::string name(kSoundNames[static_cast<std::size_t>(index)]);
+    const std::vector<std::int16_t> samples = synthesise(index);
+    wc_sound_define(index, name.c_str(), samples.data(), static_cast<int>(samples.size()), kSoundRate);
+  }
+  wc_sound_play(index);
+}
+
+void PageVibrator::pulse(int millis) { wc_vibrate(millis); }
 
 }  // namespace wc::browser

@@ -1,7 +1,9 @@
 #pragma once
 // The services of the engine in a browser page: the page's monotonic clock, a seeded
 // generator, localStorage, a house-ad stand-in for the advertising SDK, and the window
-// for links, the wake lock and leaving the game.
+// for links, the wake lock and leaving the game; the program's sounds through Web Audio and
+// vibration through the page.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -58,9 +60,26 @@ class PageSystem : public System {
   void quit() override;
   void setSleepTimeout(int seconds) override;
   double utcMillis() override;
+  bool prefersReducedMotion() override;
 
  private:
   std::function<void()> onQuit_;
+};
+
+// The effects are synthesised by the program and handed to the page, which plays them
+// through Web Audio once a touch has started it (browsers allow sound only after one) and
+// suspends its audio after a second of silence.
+class PageSound : public SoundOutput {
+ public:
+  void play(int index) override;
+
+ private:
+  std::array<bool, kSoundNames.size()> handed_{};
+};
+
+class PageVibrator : public Vibrator {
+ public:
+  void pulse(int millis) override;
 };
 
 }  // namespace wc::browser

@@ -16,28 +16,31 @@ std::uint32_t pack(Color c) {
 
 bool invisible(Color c) { return Color::channel8(c.a) == 0; }
 
-void paintWorld(const GameObject& o, const Camera& cam) {
+void paintWorld(const Engine& e, const GameObject& o, const Camera& cam) {
   const Vec3 p = o.position();
-  const Vec2 at = cam.worldToCanvas({p.x, p.y});
+  const DrawShift shift = e.drawShift(o);
+  const Vec2 at = cam.worldToCanvas(shift.apply({p.x, p.y}));
   const float ppu = cam.pixelsPerUnit;
   if (auto* r = o.get<SpriteRenderer>(); r && r->enabled() && !r->sprite().empty() && !invisible(r->color())) {
     // The offset is in world units and does not turn with the object (as on the desktop).
-    wc_draw_sprite(r->sprite().c_str(), o.name().c_str(), at.x + r->offset.x * ppu, at.y - r->offset.y * ppu,
-                   r->size.x * ppu, r->size.y * ppu, o.rotation(), pack(r->color()));
+    const float k = ppu * shift.scale;
+    wc_draw_sprite(r->sprite().c_str(), o.name().c_str(), at.x + r->offset.x * k, at.y - r->offset.y * k,
+                   r->size.x * k, r->size.y * k, o.rotation(), pack(r->color()));
   }
   if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty() && !invisible(t->color()))
     wc_draw_text(t->text().c_str(), o.name().c_str(), at.x, at.y, t->box.x * ppu, t->fontSize * ppu, o.rotation(),
                  t->bold ? 1 : 0, pack(t->color()));
 }
 
-void paintUi(const GameObject& o) {
-  const Vec3 p = o.position();
+void paintUi(const Engine& e, const GameObject& o) {
+  const DrawShift shift = e.drawShift(o);
+  const Vec2 p = shift.apply({o.position().x, o.position().y});
+  const float w = o.size.x * shift.scale, h = o.size.y * shift.scale;
   if (auto* img = o.get<Image>(); img && img->enabled() && !invisible(img->color())) {
     if (img->sprite().empty())
-      wc_draw_rect(o.name().c_str(), p.x, p.y, o.size.x, o.size.y, img->cornerRadius, pack(img->color()));
+      wc_draw_rect(o.name().c_str(), p.x, p.y, w, h, img->cornerRadius * shift.scale, pack(img->color()));
     else
-      wc_draw_sprite(img->sprite().c_str(), o.name().c_str(), p.x, p.y, o.size.x, o.size.y, o.rotation(),
-                     pack(img->color()));
+      wc_draw_sprite(img->sprite().c_str(), o.name().c_str(), p.x, p.y, w, h, o.rotation(), pack(img->color()));
   }
   if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty() && !invisible(t->color()))
     wc_draw_text(t->text().c_str(), o.name().c_str(), p.x, p.y, t->box.x, t->fontSize, o.rotation(), t->bold ? 1 : 0,
@@ -57,8 +60,8 @@ void paintScene(const Engine& e) {
     return a->serial < b->serial;
   });
   wc_draw_begin(pack(scene->camera.background));
-  for (const GameObject* o : world) paintWorld(*o, scene->camera);
-  for (const GameObject* o : ui) paintUi(*o);
+  for (const GameObject* o : world) paintWorld(e, *o, scene->camera);
+  for (const GameObject* o : ui) paintUi(e, *o);
   wc_draw_end();
 }
 

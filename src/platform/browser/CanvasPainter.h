@@ -4,7 +4,7 @@
 namespace wc::browser {
 
 // Draws the engine's current scene through the page's canvas calls: world pictures and
-// texts far to near, then the UI in hierarchy order.
+// texts far to near, then the UI in hierarchy order, each where its animation has it.
 void paintScene(const Engine& e);
 
 }  // namespace wc::browser

@@ -35,6 +35,11 @@ void wc_system_quit();
 void wc_system_wake_lock(int keepAwake);
 double wc_system_utc_millis();
 double wc_random_seed();
+int wc_system_reduced_motion();  // 1 when the system asks for less motion
+// Effect `index` named `name`: `count` mono samples at `rate` Hz, copied by the page.
+void wc_sound_define(int index, const char* name, const std::int16_t* samples, int count, int rate);
+void wc_sound_play(int index);  // silent until the first touch has started the page's audio
+void wc_vibrate(int millis);
 double wc_page_speed();  // engine seconds per page second: 1, or ?speed=N for time-lapse tests
 
 // --- the program's side, called by the page (BrowserLoop.cpp)

@@ -1,5 +1,6 @@
 // The page's half of the browser backend: the canvas and its scaling, pictures and their
-// tints, texts, pointer input, the store, the house adverts, links and the closing screen.
+// tints, texts, pointer input, sound and vibration, the store, the house adverts, links and
+// the closing screen.
 // Linked into whosecup.js with --js-library; the C++ half is in this folder.
 mergeInto(LibraryManager.library, {
   $WC: {
@@ -17,6 +18,9 @@ mergeInto(LibraryManager.library, {
     frame: [],       // what the last frame drew, for tests and tools
     lock: null,
     keepAwake: false,
+    sounds: [],      // by index: {name, samples (Float32Array), rate, buffer}
+    audio: null,     // the AudioContext, made on the first touch
+    hush: 0,         // the timer that suspends the audio after a second of silence
 
     tick: function () {
       WC.pending = 0;
@@ -132,6 +136,30 @@ mergeInto(LibraryManager.library, {
       d.hidden = false;
       return d;
     },
+    // Browsers let a page make sound only after a touch: the context is made on the first
+    // one (a pointer going down or coming up, whichever the browser counts) and resumed by a
+    // touch within the second after it was made or a sound was asked of it.
+    wakeAudio: function () {
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Ctx) return;
+      try {
+        if (!WC.audio) {
+          WC.audio = new Ctx();
+          WC.hushLater(0);
+        } else if (WC.audio.state === 'suspended' && WC.hush !== 0) {
+          WC.audio.resume();
+        }
+      } catch (e) {}
+    },
+    // A second after the last sound ends the audio is suspended, so an idle page runs no
+    // audio thread; `hush` stays set until then.
+    hushLater: function (seconds) {
+      if (WC.hush) clearTimeout(WC.hush);
+      WC.hush = setTimeout(function () {
+        WC.hush = 0;
+        if (WC.audio && WC.audio.state === 'running') WC.audio.suspend();
+      }, seconds * 1000 + 1000);
+    },
     applyWakeLock: function () {
       if (!('wakeLock' in navigator)) return;
       if (WC.keepAwake && !WC.lock && document.visibilityState === 'visible') {
@@ -161,6 +189,7 @@ mergeInto(LibraryManager.library, {
     // Every finger and the mouse: a press once when it goes down, moves for hovering.
     c.addEventListener('pointerdown', function (ev) {
       ev.preventDefault();
+      WC.wakeAudio();
       var p = WC.toCanvas(ev);
       _wc_pointer_down(p[0], p[1]);
     });
@@ -168,6 +197,7 @@ mergeInto(LibraryManager.library, {
       var p = WC.toCanvas(ev);
       _wc_pointer_move(p[0], p[1]);
     });
+    c.addEventListener('pointerup', WC.wakeAudio);
     c.addEventListener('pointerleave', function () { _wc_pointer_leave(); });
     c.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
     var api = window['whosecup'] = window['whosecup'] || {};
@@ -178,6 +208,9 @@ mergeInto(LibraryManager.library, {
     api['interstitials'] = 0;
     api['frames'] = 0;
     api['ticks'] = 0;  // frames run, drawn or not
+    api['sounds'] = {};  // plays by name, heard or not
+    api['vibrations'] = 0;
+    api['audioState'] = function () { return WC.audio ? WC.audio.state : 'none'; };
     WC.fit();
   },
 
@@ -336,6 +369,47 @@ mergeInto(LibraryManager.library, {
 
   wc_system_utc_millis: function () {
     return performance.timeOrigin + performance.now();
+  },
+
+  wc_system_reduced_motion: function () {
+    try {
+      return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  wc_sound_define__deps: ['$WC'],
+  wc_sound_define: function (index, name, samples, count, rate) {
+    var f = new Float32Array(count);
+    for (var i = 0; i < count; ++i) f[i] = HEAP16[(samples >> 1) + i] / 32768;
+    WC.sounds[index] = { name: UTF8ToString(name), samples: f, rate: rate, buffer: null };
+  },
+
+  wc_sound_play__deps: ['$WC'],
+  wc_sound_play: function (index) {
+    var s = WC.sounds[index], api = window['whosecup'];
+    if (!s) return;
+    api['sounds'][s.name] = (api['sounds'][s.name] || 0) + 1;
+    var a = WC.audio;
+    if (!a) return;
+    try {
+      if (!s.buffer) {
+        s.buffer = a.createBuffer(1, s.samples.length, s.rate);
+        s.buffer.getChannelData(0).set(s.samples);
+      }
+      if (a.state === 'suspended') a.resume();
+      var src = a.createBufferSource();
+      src.buffer = s.buffer;
+      src.connect(a.destination);
+      src.start();
+      WC.hushLater(s.samples.length / s.rate);
+    } catch (e) {}
+  },
+
+  wc_vibrate: function (ms) {
+    window['whosecup']['vibrations']++;
+    try { if (navigator.vibrate) navigator.vibrate(ms); } catch (e) {}
   },
 
   wc_page_speed: function () {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "../FilePrefStore.h"
 #include "../headless/Headless.h"
+#include "DesktopSound.h"
 #include "DesktopSystem.h"
 #include "DeviceRandom.h"
 #include "HouseAds.h"
@@ -53,6 +55,7 @@ DesktopBackend::~DesktopBackend() {
     e.setServices(Services{});
   }
   scene_.reset();
+  sound_.reset();    // its device goes before SDL
   painter_.reset();  // its textures go before the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -138,6 +141,7 @@ void DesktopBackend::makeServices() {
   }
   ads_ = std::make_unique<HouseAds>();
   system_ = std::make_unique<DesktopSystem>();
+  sound_ = std::make_unique<DesktopSound>();
   painter_ = std::make_unique<Painter>(renderer_, assetDir());
   scene_ = std::make_unique<SceneRenderer>(*painter_);
 }
@@ -146,7 +150,8 @@ bool DesktopBackend::quitRequested() const { return closed_ || (system_ && syste
 
 void DesktopBackend::boot(const std::string& firstScene) {
   Engine& e = engine();
-  e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get()});
+  // No vibrator: a desktop has nothing to shake.
+  e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), sound_.get()});
   clock_->sample();
   e.boot(firstScene);
   runFrames();
@@ -239,16 +244,18 @@ void DesktopBackend::handle(const SDL_Event& ev) {
 }
 
 // How long the loop may sleep: a frame's time while something moves, until the next wait
-// ends otherwise, and for ever (-1) when nothing at all is due.
+// ends (or the audio device is due to close) otherwise, and for ever (-1) when nothing at
+// all is due.
 int DesktopBackend::waitMillis() const {
   Engine& e = engine();
   if (e.wantsFrame()) return kFrameMillis;
+  const int audio = sound_->millisUntilClose();
   auto due = e.nextDue();
-  if (!due) return -1;
+  if (!due) return audio;
   const std::int64_t left = *due - clock_->sample();
   if (left <= 0) return 0;
-  const std::int64_t ms = (left + 999) / 1000;
-  return ms > 1 << 30 ? 1 << 30 : static_cast<int>(ms);
+  const std::int64_t ms = std::min<std::int64_t>((left + 999) / 1000, 1 << 30);
+  return audio >= 0 && audio < ms ? audio : static_cast<int>(ms);
 }
 
 bool DesktopBackend::drawNeeded() const {
@@ -284,6 +291,7 @@ void DesktopBackend::draw() {
 void DesktopBackend::step() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) handle(ev);
+  sound_->poll();
   runFrames();
   if (drawNeeded()) draw();
 }
@@ -302,6 +310,7 @@ int DesktopBackend::run(const std::string& firstScene, bool exitAfterFirstDraw) 
       while (SDL_PollEvent(&ev)) handle(ev);
     }
     if (quitRequested()) break;
+    sound_->poll();
     runFrames();
     if (drawNeeded()) draw();
   }

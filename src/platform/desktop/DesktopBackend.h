@@ -18,6 +18,7 @@ namespace wc::desktop {
 class SdlClock;
 class DeviceRandom;
 class DesktopSystem;
+class DesktopSound;
 class HouseAds;
 class Painter;
 class SceneRenderer;
@@ -58,6 +59,7 @@ class DesktopBackend {
   bool savePicture(const std::string& path) const;
   CanvasFit fit() const;
   HouseAds& ads() { return *ads_; }
+  DesktopSound& sound() { return *sound_; }
   bool quitRequested() const;
   std::uint64_t drawCount() const { return draws_; }
 
@@ -82,6 +84,7 @@ class DesktopBackend {
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<HouseAds> ads_;
   std::unique_ptr<DesktopSystem> system_;
+  std::unique_ptr<DesktopSound> sound_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<SceneRenderer> scene_;
   bool exposed_ = true;  // the window needs a picture whatever the engine says

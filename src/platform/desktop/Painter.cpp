@@ -184,7 +184,7 @@ void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degree
   part({s.x + s.w, s.y, k.x + k.w - s.x - s.w, s.h}, SDL_BLENDMODE_BLEND);              // right
 }
 
-void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float degrees, Color tint) {
+void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float degrees, Color tint, float scale) {
   // The edges are rounded to whole pixels rather than the size, so pictures that meet in
   // the world (the ticks of the cross) meet on screen without a seam, and each raster is
   // shown one to one, as sharp as drawn.
@@ -193,7 +193,12 @@ void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float 
   const int pw = static_cast<int>(r - l), ph = static_cast<int>(b - t);
   const SDL_Color c = toSdl(tint);
   const bool tinted = (c.r & c.g & c.b) != 255 && degrees == 0;
-  copy(svgs_.get(name, pw, ph, tinted), {(l + r) / 2, (t + b) / 2}, r - l, b - t, degrees, tint);
+  const Picture& pic = svgs_.get(name, pw, ph, tinted);
+  if (scale != 1) {
+    copy(pic, centre, (r - l) * scale, (b - t) * scale, degrees, tint);
+    return;
+  }
+  copy(pic, {(l + r) / 2, (t + b) / 2}, r - l, b - t, degrees, tint);
 }
 
 void Painter::text(const std::string& s, Vec2 centre, float px, bool bold, Color c, float wrapPx, float degrees) {

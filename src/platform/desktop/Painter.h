@@ -26,7 +26,8 @@ class Painter {
   // A filled rectangle of w×h pixels with rounded corners, edges anti-aliased.
   void roundedRect(Vec2 centre, float w, float h, float radius, Color c);
   // SVG art `name` at w×h pixels, tinted; `degrees` turns it counter-clockwise on screen.
-  void svg(const std::string& name, Vec2 centre, float w, float h, float degrees, Color tint);
+  // `scale` stretches the w×h picture when shown (a hop), so no new raster is made for it.
+  void svg(const std::string& name, Vec2 centre, float w, float h, float degrees, Color tint, float scale = 1);
   // A text at `px` pixels per em, lines centred, wrapped at `wrapPx` (0: only at '\n').
   void text(const std::string& s, Vec2 centre, float px, bool bold, Color c, float wrapPx, float degrees = 0);
 

@@ -23,6 +23,7 @@ void SceneRenderer::collectCovers() {
     if (!o.ui() || o.rotation() != 0) return;
     auto* img = o.get<Image>();
     if (!img || !img->enabled() || !img->sprite().empty() || img->color().a < 1.0f) return;
+    if (!engine().drawShift(o).identity()) return;  // on its way: it covers nothing for long
     const Vec3 p = o.position();
     const Vec2 c = fit.toOutput({p.x, p.y});
     const float hw = o.size.x * fit.scale / 2, hh = o.size.y * fit.scale / 2;
@@ -59,17 +60,18 @@ void SceneRenderer::drawWorld(const Scene& s) {
   for (const Item& it : items) {
     GameObject& o = *it.obj;
     const Vec3 p = o.position();
+    const DrawShift shift = engine().drawShift(o);
     if (auto* r = o.get<SpriteRenderer>(); r && r->enabled() && !r->sprite().empty()) {
-      Vec2 at = fit.toOutput(s.camera.worldToCanvas({p.x + r->offset.x, p.y + r->offset.y}));
-      const float w = r->size.x * unit, h = r->size.y * unit;
+      Vec2 at = fit.toOutput(s.camera.worldToCanvas(shift.apply({p.x + r->offset.x, p.y + r->offset.y})));
+      const float w = r->size.x * unit * shift.scale, h = r->size.y * unit * shift.scale;
       // Half the diagonal bounds the sprite at any rotation.
       const float e = o.rotation() == 0 ? 0 : std::hypot(w, h) / 2;
       const float hw = e ? e : w / 2, hh = e ? e : h / 2;
       if (covers_.empty() || !covered({at.x - hw - 1, at.y - hh - 1, at.x + hw + 1, at.y + hh + 1}))
-        painter_.svg(r->sprite(), at, w, h, o.rotation(), r->color());
+        painter_.svg(r->sprite(), at, w / shift.scale, h / shift.scale, o.rotation(), r->color(), shift.scale);
     }
     if (auto* t = o.get<Text>(); t && t->enabled()) {
-      Vec2 at = fit.toOutput(s.camera.worldToCanvas({p.x, p.y}));
+      Vec2 at = fit.toOutput(s.camera.worldToCanvas(shift.apply({p.x, p.y})));
       painter_.text(t->text(), at, t->fontSize * unit, t->bold, t->color(), t->box.x * unit, o.rotation());
     }
   }
@@ -80,13 +82,15 @@ void SceneRenderer::drawUi() {
   engine().forEachShown([&](GameObject& o) {
     if (!o.ui()) return;
     const Vec3 p = o.position();
-    const Vec2 at = fit.toOutput({p.x, p.y});
+    const DrawShift shift = engine().drawShift(o);
+    const Vec2 at = fit.toOutput(shift.apply({p.x, p.y}));
     const float w = o.size.x * fit.scale, h = o.size.y * fit.scale;
     if (auto* img = o.get<Image>(); img && img->enabled()) {
       if (img->sprite().empty())
-        painter_.roundedRect(at, w, h, img->cornerRadius * fit.scale, img->color());
+        painter_.roundedRect(at, w * shift.scale, h * shift.scale, img->cornerRadius * fit.scale * shift.scale,
+                             img->color());
       else
-        painter_.svg(img->sprite(), at, w, h, o.rotation(), img->color());
+        painter_.svg(img->sprite(), at, w, h, o.rotation(), img->color(), shift.scale);
     }
     if (auto* t = o.get<Text>(); t && t->enabled())
       painter_.text(t->text(), at, t->fontSize * fit.scale, t->bold, t->color(), t->box.x * fit.scale, o.rotation());

@@ -9,6 +9,7 @@ namespace wc::desktop {
 // creation order) mapped through the scene camera, then the UI in hierarchy order. A world
 // sprite that lies wholly under an opaque UI rectangle (an open panel) is not drawn at all:
 // the rectangle would paint over every one of its pixels.
+// An animated object and its children are drawn where their animation has them (Motion.h).
 class SceneRenderer {
  public:
   explicit SceneRenderer(Painter& p) : painter_(p) {}

@@ -25,6 +25,17 @@ std::optional<int> MemoryPrefs::get(const std::string& key) {
   return it->second;
 }
 
+void RecordingSound::play(int index) {
+  const std::string name(kSoundNames.at(static_cast<std::size_t>(index)));
+  played.push_back(name);
+  ++counts[name];
+}
+
+int RecordingSound::count(const std::string& name) const {
+  auto it = counts.find(name);
+  return it == counts.end() ? 0 : it->second;
+}
+
 Driver::Driver() = default;
 
 Driver::~Driver() {
@@ -37,7 +48,7 @@ Driver::~Driver() {
 
 void Driver::boot(const std::string& firstScene) {
   Engine& e = Engine::get();
-  e.setServices(Services{&clock, &random, &prefs, &ads, &system});
+  e.setServices(Services{&clock, &random, &prefs, &ads, &system, &sound, &vibrator});
   e.boot(firstScene);
   e.runFrame();
   settle();
@@ -54,7 +65,7 @@ void Driver::frame() {
 // very time of the move, and the turn display is current as soon as the turn has passed.
 void Driver::settle() {
   Engine& e = Engine::get();
-  for (int i = 0; i < 16 && e.wantsFrame(); ++i) e.runFrame();
+  for (int i = 0; i < 16 && e.hasWorkNow(); ++i) e.runFrame();
 }
 
 void Driver::advance(double seconds) {

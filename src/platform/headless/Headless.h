@@ -1,7 +1,8 @@
 #pragma once
-// The headless backend: a virtual clock, scripted random draws, an in-memory store and
-// recorded calls to the advertising SDK and the system. Tests drive the same frame loop
-// as the window does, so a whole match runs in milliseconds with exact timings.
+// The headless backend: a virtual clock, scripted random draws, an in-memory store, and
+// recorded calls to the advertising SDK and the system, sounds and vibrations. Tests drive
+// the same frame loop as the window does, so a whole match runs in milliseconds with exact
+// timings.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -63,10 +64,27 @@ class RecordingSystem : public System {
   void quit() override { quitRequested = true; }
   void setSleepTimeout(int s) override { sleepTimeout = s; }
   double utcMillis() override { return utc; }
+  bool prefersReducedMotion() override { return reducedMotion; }
   std::vector<std::string> links;
+  bool reducedMotion = false;
   bool quitRequested = false;
   int sleepTimeout = 0;
   double utc = 1.7e12;
+};
+
+// Every effect played, by name, in order and counted.
+class RecordingSound : public SoundOutput {
+ public:
+  void play(int index) override;
+  int count(const std::string& name) const;
+  std::vector<std::string> played;
+  std::map<std::string, int> counts;
+};
+
+class RecordingVibrator : public Vibrator {
+ public:
+  void pulse(int millis) override { pulses.push_back(millis); }
+  std::vector<int> pulses;
 };
 
 // Owns one set of headless services and runs the engine's frames on virtual time.
@@ -90,6 +108,8 @@ class Driver {
   MemoryPrefs prefs;
   RecordingAds ads;
   RecordingSystem system;
+  RecordingSound sound;
+  RecordingVibrator vibrator;
   static constexpr std::int64_t kFrameMicros = 16667;
 };
 
