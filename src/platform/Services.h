@@ -42,6 +42,9 @@ class System {
   virtual void setSleepTimeout(int seconds) = 0;  // -1: never sleep
   // Milliseconds since 1970-01-01 00:00:00 UTC, with fraction.
   virtual double utcMillis() = 0;
+  // Whether the system's own Back (the browser's) should come to the game as Back instead
+  // of leaving the page. Systems whose Back is a key the game always gets ignore it.
+  virtual void catchBack(bool) {}
 };
 
 struct Services {
