@@ -191,6 +191,11 @@ TEST_F(ProbeScene, TheFullScreenAdvertTakesAllInputUntilItsCloseButtonIsPressed)
   EXPECT_GT(shell.pixelAtCanvas({540, 300}).r, 200);
   click(out({540, 300}));
   EXPECT_EQ(buttonPresses, 1);
+  // Asked for again within the frequency cap's span, it does not show.
+  shell.ads().showInterstitial();
+  EXPECT_FALSE(shell.ads().interstitialShown());
+  click(out({540, 300}));
+  EXPECT_EQ(buttonPresses, 2);
 }
 
 TEST_F(ProbeScene, TheBannerLastsUntilTheNextSceneLoad) {

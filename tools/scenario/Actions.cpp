@@ -261,6 +261,28 @@ const std::vector<Statement>& actionStatements() {
          ctx.driver().frame();
        }},
       {"press", press},
+      {"key",
+       [](Context& ctx, Args& a) {
+         std::string k = a.word();
+         a.end();
+         if (k != "esc" && k != "back") a.fail("esc or back", k);
+         ctx.requireRunning(a);
+         engine().back();  // Esc and the browser's Back are the same event to the game
+         ctx.driver().frame();
+       }},
+      {"close window",
+       [](Context& ctx, Args& a) {
+         a.end();
+         ctx.requireRunning(a);
+         ctx.driver().closeWindow();
+         ctx.setRunning(false);
+       }},
+      {"restart",
+       [](Context& ctx, Args& a) {
+         a.end();
+         ctx.driver().restart(scenes::kFirstScene);
+         ctx.setRunning();
+       }},
       {"place board", placeBoard},
       {"place layer", placeLayer},
   };

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "../Engine.h"
 #include "PageBridge.h"
 
 namespace wc::browser {
@@ -26,7 +27,7 @@ std::optional<int> LocalStoragePrefs::get(const std::string& key) {
 void LocalStoragePrefs::set(const std::string& key, int value) { wc_store_set(key.c_str(), value); }
 
 void HouseAds::showBanner() { wc_ads_banner(); }
-void HouseAds::showInterstitial() { wc_ads_interstitial(); }
+void HouseAds::showInterstitial() { wc_ads_interstitial(cap_.allow(Engine::get().nowMicros()) ? 1 : 0); }
 void HouseAds::setConsent(const std::string& kind, bool granted, std::int64_t millis) {
   wc_ads_consent(kind.c_str(), granted ? 1 : 0, static_cast<double>(millis));
 }

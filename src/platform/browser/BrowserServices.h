@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "../AdvertCap.h"
 #include "../Services.h"
 
 namespace wc::browser {
@@ -41,12 +42,16 @@ class LocalStoragePrefs : public PrefStore {
 };
 
 // The game's own adverts: a strip at the bottom for the screen that asked for it, and a
-// full-screen panel that the player closes.
+// full-screen panel that the player closes, shown at most once in the frequency cap's span
+// (the page counts every request all the same).
 class HouseAds : public AdSdk {
  public:
   void showBanner() override;
   void showInterstitial() override;
   void setConsent(const std::string& kind, bool granted, std::int64_t millis) override;
+
+ private:
+  AdvertCap cap_;
 };
 
 // Links open in a new tab. A page cannot close a tab it did not open, so quitting shows a

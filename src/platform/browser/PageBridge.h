@@ -28,7 +28,8 @@ void wc_draw_end();
 int wc_store_get(const char* key, int* value);  // 1 when the key holds a whole number
 void wc_store_set(const char* key, int value);
 void wc_ads_banner();
-void wc_ads_interstitial();
+// A full-screen advert was asked for; `show` 0 when the frequency cap refuses it.
+void wc_ads_interstitial(int show);
 void wc_ads_consent(const char* kind, int granted, double millis);
 void wc_system_open(const char* url);
 void wc_system_quit();

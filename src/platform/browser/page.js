@@ -175,7 +175,8 @@ mergeInto(LibraryManager.library, {
     api['consents'] = [];
     api['links'] = [];
     api['banners'] = 0;
-    api['interstitials'] = 0;
+    api['interstitials'] = 0;       // requests
+    api['interstitialsShown'] = 0;  // of those, shown (the frequency cap refuses the rest)
     api['frames'] = 0;
     api['ticks'] = 0;  // frames run, drawn or not
     WC.fit();
@@ -291,8 +292,10 @@ mergeInto(LibraryManager.library, {
   },
 
   wc_ads_interstitial__deps: ['$WC'],
-  wc_ads_interstitial: function () {
+  wc_ads_interstitial: function (show) {
     window['whosecup']['interstitials']++;
+    if (!show) return;
+    window['whosecup']['interstitialsShown']++;
     _wc_pointer_leave();  // nothing stays hovered under the advert
     var d = WC.overlay('interstitial',
       '<div class="ad"><p class="big">Whose Cup</p><p>Two to four players, one screen,<br>' +

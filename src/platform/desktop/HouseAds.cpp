@@ -20,6 +20,7 @@ void HouseAds::showBanner() {
 }
 
 void HouseAds::showInterstitial() {
+  if (!cap_.allow(engine().nowMicros())) return;
   if (!interstitial_) engine().pointerLeave();  // nothing stays hovered under the advert
   interstitial_ = true;
   ++revision_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "../AdvertCap.h"
 #include "../Services.h"
 #include "../Vec.h"
 #include "Painter.h"
@@ -9,7 +10,8 @@ namespace wc::desktop {
 
 // The advertising SDK on the desktop: our own house adverts, no network. The banner is a
 // strip along the bottom of the canvas until the next scene load; the full-screen advert
-// covers everything, takes all input, and goes when its close button is pressed.
+// covers everything, takes all input, and goes when its close button is pressed; it shows
+// at most once in the frequency cap's span, later requests in it show nothing.
 class HouseAds : public AdSdk {
  public:
   void showBanner() override;
@@ -35,6 +37,7 @@ class HouseAds : public AdSdk {
   bool banner_ = false;
   std::uint64_t bannerScene_ = 0;  // the scene load the banner belongs to
   bool interstitial_ = false;
+  AdvertCap cap_;
   std::uint64_t revision_ = 0;
 };
 

@@ -25,6 +25,16 @@ std::optional<int> MemoryPrefs::get(const std::string& key) {
   return it->second;
 }
 
+void RecordingAds::showInterstitial() {
+  ++interstitials;
+  if (cap.allow(Engine::get().nowMicros())) ++interstitialsShown;
+}
+
+void RecordingSystem::quit() {
+  quitRequested = true;
+  Engine::get().runQuitHooks();
+}
+
 Driver::Driver() = default;
 
 Driver::~Driver() {
@@ -41,6 +51,17 @@ void Driver::boot(const std::string& firstScene) {
   e.boot(firstScene);
   e.runFrame();
   settle();
+}
+
+void Driver::restart(const std::string& firstScene) {
+  Engine::get().resetProcess();
+  ads.cap.forget();
+  boot(firstScene);
+}
+
+void Driver::closeWindow() {
+  Engine::get().runQuitHooks();
+  system.quitRequested = true;
 }
 
 void Driver::frame() {
