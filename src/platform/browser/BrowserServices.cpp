@@ -35,6 +35,7 @@ void HouseAds::setConsent(const std::string& kind, bool granted, std::int64_t mi
 void PageSystem::openURL(const std::string& url) { wc_system_open(url.c_str()); }
 
 void PageSystem::quit() {
+  Engine::get().runQuitHooks();
   if (onQuit_) onQuit_();
   wc_system_quit();
 }
@@ -44,5 +45,7 @@ void PageSystem::quit() {
 void PageSystem::setSleepTimeout(int seconds) { wc_system_wake_lock(seconds == -1 ? 1 : 0); }
 
 double PageSystem::utcMillis() { return wc_system_utc_millis(); }
+
+void PageSystem::catchBack(bool on) { wc_system_catch_back(on ? 1 : 0); }
 
 }  // namespace wc::browser

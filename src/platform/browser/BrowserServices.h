@@ -56,6 +56,7 @@ class HouseAds : public AdSdk {
 
 // Links open in a new tab. A page cannot close a tab it did not open, so quitting shows a
 // closing screen whose button starts the program again; `onQuit` stops the frame loop.
+// The engine's quit hooks run first.
 class PageSystem : public System {
  public:
   explicit PageSystem(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
@@ -63,6 +64,8 @@ class PageSystem : public System {
   void quit() override;
   void setSleepTimeout(int seconds) override;
   double utcMillis() override;
+  // While on, a history entry of the page's own catches the browser's Back.
+  void catchBack(bool on) override;
 
  private:
   std::function<void()> onQuit_;

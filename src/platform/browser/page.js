@@ -17,11 +17,35 @@ mergeInto(LibraryManager.library, {
     frame: [],       // what the last frame drew, for tests and tools
     lock: null,
     keepAwake: false,
+    // Back: while the game catches it one history entry of ours is the current one. The
+    // browser's Back pops it; the game gets Back, and after that frame the entry goes on
+    // again if the game still catches Back. When it stops, the page pops the entry itself.
+    wantBack: false,
+    trapped: false,  // our entry is the current one
+    dropping: 0,     // pops the page made itself, not the user's
 
     tick: function () {
       WC.pending = 0;
       window['whosecup']['ticks']++;
       _wc_tick();
+      WC.syncBack();
+    },
+    syncBack: function () {
+      if (WC.wantBack && !WC.trapped) {
+        history.pushState({ whosecupBack: 1 }, '');
+        WC.trapped = true;
+      } else if (!WC.wantBack && WC.trapped) {
+        WC.trapped = false;
+        WC.dropping++;
+        history.back();
+      }
+    },
+    // The full-screen advert takes Back first: it closes.
+    advertTakesBack: function () {
+      var ad = document.getElementById('interstitial');
+      if (!ad || ad.hidden) return false;
+      ad.hidden = true;
+      return true;
     },
     rgba: function (c) {
       return 'rgba(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ',' + (c & 255) / 255 + ')';
@@ -157,6 +181,22 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('visibilitychange', function () {
       WC.applyWakeLock();
       if (document.visibilityState === 'visible') _wc_invalidate();
+      else _wc_page_hide();
+    });
+    window.addEventListener('pagehide', function () { _wc_page_hide(); });
+    window.addEventListener('popstate', function () {
+      if (WC.dropping > 0) { WC.dropping--; return; }
+      if (!WC.trapped) return;  // an entry that is not ours
+      WC.trapped = false;
+      window['whosecup']['backs']++;
+      if (WC.advertTakesBack()) WC.syncBack();
+      else _wc_back();
+    });
+    // Esc on a keyboard is Back as well, while the game catches it.
+    window.addEventListener('keydown', function (ev) {
+      if (ev.key !== 'Escape' || ev.repeat || !WC.wantBack) return;
+      ev.preventDefault();
+      if (!WC.advertTakesBack()) _wc_back();
     });
     // Every finger and the mouse: a press once when it goes down, moves for hovering.
     c.addEventListener('pointerdown', function (ev) {
@@ -178,6 +218,7 @@ mergeInto(LibraryManager.library, {
     api['interstitials'] = 0;       // requests
     api['interstitialsShown'] = 0;  // of those, shown (the frequency cap refuses the rest)
     api['frames'] = 0;
+    api['backs'] = 0;  // the browser's Back presses the game caught
     api['ticks'] = 0;  // frames run, drawn or not
     WC.fit();
   },
@@ -335,6 +376,12 @@ mergeInto(LibraryManager.library, {
   wc_system_wake_lock: function (on) {
     WC.keepAwake = !!on;
     WC.applyWakeLock();
+  },
+
+  wc_system_catch_back__deps: ['$WC'],
+  wc_system_catch_back: function (on) {
+    WC.wantBack = !!on;
+    WC.syncBack();
   },
 
   wc_system_utc_millis: function () {

@@ -28,6 +28,13 @@ void HouseAds::showInterstitial() {
 
 bool HouseAds::bannerShown() const { return banner_ && bannerScene_ == engine().sceneLoads(); }
 
+bool HouseAds::takesBack() {
+  if (!interstitial_) return false;
+  interstitial_ = false;
+  ++revision_;
+  return true;
+}
+
 bool HouseAds::takesPointerDown(Vec2 c) {
   if (interstitial_) {
     const float dx = c.x - kClose.x, dy = c.y - kClose.y;

@@ -22,6 +22,8 @@ class HouseAds : public AdSdk {
   bool interstitialShown() const { return interstitial_; }
   // Whether the advert takes this press (a press on the banner does nothing else).
   bool takesPointerDown(Vec2 canvas);
+  // Whether the advert takes Back: it closes the full-screen advert while that shows.
+  bool takesBack();
   // Whether the advert hides the game from the pointer.
   bool takesPointer() const { return interstitial_; }
   // Counts changes to what the adverts show.
