@@ -113,14 +113,15 @@ class Engine {
 
   // --- the process ---
   // Callbacks that put the game's process-wide state back to program start; registering
-  // again under a key replaces that key's callback.
+  // again under a key replaces that key's callback, an empty callback removes it.
   void onProcessReset(const std::string& key, std::function<void()> fn) { resetHooks_.set(key, std::move(fn)); }
   // As a new process would start, but for the store and the registered scenes: drops the
   // scene, every sequence and all input, then runs the reset callbacks. Nothing runs until
   // the next boot.
   void resetProcess();
-  // Callbacks for the moment the program is about to end (the window closed, Quit, a
-  // signal, the page going away): the last chance to save.
+  // Callbacks for the moment the program may be about to end (the window closed, Quit, a
+  // signal, the page hidden or going away): the last chance to save. In the browser they
+  // run each time the page hides, so they should be safe to run more than once.
   void onQuit(const std::string& key, std::function<void()> fn) { quitHooks_.set(key, std::move(fn)); }
   // Backends call it as the program ends; a hook that quits again does not run twice.
   void runQuitHooks();

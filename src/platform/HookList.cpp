@@ -5,6 +5,11 @@
 namespace wc {
 
 void HookList::set(const std::string& key, std::function<void()> fn) {
+  if (!fn) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const auto& h) { return h.first == key; }),
+                 hooks_.end());
+    return;
+  }
   for (auto& h : hooks_)
     if (h.first == key) {
       h.second = std::move(fn);
@@ -13,16 +18,11 @@ void HookList::set(const std::string& key, std::function<void()> fn) {
   hooks_.emplace_back(key, std::move(fn));
 }
 
-void HookList::remove(const std::string& key) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const auto& h) { return h.first == key; }),
-               hooks_.end());
-}
-
 void HookList::run() const {
   // A copy: a hook may register or remove hooks while the list runs.
   auto hooks = hooks_;
   for (auto& h : hooks)
-    if (h.second) h.second();
+    h.second();
 }
 
 }  // namespace wc

@@ -11,10 +11,9 @@ namespace wc {
 
 class HookList {
  public:
+  // An empty `fn` removes the key's callback.
   void set(const std::string& key, std::function<void()> fn);
-  void remove(const std::string& key);
   void run() const;
-  bool empty() const { return hooks_.empty(); }
 
  private:
   std::vector<std::pair<std::string, std::function<void()>>> hooks_;
