@@ -178,11 +178,17 @@ def cup_at(w, col, row, frame=None):
     return rim >= 2
 
 
-def advert_close(w, timeout=6.0):
-    """Closes the house advert a menu press brings up."""
-    w.wait_pixel("the advert", 1000, 150, INK, timeout)
-    w.click(960, 150, "close the advert")
-    w.wait_not_pixel("the advert to close", 1000, 150, INK, 4)
+def advert_close(w, what, behind, timeout=6.0):
+    """Closes the house advert a menu press brings up, if it shows: the game shows one at
+    most every three minutes and no other in between. Then waits for `behind`, the screen
+    the advert covers, and returns that frame."""
+    def advert(f):
+        return near(w.pixel(1000, 150, f), INK)
+    f = w.wait(f"the advert or {what}", lambda f: advert(f) or behind(f), timeout)
+    if advert(f):
+        w.click(960, 150, "close the advert")
+        w.wait_not_pixel("the advert to close", 1000, 150, INK, 4)
+    return w.wait(what, behind, 4)
 
 
 def select(w, col, row):
@@ -314,8 +320,7 @@ def press(w, cx, cy, note, wait_change=True, timeout=5.0):
 def to_menu(w, cx, cy, note):
     """A press of a "Menu" button: the advert, then the menu."""
     w.click(cx, cy, note)
-    advert_close(w)
-    w.wait_pixel("the menu", 260, 900, YELLOW, 4)
+    advert_close(w, "the menu", lambda f: near(w.pixel(260, 900, f), YELLOW))
 
 
 def play_after_win(w):
@@ -328,9 +333,8 @@ def play_after_win(w):
     play_match(w, shots=False)
     w.shot("11-won-again", "the second win")
     w.click(790, 1650, "Button exit")
-    advert_close(w)
-    f = w.wait("the menu or its consent panel",
-               lambda f: near(w.pixel(260, 900, f), YELLOW) or near(w.pixel(140, 1260, f), GREEN), 4)
+    f = advert_close(w, "the menu or its consent panel",
+                     lambda f: near(w.pixel(260, 900, f), YELLOW) or near(w.pixel(140, 1260, f), GREEN))
     if near(w.pixel(140, 1260, f), GREEN):
         # Started straight into a match with no answer stored: the menu asks now.
         w.shot("12-menu-consent", "the menu asks for consent")

@@ -62,6 +62,49 @@ TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
   }
 }
 
+// Restart drops the match, the options and every pending wait, keeps the store and boots
+// the splash; the records of adverts carry on.
+TEST(ScenarioRunner, RestartStartsAFreshProcessOnTheSameStore) {
+  FileResult r = runText("restart.scn",
+                         "set cups 2\nset layout 3\nset difficulty 2 3\nset pref track 4\n"
+                         "load \"Game\"\n"
+                         "expect board 0 1 4\n"
+                         "wait 0.5\n"
+                         "restart\n"
+                         "expect scene \"Splash\"\n"
+                         "expect options 0 0\n"
+                         "expect difficulty 0 0 0 0\n"
+                         "expect board 0 1 0\n"
+                         "expect pref track 4\n"
+                         "expect ads banner 1\n"
+                         "wait 2.999\n"
+                         "expect scene \"Splash\"\n"
+                         "wait 0.001\n"
+                         "expect scene \"Menu\"\n"
+                         "key esc\nkey back\n"  // the menu takes no Back
+                         "expect scene \"Menu\"\n"
+                         "expect back caught false\n"
+                         "expect scene paused false\n"
+                         "close window\n"
+                         "expect quit\n"
+                         "restart\n"
+                         "expect scene \"Splash\"\n");
+  EXPECT_TRUE(r.passed) << r.message;
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"key esc\n", "FAIL k.scn:1: expected a running program (start or load first), got none"},
+      {"start\nkey tab\n", "FAIL k.scn:2: expected esc or back, got tab"},
+      {"start\nclose window\nwait 1\n", "FAIL k.scn:3: expected a running program (start or load first), got none"},
+      {"start\nexpect ads interstitial shown 1\n", "FAIL k.scn:2: expected interstitials shown 1, got 0"},
+      {"start\nexpect scene paused true\n", "FAIL k.scn:2: expected scene paused true, got false"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runText("k.scn", c.text).message, c.message) << c.text;
+}
+
 TEST(ScenarioRunner, EveryFileStartsFromProgramStart) {
   ASSERT_TRUE(runText("a.scn", "set cups 2\nset layout 3\nset pref track 1\nload \"Game\"\nexpect board 0 1 4\n").passed);
   FileResult r = runText("b.scn",

@@ -25,11 +25,16 @@ class Component {
   virtual void onPointerDown() {}  // a touch on the object's collider
   virtual void onPointerEnter() {}
   virtual void onPointerExit() {}
+  // The Back key or gesture, offered to the topmost shown objects first: true takes it,
+  // so no object below sees it.
+  virtual bool onBack() { return false; }
 
   // Starts a timed sequence bound to this component's object: it runs at once until its
   // first wait and ends when it returns or when the object is removed.
   void startSequence(Sequence s);
-  // A wait on the engine clock, for use inside a sequence: co_await wait(0.8f).
+  // A wait for use inside a sequence: co_await wait(0.8f). It is measured on the scene's
+  // clock, which stands still while the scene is paused, unless the object runs while
+  // paused (then on the engine clock).
   WaitSeconds wait(double seconds) const;
 
  protected:

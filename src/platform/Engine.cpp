@@ -28,6 +28,7 @@ Engine& Engine::get() {
 
 void Engine::setServices(Services s) {
   services_ = s;
+  sceneClock_.setBase(s.clock);
   feedback_.attach(s.sound, s.vibrator);
   feedback_.setEnabled(true);
   motion_.clear();
@@ -51,6 +52,8 @@ void Engine::shutdown() {
   pendingLoad_.reset();
   motion_.clear();
   scene_.reset();
+  sceneClock_.clear();
+  setCatchBack(false);
   frames_ = 0;
   bumpRevision();
 }
@@ -69,6 +72,7 @@ void Engine::applyLoad() {
   input_.clear();
   hovered_ = nullptr;
   motion_.clear();
+  sceneClock_.clear();
   scene_.reset();  // the old scene goes before the new one is built
   scene_ = std::make_unique<Scene>(name);
   ++sceneLoads_;
@@ -203,8 +207,10 @@ void Engine::startSequence(Component* owner, Sequence s) {
 std::optional<std::int64_t> Engine::nextDue() const {
   std::optional<std::int64_t> best;
   for (auto& r : running_)
-    if (r.handle && !(r.object && r.object->removing)) {
-      std::int64_t d = r.handle.promise().due;
+    if (r.handle && !(r.object && r.object->removing) && reachable(r.object)) {
+      const Sequence::promise_type& p = r.handle.promise();
+      if (p.clock == &sceneClock_ && scenePaused()) continue;  // that clock stands still
+      const std::int64_t d = p.clock == &sceneClock_ ? sceneClock_.toBase(p.due) : p.due;
       if (!best || d < *best) best = d;
     }
   return best;
@@ -218,6 +224,7 @@ void Engine::pointerMoveCanvas(Vec2 p) { input_.push_back({Input::MoveCanvas, p}
 void Engine::pointerMoveWorld(Vec2 w) { input_.push_back({Input::MoveWorld, w}); }
 void Engine::pointerLeave() { input_.push_back({Input::Leave, {}}); }
 void Engine::press(GameObject* button) { input_.push_back({Input::Press, {}, button}); }
+void Engine::back() { input_.push_back({Input::Back, {}}); }
 
 GameObject* Engine::buttonAt(Vec2 p) const {
   GameObject* hit = nullptr;
@@ -256,15 +263,16 @@ void Engine::hoverTo(GameObject* obj) {
 void Engine::dispatch(const Input& in) {
   if (!scene_) return;
   auto touch = [&](GameObject* obj) {
-    if (!obj) return;
+    if (!obj || !reachable(obj)) return;
     // Components are called in order; a removal requested by one does not stop the rest
     // of this touch, as removal takes effect after the step.
     for (std::size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->onPointerDown();
   };
   switch (in.kind) {
     case Input::DownCanvas:
+      // A button that is not reachable still covers what lies below it.
       if (GameObject* b = buttonAt(in.at)) {
-        if (auto* btn = b->get<Button>(); btn && btn->onClick) btn->onClick();
+        if (auto* btn = b->get<Button>(); btn && btn->onClick && reachable(b)) btn->onClick();
       } else {
         touch(colliderAt(scene_->camera.canvasToWorld(in.at)));
       }
@@ -272,18 +280,25 @@ void Engine::dispatch(const Input& in) {
     case Input::DownWorld:
       touch(colliderAt(in.at));
       break;
-    case Input::MoveCanvas:
-      hoverTo(buttonAt(in.at) ? nullptr : colliderAt(scene_->camera.canvasToWorld(in.at)));
+    case Input::MoveCanvas: {
+      GameObject* under = buttonAt(in.at) ? nullptr : colliderAt(scene_->camera.canvasToWorld(in.at));
+      hoverTo(reachable(under) ? under : nullptr);
       break;
-    case Input::MoveWorld:
-      hoverTo(colliderAt(in.at));
+    }
+    case Input::MoveWorld: {
+      GameObject* under = colliderAt(in.at);
+      hoverTo(reachable(under) ? under : nullptr);
       break;
+    }
     case Input::Leave:
       hoverTo(nullptr);
       break;
     case Input::Press:
-      if (in.button && alive(in.button) && in.button->activeInHierarchy())
+      if (in.button && alive(in.button) && in.button->activeInHierarchy() && reachable(in.button))
         if (auto* btn = in.button->get<Button>(); btn && btn->onClick) btn->onClick();
+      break;
+    case Input::Back:
+      offerBack();
       break;
   }
 }
@@ -365,16 +380,16 @@ void Engine::runFrame() {
 
   // 4. Timed sequences whose wait has ended, in the order they were started.
   {
-    const std::int64_t now = nowMicros();
     std::vector<std::uint64_t> due;
     due.swap(dueScratch_);
     due.clear();
     for (auto& r : running_)
-      if (r.handle && r.handle.promise().due <= now) due.push_back(r.id);
+      if (waitOver(r)) due.push_back(r.id);
     for (std::uint64_t id : due) {
       auto it = std::find_if(running_.begin(), running_.end(), [id](const Running& r) { return r.id == id; });
       if (it == running_.end() || !it->handle) continue;
       if (it->object && it->object->removing) continue;
+      if (!reachable(it->object)) continue;  // a step before it paused the scene
       Running copy = *it;
       resume(copy);
       active = true;

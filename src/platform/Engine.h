@@ -12,7 +12,9 @@
 
 #include "GameObject.h"
 #include "Motion.h"
+#include "HookList.h"
 #include "Services.h"
+#include "StandingClock.h"
 
 namespace wc {
 
@@ -94,6 +96,35 @@ class Engine {
   void destroy(GameObject* obj);
   void startSequence(Component* owner, Sequence s);
 
+  // --- the standing clock ---
+  // Pausing holds every wait of the scene where it stands; resuming lets each go on with
+  // the time it had left. While paused no sequence resumes and no touch, hover, press or
+  // Back reaches an object, except objects that run while paused
+  // (GameObject::setRunsWhilePaused), whose waits are on the engine clock. Per-frame
+  // steps and scene-start calls go on; a sequence started while paused runs to its first
+  // wait at once as always. A scene load or a boot ends the pause.
+  void pauseScene();
+  void resumeScene();
+  bool scenePaused() const { return sceneClock_.held(); }
+  // The clock the scene's own waits are measured on: the engine clock less the time the
+  // scene stood paused.
+  const Clock& sceneClock() const { return sceneClock_; }
+
+  // --- the process ---
+  // Callbacks that put the game's process-wide state back to program start; registering
+  // again under a key replaces that key's callback, an empty callback removes it.
+  void onProcessReset(const std::string& key, std::function<void()> fn) { resetHooks_.set(key, std::move(fn)); }
+  // As a new process would start, but for the store and the registered scenes: drops the
+  // scene, every sequence and all input, then runs the reset callbacks. Nothing runs until
+  // the next boot.
+  void resetProcess();
+  // Callbacks for the moment the program may be about to end (the window closed, Quit, a
+  // signal, the page hidden or going away): the last chance to save. In the browser they
+  // run each time the page hides, so they should be safe to run more than once.
+  void onQuit(const std::string& key, std::function<void()> fn) { quitHooks_.set(key, std::move(fn)); }
+  // Backends call it as the program ends; a hook that quits again does not run twice.
+  void runQuitHooks();
+
   int randomRange(int lo, int hi) { return services_.random->range(lo, hi); }
   PrefStore& prefs() { return *services_.prefs; }
   AdSdk& ads() { return *services_.ads; }
@@ -121,6 +152,14 @@ class Engine {
   void pointerMoveWorld(Vec2 world);
   void pointerLeave();                    // the pointer left the window
   void press(GameObject* button);         // a press of this UI button (tests)
+  // The Back key (Esc on the desktop) or the browser's Back: offered to onBack of the
+  // shown objects' components, the last in hierarchy order (the topmost drawn) first,
+  // until one takes it. Nothing happens if none does.
+  void back();
+  // Whether the game takes Back now (in a match or a sub-screen, not on the menu). The
+  // browser catches its Back only while this is on; a boot turns it off.
+  void setCatchBack(bool on);
+  bool catchesBack() const { return catchBack_; }
 
   // --- the frame loop ---
   void runFrame();
@@ -159,12 +198,17 @@ class Engine {
     Sequence::Handle handle;
   };
   struct Input {
-    enum Kind { DownCanvas, DownWorld, MoveCanvas, MoveWorld, Leave, Press } kind;
+    enum Kind { DownCanvas, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back } kind;
     Vec2 at;
     GameObject* button = nullptr;
   };
 
   void dispatch(const Input& in);
+  void offerBack();
+  // Whether input and sequences reach the object now (always, unless the scene is paused).
+  bool reachable(const GameObject* o) const { return !scenePaused() || (o && o->runsWhilePaused()); }
+  // Whether a sequence's wait has ended, on the clock it is measured on.
+  bool waitOver(const Running& r) const;
   void hoverTo(GameObject* obj);
   void resume(Running& r);
   void applyRemovals();
@@ -213,6 +257,11 @@ class Engine {
   bool pendingRemovals_ = false;
   bool activeLastFrame_ = true;
   GameObject* hovered_ = nullptr;
+  StandingClock sceneClock_;
+  HookList resetHooks_;
+  HookList quitHooks_;
+  bool catchBack_ = false;
+  bool quitting_ = false;
 
   friend class GameObject;
 };

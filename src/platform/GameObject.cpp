@@ -8,7 +8,11 @@ void markDirty() { Engine::get().bumpRevision(); }
 
 void Component::startSequence(Sequence s) { Engine::get().startSequence(this, std::move(s)); }
 
-WaitSeconds Component::wait(double seconds) const { return WaitSeconds{Engine::get().clock(), seconds}; }
+WaitSeconds Component::wait(double seconds) const {
+  Engine& e = Engine::get();
+  const bool goesOn = owner_ && owner_->runsWhilePaused();
+  return WaitSeconds{goesOn ? e.clock() : e.sceneClock(), seconds};
+}
 
 Image* Button::image() const { return gameObject() ? gameObject()->get<Image>() : nullptr; }
 
@@ -19,6 +23,12 @@ bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (!o->active_) return false;
   return true;
+}
+
+bool GameObject::runsWhilePaused() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->runsWhilePaused_) return true;
+  return false;
 }
 
 void GameObject::setActive(bool shown) {
@@ -75,6 +85,7 @@ std::unique_ptr<GameObject> GameObject::clone() const {
   auto copy = std::make_unique<GameObject>(name_, ui_);
   copy->tag_ = tag_;
   copy->active_ = active_;
+  copy->runsWhilePaused_ = runsWhilePaused_;
   copy->position_ = position_;
   copy->rotation_ = rotation_;
   copy->size = size;

@@ -29,6 +29,10 @@ class GameObject {
   void setActive(bool shown);
 
   bool ui() const { return ui_; }
+  // Whether the object (with its children) goes on while the scene is paused: its
+  // sequences keep their time and it takes input (a pause panel, say).
+  void setRunsWhilePaused(bool on) { runsWhilePaused_ = on; }
+  bool runsWhilePaused() const;
   Vec3 position() const { return position_; }
   void setPosition(Vec3 p);
   float rotation() const { return rotation_; }  // degrees, absolute
@@ -74,6 +78,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   bool active_ = true;
   bool ui_ = false;
+  bool runsWhilePaused_ = false;
   Vec3 position_{};
   float rotation_ = 0;
   GameObject* parent_ = nullptr;

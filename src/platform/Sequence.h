@@ -10,10 +10,13 @@
 
 namespace wc {
 
+class Clock;
+
 class Sequence {
  public:
   struct promise_type {
-    std::int64_t due = 0;  // engine time in microseconds at which the current wait ends
+    std::int64_t due = 0;  // time in microseconds, on `clock`, at which the current wait ends
+    const Clock* clock = nullptr;  // the clock the current wait is measured on
 
     Sequence get_return_object() {
       return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
@@ -69,6 +72,7 @@ struct WaitSeconds {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const noexcept {
     h.promise().due = clock.nowMicros() + toMicros(seconds);
+    h.promise().clock = &clock;
   }
   void await_resume() const noexcept {}
 };

@@ -45,6 +45,9 @@ class System {
   virtual double utcMillis() = 0;
   // Whether the user asked the system for less motion on screen.
   virtual bool prefersReducedMotion() { return false; }
+  // Whether the system's own Back (the browser's) should come to the game as Back instead
+  // of leaving the page. Systems whose Back is a key the game always gets ignore it.
+  virtual void catchBack(bool) {}
 };
 
 struct Services {

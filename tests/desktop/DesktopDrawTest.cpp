@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -221,6 +222,11 @@ TEST_F(ProbeScene, TheFullScreenAdvertTakesAllInputUntilItsCloseButtonIsPressed)
   EXPECT_GT(shell.pixelAtCanvas({540, 300}).r, 200);
   click(out({540, 300}));
   EXPECT_EQ(buttonPresses, 1);
+  // Asked for again within the frequency cap's span, it does not show.
+  shell.ads().showInterstitial();
+  EXPECT_FALSE(shell.ads().interstitialShown());
+  click(out({540, 300}));
+  EXPECT_EQ(buttonPresses, 2);
 }
 
 TEST_F(ProbeScene, TheBannerLastsUntilTheNextSceneLoad) {
@@ -232,6 +238,71 @@ TEST_F(ProbeScene, TheBannerLastsUntilTheNextSceneLoad) {
   shell.step();
   EXPECT_FALSE(shell.ads().bannerShown());
   EXPECT_EQ(brightest(shell.pixelAtCanvas({1040, kCanvasH - 10})), 0);
+}
+
+// Esc is the game's Back, once per press; the full-screen advert takes it first and closes.
+int backs = 0;
+class CountBacks : public ComponentOf<CountBacks> {
+ public:
+  bool onBack() override {
+    ++backs;
+    return true;
+  }
+};
+
+TEST_F(ProbeScene, EscIsBackOncePerPressAndTheAdvertTakesItFirst) {
+  backs = 0;
+  engine().find("Button")->add<CountBacks>();
+  auto esc = [&](bool repeat) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = SDLK_ESCAPE;
+    ev.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&ev);
+    shell.step();
+  };
+  esc(false);
+  esc(true);  // held down: the key repeats, the game hears it once
+  EXPECT_EQ(backs, 1);
+  shell.ads().showInterstitial();
+  esc(false);
+  EXPECT_FALSE(shell.ads().interstitialShown());
+  EXPECT_EQ(backs, 1);
+  esc(false);
+  EXPECT_EQ(backs, 2);
+}
+
+// However the loop ends, the quit hooks run once before run() returns: the close button
+// and SIGINT or SIGTERM (which SDL turns into the same quit event).
+int raiseAfterStart = 0;
+class RaiseSoon : public ComponentOf<RaiseSoon> {
+ public:
+  void start() override { startSequence(run()); }
+  Sequence run() {
+    co_await wait(0.05);
+    if (raiseAfterStart) std::raise(raiseAfterStart);
+    else {
+      SDL_Event ev{};
+      ev.type = SDL_QUIT;
+      SDL_PushEvent(&ev);
+    }
+  }
+};
+
+TEST(DesktopQuit, TheQuitHooksRunWhenTheWindowClosesOrASignalEndsTheProgram) {
+  for (int sig : {0, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    resetProgramState();
+    raiseAfterStart = sig;
+    engine().registerScene("Quit soon", [](Scene& s) { s.add("raiser")->add<RaiseSoon>(); });
+    int saves = 0;
+    engine().onQuit("test save", [&] { ++saves; });
+    desktop::DesktopBackend shell;
+    ASSERT_TRUE(shell.openOffscreen(270, 480));
+    EXPECT_EQ(shell.run("Quit soon"), 0);
+    EXPECT_EQ(saves, 1);
+    engine().onQuit("test save", nullptr);
+  }
 }
 
 // An opaque panel saves drawing the world it hides, but never a sprite that shows beside it

@@ -154,6 +154,13 @@ try {
   await g.page.tap('#ad-close');
   check('the advert closes', !(await g.page.isVisible('#interstitial')));
   check('the banner went with the match', !(await g.page.isVisible('#banner')));
+  // Within three minutes of that one, the next request is counted but shows nothing.
+  await g.step('Credits', 'Menu');
+  await g.step('Menu', 'Play');
+  const capped = await g.state();
+  check('a second advert within three minutes is asked for but not shown',
+    capped.interstitials === 2 && capped.interstitialsShown === 1 && !(await g.page.isVisible('#interstitial')),
+    `${capped.interstitials} asked, ${capped.interstitialsShown} shown`);
 
   // ---- quitting: the closing screen, and its way back to the game
   await g.tap('Quit');

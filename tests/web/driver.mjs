@@ -29,6 +29,7 @@ export class GamePage {
     return this.page.evaluate(() => {
       const w = window.whosecup;
       return { frames: w.frames, ticks: w.ticks, banners: w.banners, interstitials: w.interstitials,
+        interstitialsShown: w.interstitialsShown,
         consents: w.consents, links: w.links, quit: !!w.quit, firstFrameMs: w.firstFrameMs };
     });
   }

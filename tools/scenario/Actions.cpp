@@ -173,6 +173,16 @@ void placeLayer(Context& ctx, Args& a) {
     for (int y = 0; y < 8; ++y) SetBoardscript::ai_board[layer][x][y] = grid[x][y];
 }
 
+// A statement without arguments that makes one engine call, then runs a frame.
+Handler engineCall(void (Engine::*call)()) {
+  return [call](Context& ctx, Args& a) {
+    a.end();
+    ctx.requireRunning(a);
+    (engine().*call)();
+    ctx.driver().frame();
+  };
+}
+
 }  // namespace
 
 const std::vector<Statement>& actionStatements() {
@@ -267,6 +277,30 @@ const std::vector<Statement>& actionStatements() {
          ctx.driver().frame();
        }},
       {"press", press},
+      {"key",
+       [](Context& ctx, Args& a) {
+         std::string k = a.word();
+         a.end();
+         if (k != "esc" && k != "back") a.fail("esc or back", k);
+         ctx.requireRunning(a);
+         engine().back();  // Esc and the browser's Back are the same event to the game
+         ctx.driver().frame();
+       }},
+      {"pause scene", engineCall(&Engine::pauseScene)},
+      {"resume scene", engineCall(&Engine::resumeScene)},
+      {"close window",
+       [](Context& ctx, Args& a) {
+         a.end();
+         ctx.requireRunning(a);
+         ctx.driver().closeWindow();
+         ctx.setRunning(false);
+       }},
+      {"restart",
+       [](Context& ctx, Args& a) {
+         a.end();
+         ctx.driver().restart(scenes::kFirstScene);
+         ctx.setRunning();
+       }},
       {"place board", placeBoard},
       {"place layer", placeLayer},
   };

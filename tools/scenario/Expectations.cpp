@@ -327,7 +327,13 @@ const std::vector<Statement>& expectStatements() {
       {"expect ads banner", [](Context& ctx, Args& a) { expectInt(a, "banner requests", ctx.driver().ads.banners); }},
       {"expect ads interstitial",
        [](Context& ctx, Args& a) { expectInt(a, "interstitial requests", ctx.driver().ads.interstitials); }},
+      {"expect ads interstitial shown",
+       [](Context& ctx, Args& a) {
+         expectInt(a, "interstitials shown", ctx.driver().ads.interstitialsShown);
+       }},
       {"expect ads consent", expectConsent},
+      {"expect scene paused", [](Context&, Args& a) { expectBool(a, "scene paused", engine().scenePaused()); }},
+      {"expect back caught", [](Context&, Args& a) { expectBool(a, "back caught", engine().catchesBack()); }},
       {"expect link", [](Context& ctx, Args& a) {
          std::string want = a.str();
          a.end();

@@ -64,7 +64,7 @@ class Context {
   ~Context();
   headless::Driver& driver() { return *driver_; }
   bool running() const { return running_; }
-  void setRunning() { running_ = true; }
+  void setRunning(bool on = true) { running_ = on; }
   // Fails unless a scene is running (after `start` or `load`).
   void requireRunning(const Args& a) const;
 

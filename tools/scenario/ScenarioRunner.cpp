@@ -126,11 +126,13 @@ void Args::end() const {
 
 // ---------------------------------------------------------------- the program
 
-// A fresh process: no scene, every static at its program-start value, the scenes
-// registered, new headless services.
+// A fresh process: no scene, every static at its program-start value (through the
+// engine's process reset, which `restart` runs too), the scenes registered, new headless
+// services.
 Context::Context() {
-  engine().shutdown();
-  resetProgramState();
+  // The game's class-wide fields are process state: `restart` resets them the same way.
+  engine().onProcessReset("program statics", resetProgramState);
+  engine().resetProcess();
   registerScenes(engine());
   driver_ = std::make_unique<headless::Driver>();
 }

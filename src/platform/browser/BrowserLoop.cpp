@@ -128,6 +128,16 @@ EMSCRIPTEN_KEEPALIVE void wc_invalidate() {
   wc::browser::schedule();
 }
 
+EMSCRIPTEN_KEEPALIVE void wc_back() {
+  wc::Engine::get().back();
+  wc::browser::schedule();
+}
+
+// A phone may end a hidden page without another word, so the game saves now.
+EMSCRIPTEN_KEEPALIVE void wc_page_hide() {
+  if (wc::browser::page && !wc::browser::Page::stopped()) wc::Engine::get().runQuitHooks();
+}
+
 // The closing screen's button: the program starts again as from a fresh page.
 EMSCRIPTEN_KEEPALIVE void wc_restart() {
   if (wc::browser::page) wc::browser::start();

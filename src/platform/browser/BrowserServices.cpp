@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "../SoundSynth.h"
+#include "../Engine.h"
 #include "PageBridge.h"
 
 namespace wc::browser {
@@ -27,7 +28,7 @@ std::optional<int> LocalStoragePrefs::get(const std::string& key) {
 void LocalStoragePrefs::set(const std::string& key, int value) { wc_store_set(key.c_str(), value); }
 
 void HouseAds::showBanner() { wc_ads_banner(); }
-void HouseAds::showInterstitial() { wc_ads_interstitial(); }
+void HouseAds::showInterstitial() { wc_ads_interstitial(cap_.allow(Engine::get().nowMicros()) ? 1 : 0); }
 void HouseAds::setConsent(const std::string& kind, bool granted, std::int64_t millis) {
   wc_ads_consent(kind.c_str(), granted ? 1 : 0, static_cast<double>(millis));
 }
@@ -35,6 +36,7 @@ void HouseAds::setConsent(const std::string& kind, bool granted, std::int64_t mi
 void PageSystem::openURL(const std::string& url) { wc_system_open(url.c_str()); }
 
 void PageSystem::quit() {
+  Engine::get().runQuitHooks();
   if (onQuit_) onQuit_();
   wc_system_quit();
 }
@@ -60,5 +62,6 @@ void PageSound::play(int index) {
 }
 
 void PageVibrator::pulse(int millis) { wc_vibrate(millis); }
+void PageSystem::catchBack(bool on) { wc_system_catch_back(on ? 1 : 0); }
 
 }  // namespace wc::browser

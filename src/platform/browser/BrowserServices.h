@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "../AdvertCap.h"
 #include "../Services.h"
 
 namespace wc::browser {
@@ -43,16 +44,21 @@ class LocalStoragePrefs : public PrefStore {
 };
 
 // The game's own adverts: a strip at the bottom for the screen that asked for it, and a
-// full-screen panel that the player closes.
+// full-screen panel that the player closes, shown at most once in the frequency cap's span
+// (the page counts every request all the same).
 class HouseAds : public AdSdk {
  public:
   void showBanner() override;
   void showInterstitial() override;
   void setConsent(const std::string& kind, bool granted, std::int64_t millis) override;
+
+ private:
+  AdvertCap cap_;
 };
 
 // Links open in a new tab. A page cannot close a tab it did not open, so quitting shows a
 // closing screen whose button starts the program again; `onQuit` stops the frame loop.
+// The engine's quit hooks run first.
 class PageSystem : public System {
  public:
   explicit PageSystem(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
@@ -61,6 +67,8 @@ class PageSystem : public System {
   void setSleepTimeout(int seconds) override;
   double utcMillis() override;
   bool prefersReducedMotion() override;
+  // While on, a history entry of the page's own catches the browser's Back.
+  void catchBack(bool on) override;
 
  private:
   std::function<void()> onQuit_;

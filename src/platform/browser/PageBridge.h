@@ -28,11 +28,15 @@ void wc_draw_end();
 int wc_store_get(const char* key, int* value);  // 1 when the key holds a whole number
 void wc_store_set(const char* key, int value);
 void wc_ads_banner();
-void wc_ads_interstitial();
+// A full-screen advert was asked for; `show` 0 when the frequency cap refuses it.
+void wc_ads_interstitial(int show);
 void wc_ads_consent(const char* kind, int granted, double millis);
 void wc_system_open(const char* url);
 void wc_system_quit();
 void wc_system_wake_lock(int keepAwake);
+// 1: keep a history entry of the page's own on top, so that the browser's Back comes to the
+// game (wc_back) instead of leaving the page; 0: drop it.
+void wc_system_catch_back(int on);
 double wc_system_utc_millis();
 double wc_random_seed();
 int wc_system_reduced_motion();  // 1 when the system asks for less motion
@@ -49,4 +53,6 @@ void wc_pointer_move(float x, float y);
 void wc_pointer_leave();
 void wc_invalidate();
 void wc_restart();
+void wc_back();       // the browser's Back (or Esc) while the game catches it
+void wc_page_hide();  // the page goes out of sight or away: the last sure moment to save
 }

@@ -21,11 +21,35 @@ mergeInto(LibraryManager.library, {
     sounds: [],      // by index: {name, samples (Float32Array), rate, buffer}
     audio: null,     // the AudioContext, made on the first touch
     hush: 0,         // the timer that suspends the audio after a second of silence
+    // Back: while the game catches it one history entry of ours is the current one. The
+    // browser's Back pops it; the game gets Back, and after that frame the entry goes on
+    // again if the game still catches Back. When it stops, the page pops the entry itself.
+    wantBack: false,
+    trapped: false,  // our entry is the current one
+    dropping: 0,     // pops the page made itself, not the user's
 
     tick: function () {
       WC.pending = 0;
       window['whosecup']['ticks']++;
       _wc_tick();
+      WC.syncBack();
+    },
+    syncBack: function () {
+      if (WC.wantBack && !WC.trapped) {
+        history.pushState({ whosecupBack: 1 }, '');
+        WC.trapped = true;
+      } else if (!WC.wantBack && WC.trapped) {
+        WC.trapped = false;
+        WC.dropping++;
+        history.back();
+      }
+    },
+    // The full-screen advert takes Back first: it closes.
+    advertTakesBack: function () {
+      var ad = document.getElementById('interstitial');
+      if (!ad || ad.hidden) return false;
+      ad.hidden = true;
+      return true;
     },
     rgba: function (c) {
       return 'rgba(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ',' + (c & 255) / 255 + ')';
@@ -185,6 +209,22 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('visibilitychange', function () {
       WC.applyWakeLock();
       if (document.visibilityState === 'visible') _wc_invalidate();
+      else _wc_page_hide();
+    });
+    window.addEventListener('pagehide', function () { _wc_page_hide(); });
+    window.addEventListener('popstate', function () {
+      if (WC.dropping > 0) { WC.dropping--; return; }
+      if (!WC.trapped) return;  // an entry that is not ours
+      WC.trapped = false;
+      window['whosecup']['backs']++;
+      if (WC.advertTakesBack()) WC.syncBack();
+      else _wc_back();
+    });
+    // Esc on a keyboard is Back as well, while the game catches it.
+    window.addEventListener('keydown', function (ev) {
+      if (ev.key !== 'Escape' || ev.repeat || !WC.wantBack) return;
+      ev.preventDefault();
+      if (!WC.advertTakesBack()) _wc_back();
     });
     // Every finger and the mouse: a press once when it goes down, moves for hovering.
     c.addEventListener('pointerdown', function (ev) {
@@ -205,8 +245,10 @@ mergeInto(LibraryManager.library, {
     api['consents'] = [];
     api['links'] = [];
     api['banners'] = 0;
-    api['interstitials'] = 0;
+    api['interstitials'] = 0;       // requests
+    api['interstitialsShown'] = 0;  // of those, shown (the frequency cap refuses the rest)
     api['frames'] = 0;
+    api['backs'] = 0;  // the browser's Back presses the game caught
     api['ticks'] = 0;  // frames run, drawn or not
     api['sounds'] = {};  // plays by name, heard or not
     api['vibrations'] = 0;
@@ -324,8 +366,10 @@ mergeInto(LibraryManager.library, {
   },
 
   wc_ads_interstitial__deps: ['$WC'],
-  wc_ads_interstitial: function () {
+  wc_ads_interstitial: function (show) {
     window['whosecup']['interstitials']++;
+    if (!show) return;
+    window['whosecup']['interstitialsShown']++;
     _wc_pointer_leave();  // nothing stays hovered under the advert
     var d = WC.overlay('interstitial',
       '<div class="ad"><p class="big">Whose Cup</p><p>Two to four players, one screen,<br>' +
@@ -365,6 +409,12 @@ mergeInto(LibraryManager.library, {
   wc_system_wake_lock: function (on) {
     WC.keepAwake = !!on;
     WC.applyWakeLock();
+  },
+
+  wc_system_catch_back__deps: ['$WC'],
+  wc_system_catch_back: function (on) {
+    WC.wantBack = !!on;
+    WC.syncBack();
   },
 
   wc_system_utc_millis: function () {

@@ -200,8 +200,14 @@ void DesktopBackend::pointerMove(float x, float y) {
 
 void DesktopBackend::handle(const SDL_Event& ev) {
   switch (ev.type) {
-    case SDL_QUIT:
+    case SDL_QUIT:  // the close button, and SIGINT or SIGTERM (SDL turns them into this)
       closed_ = true;
+      break;
+    case SDL_KEYDOWN:
+      // Esc (and a device's own Back key) is the game's Back; the advert takes it first.
+      if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) &&
+          !ads_->takesBack())
+        engine().back();
       break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
@@ -314,6 +320,8 @@ int DesktopBackend::run(const std::string& firstScene, bool exitAfterFirstDraw) 
     runFrames();
     if (drawNeeded()) draw();
   }
+  // However the loop ended (the close button, Quit, a signal), the game may save first.
+  engine().runQuitHooks();
   return 0;
 }
 

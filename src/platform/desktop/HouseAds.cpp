@@ -20,12 +20,20 @@ void HouseAds::showBanner() {
 }
 
 void HouseAds::showInterstitial() {
+  if (!cap_.allow(engine().nowMicros())) return;
   if (!interstitial_) engine().pointerLeave();  // nothing stays hovered under the advert
   interstitial_ = true;
   ++revision_;
 }
 
 bool HouseAds::bannerShown() const { return banner_ && bannerScene_ == engine().sceneLoads(); }
+
+bool HouseAds::takesBack() {
+  if (!interstitial_) return false;
+  interstitial_ = false;
+  ++revision_;
+  return true;
+}
 
 bool HouseAds::takesPointerDown(Vec2 c) {
   if (interstitial_) {

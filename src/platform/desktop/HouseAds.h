@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "../AdvertCap.h"
 #include "../Services.h"
 #include "../Vec.h"
 #include "Painter.h"
@@ -9,7 +10,8 @@ namespace wc::desktop {
 
 // The advertising SDK on the desktop: our own house adverts, no network. The banner is a
 // strip along the bottom of the canvas until the next scene load; the full-screen advert
-// covers everything, takes all input, and goes when its close button is pressed.
+// covers everything, takes all input, and goes when its close button is pressed; it shows
+// at most once in the frequency cap's span, later requests in it show nothing.
 class HouseAds : public AdSdk {
  public:
   void showBanner() override;
@@ -20,6 +22,8 @@ class HouseAds : public AdSdk {
   bool interstitialShown() const { return interstitial_; }
   // Whether the advert takes this press (a press on the banner does nothing else).
   bool takesPointerDown(Vec2 canvas);
+  // Whether the advert takes Back: it closes the full-screen advert while that shows.
+  bool takesBack();
   // Whether the advert hides the game from the pointer.
   bool takesPointer() const { return interstitial_; }
   // Counts changes to what the adverts show.
@@ -35,6 +39,7 @@ class HouseAds : public AdSdk {
   bool banner_ = false;
   std::uint64_t bannerScene_ = 0;  // the scene load the banner belongs to
   bool interstitial_ = false;
+  AdvertCap cap_;
   std::uint64_t revision_ = 0;
 };
 

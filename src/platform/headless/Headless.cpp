@@ -36,6 +36,16 @@ int RecordingSound::count(const std::string& name) const {
   return it == counts.end() ? 0 : it->second;
 }
 
+void RecordingAds::showInterstitial() {
+  ++interstitials;
+  if (cap.allow(Engine::get().nowMicros())) ++interstitialsShown;
+}
+
+void RecordingSystem::quit() {
+  quitRequested = true;
+  Engine::get().runQuitHooks();
+}
+
 Driver::Driver() = default;
 
 Driver::~Driver() {
@@ -52,6 +62,17 @@ void Driver::boot(const std::string& firstScene) {
   e.boot(firstScene);
   e.runFrame();
   settle();
+}
+
+void Driver::restart(const std::string& firstScene) {
+  Engine::get().resetProcess();
+  ads.cap.forget();
+  boot(firstScene);
+}
+
+void Driver::closeWindow() {
+  Engine::get().runQuitHooks();
+  system.quitRequested = true;
 }
 
 void Driver::frame() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../AdvertCap.h"
 #include "../Engine.h"
 #include "../Services.h"
 
@@ -49,19 +50,23 @@ class RecordingAds : public AdSdk {
     std::int64_t millis;
   };
   void showBanner() override { ++banners; }
-  void showInterstitial() override { ++interstitials; }
+  // Every request counts; `interstitialsShown` only those the frequency cap lets through.
+  void showInterstitial() override;
   void setConsent(const std::string& kind, bool granted, std::int64_t millis) override {
     consents.push_back({kind, granted, millis});
   }
   int banners = 0;
   int interstitials = 0;
+  int interstitialsShown = 0;
+  AdvertCap cap;
   std::vector<Consent> consents;
 };
 
 class RecordingSystem : public System {
  public:
   void openURL(const std::string& url) override { links.push_back(url); }
-  void quit() override { quitRequested = true; }
+  // As on the desktop, the quit hooks run as the program ends.
+  void quit() override;
   void setSleepTimeout(int s) override { sleepTimeout = s; }
   double utcMillis() override { return utc; }
   bool prefersReducedMotion() override { return reducedMotion; }
@@ -102,6 +107,12 @@ class Driver {
   // created in it start at that same time.
   void frame();
   void settle();
+  // The program ends and starts again as a new process would, on the same store: the
+  // engine's process reset (scene, sequences, the game's reset hooks), the advert cap's
+  // memory, then `firstScene` boots. The records (adverts, links, quit) carry on.
+  void restart(const std::string& firstScene);
+  // The window's close button: the quit hooks run and the program asks to end.
+  void closeWindow();
 
   VirtualClock clock;
   ScriptedRandom random;

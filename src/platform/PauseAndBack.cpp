@@ -1,0 +1,56 @@
+// The engine's standing clock, the Back event and the process-wide hooks.
+#include "Engine.h"
+
+namespace wc {
+
+void Engine::pauseScene() {
+  if (scenePaused()) return;
+  sceneClock_.hold();
+  // Nothing stays hovered under whatever the pause shows.
+  if (hovered_ && !reachable(hovered_)) input_.push_back({Input::Leave, {}});
+  bumpRevision();
+}
+
+void Engine::resumeScene() {
+  if (!scenePaused()) return;
+  sceneClock_.release();
+  bumpRevision();
+}
+
+bool Engine::waitOver(const Running& r) const {
+  if (!r.handle || !reachable(r.object)) return false;
+  const Sequence::promise_type& p = r.handle.promise();
+  const Clock& c = p.clock ? *p.clock : clock();
+  return p.due <= c.nowMicros();
+}
+
+void Engine::offerBack() {
+  std::vector<GameObject*> shown;
+  forEachShown([&](GameObject& o) { shown.push_back(&o); });
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    GameObject* o = *it;
+    if (o->removing || !o->activeInHierarchy() || !reachable(o)) continue;
+    for (std::size_t i = 0; i < o->components().size(); ++i)
+      if (o->components()[i]->onBack()) return;
+  }
+}
+
+void Engine::setCatchBack(bool on) {
+  if (on == catchBack_) return;
+  catchBack_ = on;
+  if (services_.system) services_.system->catchBack(on);
+}
+
+void Engine::resetProcess() {
+  shutdown();
+  resetHooks_.run();
+}
+
+void Engine::runQuitHooks() {
+  if (quitting_) return;
+  quitting_ = true;
+  quitHooks_.run();
+  quitting_ = false;
+}
+
+}  // namespace wc
