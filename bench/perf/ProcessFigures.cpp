@@ -9,13 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/SetBoardscript.h"
-#include "core/turnscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 #include "support/Invariants.h"
+#include "support/MatchState.h"
 #ifdef WC_PERF_DESKTOP
 #include "platform/desktop/DesktopBackend.h"
 #endif
@@ -31,15 +28,15 @@ double now() {
 
 void settings(int cups, int layout, int level) {
   resetProgramState();
-  Settingsscript::cups = cups;
-  Settingsscript::board_setup = layout;
-  Settings2script::Player_1_mind = Settings2script::Player_2_mind = level;
-  Settings2script::Player_3_mind = Settings2script::Player_4_mind = layout == 2 ? 0 : level;
-  for (int& d : Settingsscript::difficulty) d = level;
-  Settings2script::Player_1_color = {96, 96, 96, 255};
-  Settings2script::Player_2_color = {127, 51, 0, 255};
-  Settings2script::Player_3_color = {0, 127, 14, 255};
-  Settings2script::Player_4_color = {0, 74, 127, 255};
+  matchOptions().cups = cups;
+  matchOptions().layout = layout;
+  matchOptions().mind[1] = matchOptions().mind[2] = level;
+  matchOptions().mind[3] = matchOptions().mind[4] = layout == 2 ? 0 : level;
+  for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = level;
+  matchOptions().colour[1] = {96, 96, 96, 255};
+  matchOptions().colour[2] = {127, 51, 0, 255};
+  matchOptions().colour[3] = {0, 127, 14, 255};
+  matchOptions().colour[4] = {0, 74, 127, 255};
   registerScenes(engine());
 }
 
@@ -52,7 +49,8 @@ int draw(int frames, const char* keep) {
   if (!shell.openOffscreen(1080, 1920)) return 1;
   shell.boot("Game");
   for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1 && SetBoardscript::challenge) SetBoardscript::challenge->setActive(true);
+    if (pass == 1)
+      if (MatchSetup* setup = testing::matchSetup(); setup && setup->challengePanel) setup->challengePanel->setActive(true);
     for (int i = 0; i < 10; ++i) shell.draw();  // warm the texture caches
     const double t0 = now();
     for (int i = 0; i < frames; ++i) shell.draw();
@@ -86,9 +84,9 @@ int matches(double seconds) {
       d.boot("Game");
       invariants::Stepper step(d, invariants::Options{false, false, false, false});
       if (paced) {
-        for (int i = 0; i < 400 && !turnscript::won; ++i) step.advance(5);
+        for (int i = 0; i < 400 && !currentMatch().won; ++i) step.advance(5);
       } else {
-        for (int i = 0; i < 20000 && !turnscript::won; ++i) {
+        for (int i = 0; i < 20000 && !currentMatch().won; ++i) {
           auto due = engine().nextDue();
           if (!due) break;
           d.clock.now = std::max(d.clock.now, *due);
@@ -96,7 +94,7 @@ int matches(double seconds) {
         }
       }
       ++played;
-      won += turnscript::won;
+      won += currentMatch().won;
       moves += step.moves();
       frames += step.frames();
     }
