@@ -34,6 +34,7 @@ Vec2 cellOnCanvas(int x, int y) {
 struct Setup {
   int cups, layout;
 };
+void PrintTo(const Setup& s, std::ostream* os) { *os << "cups " << s.cups << ", layout " << s.layout; }
 
 class GameStartPicture : public ::testing::TestWithParam<Setup> {};
 
@@ -79,7 +80,11 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
 
 INSTANTIATE_TEST_SUITE_P(EverySetup, GameStartPicture,
                          ::testing::Values(Setup{1, 1}, Setup{1, 2}, Setup{1, 3}, Setup{2, 1}, Setup{2, 2},
-                                           Setup{2, 3}));
+                                           Setup{2, 3}),
+                         [](const auto& p) {
+                           return "Cups" + std::to_string(p.param.cups == 1 ? 3 : 6) + "Layout" +
+                                  std::to_string(p.param.layout);
+                         });
 
 // A scene of probes: a UI button and a touchable disc that count their presses, and discs
 // that show depth order, tint and a disabled renderer.

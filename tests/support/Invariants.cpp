@@ -282,13 +282,13 @@ Report check(const Options& o) {
 
 std::string dumpState() {
   std::ostringstream s;
-  s << "board (row 7 at the top), then layers 0-3:\n";
+  s << "board (row 7 at the top), then the knowledge of seats 1 to 4:\n";
   for (int y = 7; y >= 0; --y) {
     for (int x = 0; x < 8; ++x) s << (x ? " " : "") << (currentMatch().board[x][y] < 10 ? " " : "") << currentMatch().board[x][y];
-    for (int l = 0; l < 4; ++l) {
+    for (int seat = 1; seat <= kSeats; ++seat) {
       s << "  |";
       for (int x = 0; x < 8; ++x) {
-        int v = currentMatch().knowledge[l + 1][x][y];
+        int v = currentMatch().knowledge[seat][x][y];
         s << (v < 10 ? "  " : " ") << v;
       }
     }
@@ -298,7 +298,7 @@ std::string dumpState() {
   for (int v : testing::lastMoveNumbers()) s << " " << v;
   s << "; turn " << currentMatch().seatToMove << ", won " << currentMatch().won << ", lost turns";
   for (int v : currentMatch().turnsToSitOut) s << " " << v;
-  s << ", pause " << currentMatch().boardLocked << ", skip " << currentMatch().skipCountdown << ", move_open " << currentMatch().moveOpen
+  s << ", board locked " << currentMatch().boardLocked << ", skip countdown " << currentMatch().skipCountdown << ", move open " << currentMatch().moveOpen
     << ", advanced " << currentMatch().advanced << "; layout " << matchOptions().layout << ", cups "
     << matchOptions().cups << ", minds";
   for (int seat = 1; seat <= kSeats; ++seat) s << " " << matchOptions().seatLevel[seat];
