@@ -19,7 +19,7 @@ class AICheck : public AIFixture {
     currentMatch().lastMove.from.y = kSy;
     currentMatch().lastMove.cup = mover;  // a challenge opens the real panel for this move
     currentMatch().lastMove.mover = mover;
-    for (int b = 0; b < 4; ++b) currentMatch().knowledge[b + 1][kSx][kSy] = beliefs[b];
+    for (int s = 1; s <= kSeats; ++s) currentMatch().knowledge[s][kSx][kSy] = beliefs[s - 1];
   }
   void check(std::initializer_list<int> drawsIn) {
     driver.random.queue.assign(drawsIn.begin(), drawsIn.end());

@@ -164,7 +164,7 @@ TEST_F(AICrossCheckMove, ComputerMovesAreLegalMoves) {
       start(cupsOpt(gen), layout(gen), {level(gen), level(gen), level(gen), level(gen)});
       driver.random.strict = false;
     }
-    for (int i = 0; i < 4; ++i) matchOptions().seatLevel[i + 1] = level(gen);
+    for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = level(gen);
     randomBoard(gen, currentMatch().board);
     const int seat = 1 + round % 4;
     for (int s = 1; s <= 4; ++s) layerFor(gen, currentMatch().board, s, currentMatch().knowledge[s]);

@@ -32,7 +32,7 @@ class AIFixture : public ::testing::Test {
     registerScenes(Engine::get());
     matchOptions().cups = cups;
     matchOptions().layout = layout;
-    for (int i = 0; i < 4; ++i) matchOptions().seatLevel[i + 1] = levels[i];
+    for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = levels[s - 1];
     matchOptions().colour[1] = kSeatColours[0];
     matchOptions().colour[2] = kSeatColours[1];
     matchOptions().colour[3] = kSeatColours[2];
@@ -55,7 +55,7 @@ class AIFixture : public ::testing::Test {
       for (int y = 0; y < 8; ++y) {
         const int v = rules::isCorner(x, y) ? 9 : 0;
         currentMatch().board[x][y] = v;
-        for (int l = 0; l < 4; ++l) currentMatch().knowledge[l + 1][x][y] = v;
+        for (int seat = 1; seat <= kSeats; ++seat) currentMatch().knowledge[seat][x][y] = v;
       }
   }
 
@@ -65,10 +65,8 @@ class AIFixture : public ::testing::Test {
   void cup(int x, int y, int code) {
     currentMatch().board[x][y] = code;
     const int owner = code > 10 ? code - 10 : code;
-    for (int l = 0; l < 4; ++l) {
-      int v = code == 7 ? 7 : (l == owner - 1 ? (code > 10 ? 15 : 1) : 5);
-      currentMatch().knowledge[l + 1][x][y] = v;
-    }
+    for (int seat = 1; seat <= kSeats; ++seat)
+      currentMatch().knowledge[seat][x][y] = code == 7 ? 7 : (seat == owner ? (code > 10 ? 15 : 1) : 5);
     Engine::get().instantiate(setBoard()->cupTemplate, rules::cellToPosition({x, y}, 5));
   }
   void cups(std::initializer_list<std::array<int, 3>> list) {

@@ -28,11 +28,12 @@ std::string invariantFault(int expectedCups) {
       }
       if (b == 5 || b == 6 || b == 9 || b < 0 || b > 14 || b == 8 || b == 10) return "bad board code";
       if (b != 0) ++onBoard;
-      for (int l = 0; l < 4; ++l) {
-        const int v = currentMatch().knowledge[l + 1][x][y];
+      for (int seat = 1; seat <= kSeats; ++seat) {
+        const int v = currentMatch().knowledge[seat][x][y];
         if (v == 10 || v == 11) return "search mark left in a layer";
-        if ((v != 0) != (b != 0)) return "layer " + std::to_string(l) + " out of step at (" + std::to_string(x) + "," +
-                                         std::to_string(y) + ")";
+        if ((v != 0) != (b != 0))
+          return "the layer of seat " + std::to_string(seat) + " out of step at (" + std::to_string(x) + "," +
+                 std::to_string(y) + ")";
         if ((v == 7) != (b == 7)) return "locked cup not known to every layer";
       }
     }

@@ -292,9 +292,9 @@ TEST_F(Challenge, FailedChallengeInTwoPlayersCostsTheChallengerATurn) {
   EXPECT_EQ(currentMatch().turnsToSitOut[1], 1);
   EXPECT_EQ(currentMatch().turnsToSitOut[3], 0);
   EXPECT_FALSE(currentMatch().moveOpen);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(currentMatch().knowledge[i + 1][2][1], i == 2 ? 1 : 5) << "layer " << i;
-    EXPECT_EQ(currentMatch().knowledge[i + 1][2][0], 0) << "layer " << i;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(currentMatch().knowledge[seat][2][1], seat == 3 ? 1 : 5) << "seat " << seat;
+    EXPECT_EQ(currentMatch().knowledge[seat][2][0], 0) << "seat " << seat;
   }
   EXPECT_EQ(currentMatch().board[2][1], 3);
   expectBoardSound(1);
@@ -322,9 +322,9 @@ TEST_F(Challenge, SuccessfulChallengeTakesTheMoveBack) {
   EXPECT_EQ(colour(ch->ownerSwatch), c32(kBlue));  // the mover lost
   EXPECT_EQ(currentMatch().board[4][6], 1);
   EXPECT_EQ(currentMatch().board[3][6], 0);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(currentMatch().knowledge[i + 1][4][6], i == 0 ? 1 : 5) << "layer " << i;
-    EXPECT_EQ(currentMatch().knowledge[i + 1][3][6], 0) << "layer " << i;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(currentMatch().knowledge[seat][4][6], seat == 1 ? 1 : 5) << "seat " << seat;
+    EXPECT_EQ(currentMatch().knowledge[seat][3][6], 0) << "seat " << seat;
   }
   EXPECT_EQ(currentMatch().lastMove.from.x, 0);
   EXPECT_EQ(currentMatch().lastMove.from.y, 0);
@@ -479,7 +479,7 @@ TEST_F(Challenge, VerdictAfterTheCountdownResumesPlayWithoutAWaitObject) {
   EXPECT_EQ(status(), "Player 2's\nTurn");
   EXPECT_EQ(currentMatch().turnsToSitOut[4], 1);
   // The knowledge had already moved with the cup; the verdict rewrites it at the target.
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(currentMatch().knowledge[i + 1][3][6], i == 0 ? 1 : 5);
+  for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(currentMatch().knowledge[seat][3][6], seat == 1 ? 1 : 5);
   expectBoardSound(3);
 }
 
@@ -546,9 +546,9 @@ TEST_F(Challenge, FailedChallengeServesTheLostTurnAndTheMoverMovesAgain) {
   EXPECT_FALSE(panelOpen());
   EXPECT_EQ(status(), "Player 1\nLost a Turn");
   EXPECT_EQ(currentMatch().seatToMove, 1);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(currentMatch().knowledge[i + 1][2][1], i == 2 ? 1 : 5) << "layer " << i;
-    EXPECT_EQ(currentMatch().knowledge[i + 1][2][0], 0) << "layer " << i;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(currentMatch().knowledge[seat][2][1], seat == 3 ? 1 : 5) << "seat " << seat;
+    EXPECT_EQ(currentMatch().knowledge[seat][2][0], 0) << "seat " << seat;
   }
   d.advance(2.999);
   EXPECT_EQ(currentMatch().seatToMove, 1);
@@ -582,7 +582,8 @@ TEST_F(Challenge, SuccessfulChallengePassesTheTurnOnWithTheCupBack) {
   d.advance(0.8);
   EXPECT_FALSE(currentMatch().boardLocked);
   EXPECT_EQ(status(), "Player 1's\nTurn");
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(currentMatch().knowledge[i + 1][4][6], i == 0 ? 1 : 5) << "layer " << i;
+  for (int seat = 1; seat <= kSeats; ++seat)
+    EXPECT_EQ(currentMatch().knowledge[seat][4][6], seat == 1 ? 1 : 5) << "seat " << seat;
   for (int s = 1; s <= 4; ++s) EXPECT_EQ(currentMatch().turnsToSitOut[s], 0);
   touchMove({4, 6}, {4, 5});  // the cup is back where seat 1 can move it
 }

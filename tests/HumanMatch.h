@@ -60,7 +60,7 @@ class HumanMatch {
     matchOptions().mind[2] = o.minds[1];
     matchOptions().mind[3] = o.minds[2];
     matchOptions().mind[4] = o.minds[3];
-    for (int s = 0; s < 4; ++s) matchOptions().seatLevel[s + 1] = 0;
+    for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = 0;
     d.boot("Game");
   }
 
@@ -142,7 +142,7 @@ class HumanMatch {
   static bool waiting() { return engine().find("Wait script(Clone)") != nullptr; }
   static bool shown(const char* name) { return engine().find(name) != nullptr; }
   static int boardAt(Cell c) { return currentMatch().board[c.x][c.y]; }
-  static int layerAt(int l, Cell c) { return currentMatch().knowledge[l + 1][c.x][c.y]; }
+  static int layerAt(int seat, Cell c) { return currentMatch().knowledge[seat][c.x][c.y]; }
 
   // Whether any cell holds a search mark.
   static bool anySearchMark() {

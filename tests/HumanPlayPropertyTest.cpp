@@ -45,15 +45,15 @@ void expectBoardHoldsEveryCupOnce(int layout, int cups, const std::string& where
 
 void expectLayersAgreeWithBoard(const std::string& where) {
   SCOPED_TRACE(where);
-  for (int l = 0; l < 4; ++l)
+  for (int seat = 1; seat <= kSeats; ++seat)
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
         if (rules::isCorner(x, y)) {
-          EXPECT_EQ(currentMatch().knowledge[l + 1][x][y], 9);
+          EXPECT_EQ(currentMatch().knowledge[seat][x][y], 9);
           continue;
         }
-        EXPECT_EQ(currentMatch().board[x][y] != 0, currentMatch().knowledge[l + 1][x][y] != 0)
-            << "layer " << l << " at " << x << "," << y;
+        EXPECT_EQ(currentMatch().board[x][y] != 0, currentMatch().knowledge[seat][x][y] != 0)
+            << "seat " << seat << " at " << x << "," << y;
       }
 }
 

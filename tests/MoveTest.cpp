@@ -23,8 +23,8 @@ TEST(Move, PlainStepMovesTheCupAndStartsTheCountdown) {
   EXPECT_EQ(HumanMatch::boardAt({3, 7}), 0);
   EXPECT_EQ(HumanMatch::boardAt({3, 6}), 1);
   // The layers wait for the end of the countdown.
-  EXPECT_EQ(HumanMatch::layerAt(0, {3, 7}), 1);
-  EXPECT_EQ(HumanMatch::layerAt(0, {3, 6}), 0);
+  EXPECT_EQ(HumanMatch::layerAt(1, {3, 7}), 1);
+  EXPECT_EQ(HumanMatch::layerAt(1, {3, 6}), 0);
   EXPECT_EQ(record(), (std::vector<int>{0, 3, 7, 3, 6, 1, 1}));
   EXPECT_TRUE(engine().findWithTag("color").empty());
   EXPECT_EQ(HumanMatch::cellsTagged("unclicked"), (std::vector<Cell>{{3, 6}, {4, 0}}));
@@ -66,9 +66,9 @@ TEST(GoalMove, OwnCupIsLockedForEverySeat) {
   wc::testing::matchSetup()->challengeButton->setActive(true);
   m.move({3, 1}, {3, 0});
   EXPECT_EQ(HumanMatch::boardAt({3, 0}), 7);
-  for (int l = 0; l < 4; ++l) {
-    EXPECT_EQ(HumanMatch::layerAt(l, {3, 1}), 0) << l;
-    EXPECT_EQ(HumanMatch::layerAt(l, {3, 0}), 7) << l;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(HumanMatch::layerAt(seat, {3, 1}), 0) << seat;
+    EXPECT_EQ(HumanMatch::layerAt(seat, {3, 0}), 7) << seat;
   }
   ASSERT_NE(discAt({3, 0}), nullptr);
   EXPECT_EQ(discColour({3, 0}), Color::from32(kRed));
@@ -91,9 +91,9 @@ TEST(GoalMove, AnotherSeatsCupIsRevealedToItsOwner) {
   m.move({3, 1}, {3, 0});
   EXPECT_EQ(HumanMatch::boardAt({3, 0}), 13);
   EXPECT_EQ(HumanMatch::boardAt({3, 1}), 0);
-  for (int l : {0, 1, 3}) EXPECT_EQ(HumanMatch::layerAt(l, {3, 0}), 5) << l;
-  EXPECT_EQ(HumanMatch::layerAt(2, {3, 0}), 15);
-  for (int l = 0; l < 4; ++l) EXPECT_EQ(HumanMatch::layerAt(l, {3, 1}), 0) << l;
+  for (int seat : {1, 2, 4}) EXPECT_EQ(HumanMatch::layerAt(seat, {3, 0}), 5) << seat;
+  EXPECT_EQ(HumanMatch::layerAt(3, {3, 0}), 15);
+  for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(HumanMatch::layerAt(seat, {3, 1}), 0) << seat;
   EXPECT_EQ(discColour({3, 0}), Color::from32(kBlue));
   EXPECT_EQ(record(), (std::vector<int>{0, 3, 1, 3, 0, 3, 1}));
   EXPECT_EQ(currentMatch().seatToMove, 3);
@@ -124,9 +124,9 @@ TEST(Move, RevealedCupIsHiddenAgainAndCannotBeChallenged) {
   // Not open: the turn passes at once and the knowledge moves with the cup. The owner
   // knows it as a plain own cup now, not as a revealed one.
   EXPECT_EQ(currentMatch().seatToMove, 3);
-  EXPECT_EQ(HumanMatch::layerAt(0, {3, 1}), 1);
-  EXPECT_EQ(HumanMatch::layerAt(0, {3, 2}), 0);
-  for (int l : {1, 2, 3}) EXPECT_EQ(HumanMatch::layerAt(l, {3, 1}), 5) << l;
+  EXPECT_EQ(HumanMatch::layerAt(1, {3, 1}), 1);
+  EXPECT_EQ(HumanMatch::layerAt(1, {3, 2}), 0);
+  for (int seat : {2, 3, 4}) EXPECT_EQ(HumanMatch::layerAt(seat, {3, 1}), 5) << seat;
 }
 
 TEST(Move, RevealedCupWithoutItsDiscStaysOpen) {

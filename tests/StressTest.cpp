@@ -55,7 +55,7 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
       {"stale search mark", [&] { b[3][3] = 5; }, "search mark 5 left on the board at (3, 3)"},
       {"second search mark", [&] { b[4][4] = 6; }, "search mark 6"},
       {"corner cleared", [&] { b[0][0] = 0; }, "board corner (0, 0) holds 0"},
-      {"layer corner cleared", [&] { currentMatch().knowledge[3][7][7] = 0; }, "layer 2 corner (7, 7) holds 0"},
+      {"layer corner cleared", [&] { currentMatch().knowledge[3][7][7] = 0; }, "the layer of seat 3 corner (7, 7) holds 0"},
       {"cup code erased", [&] { b[1][7] = 0; }, "seat 1 has 5 cups on the board, not 6"},
       {"cup code duplicated", [&] { b[3][3] = 2; }, "seat 2 has 7 cups"},
       {"locked cup off a goal line", [&] { b[1][7] = 0, b[3][3] = 7; }, "locked cup at (3, 3) outside every goal line"},

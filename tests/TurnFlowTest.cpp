@@ -73,9 +73,9 @@ TEST(Countdown, ExactTimelineFromMoveToTheNextPerson) {
     EXPECT_TRUE(HumanMatch::shown("Button challenge"));
   }
   // The knowledge moved with the cup at the turn advance.
-  EXPECT_EQ(HumanMatch::layerAt(2, {2, 1}), 1);
-  EXPECT_EQ(HumanMatch::layerAt(2, {2, 0}), 0);
-  EXPECT_EQ(HumanMatch::layerAt(0, {2, 1}), 5);
+  EXPECT_EQ(HumanMatch::layerAt(3, {2, 1}), 1);
+  EXPECT_EQ(HumanMatch::layerAt(3, {2, 0}), 0);
+  EXPECT_EQ(HumanMatch::layerAt(1, {2, 1}), 5);
 }
 
 TEST(Countdown, ButtonOnlyForAMoveOpenToChallenge) {
@@ -229,9 +229,9 @@ TEST(FreshMatch, NothingOfTheLastMatchIsReplayed) {
   EXPECT_EQ(currentMatch().challengerSeat, 0);
   EXPECT_TRUE(currentMatch().boardLocked);
   // The first turn advance found no move to carry: the starting knowledge stands.
-  EXPECT_EQ(HumanMatch::layerAt(2, {2, 0}), 1);
-  EXPECT_EQ(HumanMatch::layerAt(2, {2, 1}), 0);
-  for (int l = 0; l < 4; ++l) EXPECT_EQ(HumanMatch::layerAt(l, {2, 0}), l == 2 ? 1 : 5);
+  EXPECT_EQ(HumanMatch::layerAt(3, {2, 0}), 1);
+  EXPECT_EQ(HumanMatch::layerAt(3, {2, 1}), 0);
+  for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(HumanMatch::layerAt(seat, {2, 0}), seat == 3 ? 1 : 5);
   // No touch gets in before the first seat is given the board.
   m.d.advance(0.1);
   m.touch({3, 0});
@@ -244,17 +244,17 @@ TEST(FreshMatch, NothingOfTheLastMatchIsReplayed) {
 TEST(KnowledgeTransfer, CornersKeepTheirNineInEveryLayer) {
   // The first match of the program: the record is empty, its source the corner (0, 0).
   HumanMatch m({3, 1});
-  for (int l = 0; l < 4; ++l)
-    for (Cell c : {Cell{0, 0}, Cell{0, 7}, Cell{7, 0}, Cell{7, 7}}) EXPECT_EQ(HumanMatch::layerAt(l, c), 9);
+  for (int seat = 1; seat <= kSeats; ++seat)
+    for (Cell c : {Cell{0, 0}, Cell{0, 7}, Cell{7, 0}, Cell{7, 7}}) EXPECT_EQ(HumanMatch::layerAt(seat, c), 9);
   // A record that names a corner as its source (a move taken back) carries nothing.
   m.d.advance(0.8);
   m.place({{{3, 3}, 1}}, 1);
   const int record[7] = {0, 7, 7, 3, 3, 1, 1};
   wc::testing::setLastMove(record);
   m.passTurn();
-  for (int l = 0; l < 4; ++l) {
-    EXPECT_EQ(HumanMatch::layerAt(l, {7, 7}), 9);
-    EXPECT_EQ(HumanMatch::layerAt(l, {3, 3}), l == 0 ? 1 : 5);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(HumanMatch::layerAt(seat, {7, 7}), 9);
+    EXPECT_EQ(HumanMatch::layerAt(seat, {3, 3}), seat == 1 ? 1 : 5);
   }
 }
 
@@ -264,7 +264,7 @@ TEST(KnowledgeTransfer, SameCellRecordClearsIt) {
   const int record[7] = {0, 3, 3, 3, 3, 1, 1};
   wc::testing::setLastMove(record);
   m.passTurn();
-  for (int l = 0; l < 4; ++l) EXPECT_EQ(HumanMatch::layerAt(l, {3, 3}), 0);
+  for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(HumanMatch::layerAt(seat, {3, 3}), 0);
 }
 
 // Seat 3's revealed cup stands in seat 1's goal row, boxed in so that no step or jump is left.

@@ -78,8 +78,6 @@ void ChallengePanel::start() {
                   {optionButton[0], "Button option 1"},
                   {optionButton[1], "Button option 2"},
                   {optionButton[2], "Button option 3"},
-                  {challengerFrame, "white A"},
-                  {moverFrame, "white D"},
                   {challengerSwatch, "color A"},
                   {moverSwatch, "color D"},
                   {confirmButton, "Button challenge2"},

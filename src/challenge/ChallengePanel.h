@@ -18,10 +18,8 @@ class ChallengePanel : public ComponentOf<ChallengePanel> {
   GameObject* optionButton[3] = {};  // "Button option 1" to "Button option 3"
   GameObject* ownerFrame = nullptr;       // "white 4": the cup's owner, shown at the verdict
   GameObject* ownerSwatch = nullptr;      // "color 4"
-  GameObject* challengerFrame = nullptr;  // "white A"
-  GameObject* moverFrame = nullptr;       // "white D"
-  GameObject* challengerSwatch = nullptr;  // "color A"
-  GameObject* moverSwatch = nullptr;       // "color D"
+  GameObject* challengerSwatch = nullptr;  // "color A" in the frame "white A"
+  GameObject* moverSwatch = nullptr;       // "color D" in the frame "white D"
   GameObject* confirmButton = nullptr;    // "Button challenge2"
   GameObject* cancelButton = nullptr;     // "Button canel"
   GameObject* ownerText = nullptr;        // "Text is"

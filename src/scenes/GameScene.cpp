@@ -169,12 +169,10 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
     image(f, s, swatchName, x, y, size - 26, size - 26, Color::white(), "", (size - 26) * 0.15f);
     return f;
   };
-  ch->moverFrame = frame(bg, "white D", "color D", 300, 680, 170);
-  ch->moverSwatch = ch->moverFrame->child("color D");
+  ch->moverSwatch = frame(bg, "white D", "color D", 300, 680, 170)->child("color D");
   text(bg, s, "Text moved", "Moved it", 300, 800, 300, 60, 40, kDim);
   text(bg, s, "Text versus", "vs", 540, 680, 120, 80, 56, kDim, true);
-  ch->challengerFrame = frame(bg, "white A", "color A", 780, 680, 170);
-  ch->challengerSwatch = ch->challengerFrame->child("color A");
+  ch->challengerSwatch = frame(bg, "white A", "color A", 780, 680, 170)->child("color A");
   text(bg, s, "Text challenger", "Challenges", 780, 800, 300, 60, 40, kDim);
 
   const char* optFrames[3] = {"white 1", "white 2", "white 3"};

@@ -121,22 +121,23 @@ class Checker {
 
   void layers() {
     const auto& b = currentMatch().board;
-    for (int l = 0; l < 4; ++l)
+    for (int seat = 1; seat <= kSeats; ++seat)
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
-          const int v = currentMatch().knowledge[l + 1][x][y];
+          const int v = currentMatch().knowledge[seat][x][y];
+          auto layer = [seat] { return "the layer of seat " + std::to_string(seat); };
           if (rules::isCorner(x, y)) {
             if (v != 9)
-              fault("layer " + std::to_string(l) + " corner " + cellName(x, y) + " holds " + std::to_string(v) +
+              fault(layer() + " corner " + cellName(x, y) + " holds " + std::to_string(v) +
                     ", not 9");
             continue;
           }
           if (v < 0 || v == 8 || v == 9 || (v >= 10 && v != 15))
-            fault("layer " + std::to_string(l) + " holds " + std::to_string(v) + " at " + cellName(x, y));
+            fault(layer() + " holds " + std::to_string(v) + " at " + cellName(x, y));
           // Once the turn advance after the last move has carried the knowledge on, every
           // seat knows where the cups are, only not whose they are.
           if (currentMatch().advanced && (v != 0) != holdsCup(b[x][y]))
-            fault("layer " + std::to_string(l) + " holds " + std::to_string(v) + " at " + cellName(x, y) +
+            fault(layer() + " holds " + std::to_string(v) + " at " + cellName(x, y) +
                   " where the board holds " + std::to_string(b[x][y]));
         }
   }
