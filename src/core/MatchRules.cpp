@@ -70,7 +70,7 @@ bool seatInPlay(const MatchOptions& o, int seat) {
 void advanceTurn(Match& m, const MatchOptions& o) {
   int& turn = m.seatToMove;
   ++turn;
-  if (turn == 5)
+  if (turn == kSeats + 1)
     turn = 1;
   else if (o.layout == 1) {
     if (turn == 2) turn = 3;
