@@ -22,6 +22,7 @@ const Color kTransparent{1, 1, 1, 0};
 struct Templates {
   GameObject* wait;
   GameObject* disc;
+  GameObject* target;
   GameObject* cup;
   GameObject* ticks;
   GameObject* centre;
@@ -49,14 +50,14 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
     blueT->add<Collider>()->radius = 0.33f;
     blueT->add<SelectionMarker>(m);
   }
-  GameObject* greenT = s.addTemplate("green");
+  t.target = s.addTemplate("green");
   {
-    greenT->setTag("green");
-    auto* r = greenT->add<SpriteRenderer>();
+    t.target->setTag("green");
+    auto* r = t.target->add<SpriteRenderer>();
     r->setSprite("marker_green");
     r->size = {0.5f, 0.5f};
-    greenT->add<Collider>()->radius = 0.33f;
-    auto* g = greenT->add<MoveTarget>(m, o);
+    t.target->add<Collider>()->radius = 0.33f;
+    auto* g = t.target->add<MoveTarget>(m, o);
     g->discTemplate = t.disc;
     g->waitTemplate = t.wait;
   }
@@ -69,7 +70,7 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
     t.cup->add<Collider>()->radius = 0.33f;
     auto* c = t.cup->add<SelectableCup>(m);
     c->markerTemplate = blueT;
-    c->targetTemplate = greenT;
+    c->targetTemplate = t.target;
   }
   // Decorations: a cross through the middle of the board, ticked at every cell edge, and
   // a ring on each corner cell; all take the colour of the seat to move.
@@ -140,15 +141,15 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   return parts;
 }
 
-// The status line, the challenge button and the two end-of-match buttons.
-void addStatusAndButtons(Scene& s, std::shared_ptr<ChallengePanel*> panel, Navigation* go) {
+// The status line, the challenge button (bound once the panel exists) and the two
+// end-of-match buttons.
+GameObject* addStatusAndButtons(Scene& s, Navigation* go) {
   using namespace kit;
   text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true);
-  button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150, [panel] {
-    if (*panel) (*panel)->open();
-  }, kRed, 64);
+  GameObject* challenge = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150, {}, kRed, 64);
   button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140, [go] { go->toGame(); });
   button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, [go] { go->toMenu(); });
+  return challenge;
 }
 
 // The challenge panel: the mover and the challenger, the three options, the owner's swatch
@@ -185,13 +186,11 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
     opts[i] = frame(bg, optFrames[i], optSwatches[i], optX[i], 1040, 210);
     optButtonsObj[i] = image(opts[i], s, optButtons[i], optX[i], 1040, 250, 250, kTransparent, "select_ring");
     optButtonsObj[i]->add<Button>()->onClick = [ch, i] { ch->pick(i + 1); };
-  }
-  text(opts[1], s, "Text pick", "Who challenges? Tap your colour", 540, 900, 900, 70, 44, kInk);
-  for (int i = 0; i < 3; ++i) {
     ch->optionFrame[i] = opts[i];
     ch->optionSwatch[i] = opts[i]->child(optSwatches[i]);
     ch->optionButton[i] = optButtonsObj[i];
   }
+  text(opts[1], s, "Text pick", "Who challenges? Tap your colour", 540, 900, 900, 70, 44, kInk);
 
   ch->ownerFrame = frame(bg, "white 4", "color 4", 540, 1070, 300);
   ch->ownerSwatch = ch->ownerFrame->child("color 4");
@@ -204,10 +203,9 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
   return ch;
 }
 
-
 }  // namespace
 
-void designGame(Scene& s, Match& m, MatchOptions& o) {
+void designGame(Scene& s, Match& m, const MatchOptions& o) {
   // The board's cells run from -3.0375 to 2.3625 on both axes; centre it on the canvas.
   s.camera.center = {-kHalfCell, -kHalfCell};
   s.camera.anchor = {540, 1010};
@@ -216,17 +214,16 @@ void designGame(Scene& s, Match& m, MatchOptions& o) {
 
   const Templates t = addTemplates(s, m, o);
   const MatchParts parts = addBoard(s, m, o, t);
-  // The challenge button opens the panel, which is made after it.
-  auto panel = std::make_shared<ChallengePanel*>(nullptr);
-  addStatusAndButtons(s, panel, parts.navigation);
-  *panel = addChallengePanel(s, m, o, t, parts);
+  GameObject* challengeButton = addStatusAndButtons(s, parts.navigation);
+  ChallengePanel* panel = addChallengePanel(s, m, o, t, parts);
+  challengeButton->get<Button>()->onClick = [panel] { panel->open(); };
 
   // What the templates' copies work with, now that it exists.
   auto* sequence = t.wait->get<TurnSequence>();
   sequence->setup = parts.setup;
   sequence->computer = parts.computer;
-  sequence->challengePanel = *panel;
-  t.cup->get<SelectableCup>()->targetTemplate->get<MoveTarget>()->setup = parts.setup;
+  sequence->challengePanel = panel;
+  t.target->get<MoveTarget>()->setup = parts.setup;
 }
 
 }  // namespace wc::scenes
