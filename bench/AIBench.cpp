@@ -2,14 +2,9 @@
 // whole match of computer seats on virtual time.
 #include <benchmark/benchmark.h>
 
-#include "ai/AIscript.h"
+#include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
-#include "core/Seats.h"
-#include "core/SetBoardscript.h"
-#include "core/greenscript.h"
-#include "core/turnscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
+#include "core/MatchRules.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 
@@ -20,36 +15,36 @@ using namespace wc;
 void boot(headless::Driver& d, int cups, int layout, int level) {
   resetProgramState();
   registerScenes(Engine::get());
-  Settingsscript::cups = cups;
-  Settingsscript::board_setup = layout;
-  for (int& l : Settingsscript::difficulty) l = level;
+  matchOptions().cups = cups;
+  matchOptions().layout = layout;
+  for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = level;
   d.random.strict = false;
   d.boot("Game");
 }
 
-// One AI() call from a saved position, restored before every call (outside the timing).
+// One playTurn() call from a saved position, restored before every call (outside the timing).
 void runMoves(benchmark::State& state, headless::Driver& d, int seat) {
   int board[8][8], layers[5][8][8];
-  std::copy(&SetBoardscript::board[0][0], &SetBoardscript::board[0][0] + 64, &board[0][0]);
-  std::copy(&SetBoardscript::ai_board[0][0][0], &SetBoardscript::ai_board[0][0][0] + 320, &layers[0][0][0]);
-  AIscript* ai = Engine::get().find("AI script")->get<AIscript>();
+  std::copy(&currentMatch().board[0][0], &currentMatch().board[0][0] + 64, &board[0][0]);
+  std::copy(&currentMatch().knowledge[0][0][0], &currentMatch().knowledge[0][0][0] + 320, &layers[0][0][0]);
+  ComputerPlayer* ai = Engine::get().find("AI script")->get<ComputerPlayer>();
   Engine& e = Engine::get();
   for (auto _ : state) {
     state.PauseTiming();
-    std::copy(&board[0][0], &board[0][0] + 64, &SetBoardscript::board[0][0]);
-    std::copy(&layers[0][0][0], &layers[0][0][0] + 320, &SetBoardscript::ai_board[0][0][0]);
+    std::copy(&board[0][0], &board[0][0] + 64, &currentMatch().board[0][0]);
+    std::copy(&layers[0][0][0], &layers[0][0][0] + 320, &currentMatch().knowledge[0][0][0]);
     if (GameObject* w = e.find("Wait script(Clone)")) e.destroy(w);
     d.frame();  // the removal takes effect before the new wait object starts
     // Put the moved cup back: the scene is not part of what is measured.
     for (GameObject* c : e.findWithTag("unclicked")) {
       Cell at = rules::positionToCell(c->position());
-      if (at.x == AIscript::move[2] && at.y == AIscript::move[3] && AIscript::move[1] != 10)
-        c->setPosition(rules::cellToPosition({AIscript::move[0], AIscript::move[1]}, 5));
+      const auto& planned = currentMatch().plannedMove;
+      if (planned && at == planned->to) c->setPosition(rules::cellToPosition(planned->from, 5));
     }
-    turnscript::turn = seat;
+    currentMatch().seatToMove = seat;
     state.ResumeTiming();
-    ai->AI();
-    benchmark::DoNotOptimize(AIscript::move[0]);
+    ai->playTurn();
+    benchmark::DoNotOptimize(currentMatch().plannedMove);
   }
 }
 
@@ -65,16 +60,9 @@ void BM_AI_Midgame(benchmark::State& state) {
   headless::Driver d;
   boot(d, 2, 3, 2);
   for (int i = 0; i < 40; ++i) {
-    turnscript::turn = 1 + i % 4;
-    Engine::get().find("AI script")->get<AIscript>()->AI();
-    for (int l = 0; l < 4; ++l) {  // bring every layer in step, as the turn flow would
-      const int* r = greenscript::lost_turn;
-      int& v = SetBoardscript::ai_board[l][r[1]][r[2]];
-      if (v != 0 && !rules::isCorner(r[1], r[2])) {
-        SetBoardscript::ai_board[l][r[3]][r[4]] = v;
-        v = 0;
-      }
-    }
+    currentMatch().seatToMove = 1 + i % 4;
+    Engine::get().find("AI script")->get<ComputerPlayer>()->playTurn();
+    rules::transferKnowledge(currentMatch());  // bring every layer in step, as the turn flow would
   }
   runMoves(state, d, 3);
 }
@@ -87,24 +75,24 @@ void BM_ComputerMatch(benchmark::State& state) {
   for (auto _ : state) {
     resetProgramState();
     registerScenes(Engine::get());
-    Settingsscript::cups = 2;
-    Settingsscript::board_setup = static_cast<int>(state.range(0));
-    Settings2script::Player_1_mind = Settings2script::Player_2_mind = 2;
-    Settings2script::Player_3_mind = Settings2script::Player_4_mind = 2;
-    for (int s = 1; s <= 4; ++s) Settingsscript::difficulty[s - 1] = 2;
+    matchOptions().cups = 2;
+    matchOptions().layout = static_cast<int>(state.range(0));
+    matchOptions().mind[1] = matchOptions().mind[2] = 2;
+    matchOptions().mind[3] = matchOptions().mind[4] = 2;
+    for (int s = 1; s <= 4; ++s) matchOptions().seatLevel[s] = 2;
     d.random.strict = false;
     d.random.gen.seed(static_cast<unsigned>(matches));
     d.boot("Game");
     Engine& e = Engine::get();
     bool was = false;
     int n = 0;
-    while (!turnscript::won && n < 2000) {
+    while (!currentMatch().won && n < 2000) {
       auto due = e.nextDue();
       if (!due) break;
       d.clock.now = std::max(d.clock.now, *due);
       d.frame();
-      if (turnscript::advanced && !was) ++n;
-      was = turnscript::advanced;
+      if (currentMatch().advanced && !was) ++n;
+      was = currentMatch().advanced;
     }
     advances += n;
     ++matches;

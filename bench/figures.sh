@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process figures of the release build, measured with public tools, as a table:
 # start to first presented frame, idle CPU while a person is to move (also after a sound),
-# peak memory, the cost of one frame at 1080 x 1920 (also while a cup moves), one AI() call,
+# peak memory, the cost of one frame at 1080 x 1920 (also while a cup moves), one playTurn() call,
 # headless computer matches and moves a second.
 # Usage: bench/figures.sh   (make bench builds build/ first)
 set -uo pipefail
@@ -87,17 +87,17 @@ while read -r name value unit; do
   esac
 done < <("$perf" draw 200 2>/dev/null)
 
-# 5. One AI() call (Google Benchmark, when it is built).
+# 5. One playTurn() call (Google Benchmark, when it is built).
 if [ -x "$aibench" ]; then
   while IFS=, read -r name _ _ cpu unit _; do
     name="${name//\"/}"
     case "$name" in
-      BM_AI_*) row "AI() ${name#BM_AI_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $cpu/1000}")" \
+      BM_AI_*) row "playTurn() ${name#BM_AI_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $cpu/1000}")" \
         "build/whosecup-bench --benchmark_filter=BM_AI" ;;
     esac
   done < <("$aibench" --benchmark_filter='BM_AI_' --benchmark_format=csv 2>/dev/null | grep '^"BM_AI_')
 else
-  row "AI()" "< 10 us" "not built (needs Google Benchmark)" "build/whosecup-bench"
+  row "playTurn()" "< 10 us" "not built (needs Google Benchmark)" "build/whosecup-bench"
 fi
 
 # 6. Headless computer matches on virtual time.

@@ -9,27 +9,27 @@ class AICheck : public AIFixture {
  protected:
   static constexpr int kSx = 4, kSy = 4;  // the last move's source
 
-  // The mover has just moved from (4,4); `beliefs[b]` is layer b at the source.
+  // The mover has just moved from (4,4); `beliefs[s - 1]` is what seat s knows of the source.
   void position(int layout, int mover, std::array<int, 4> levels, std::array<int, 4> beliefs) {
     start(1, layout, levels);
-    turnscript::turn = mover;
-    turnscript::move_open = true;
-    turnscript::advanced = false;
-    greenscript::lost_turn[1] = kSx;
-    greenscript::lost_turn[2] = kSy;
-    greenscript::lost_turn[5] = mover;  // a challenge opens the real panel for this move
-    greenscript::lost_turn[6] = mover;
-    for (int b = 0; b < 4; ++b) SetBoardscript::ai_board[b][kSx][kSy] = beliefs[b];
+    currentMatch().seatToMove = mover;
+    currentMatch().moveOpen = true;
+    currentMatch().advanced = false;
+    currentMatch().lastMove.from.x = kSx;
+    currentMatch().lastMove.from.y = kSy;
+    currentMatch().lastMove.cup = mover;  // a challenge opens the real panel for this move
+    currentMatch().lastMove.mover = mover;
+    for (int s = 1; s <= kSeats; ++s) currentMatch().knowledge[s][kSx][kSy] = beliefs[s - 1];
   }
   void check(std::initializer_list<int> drawsIn) {
     driver.random.queue.assign(drawsIn.begin(), drawsIn.end());
-    AIscript::AI_checked = false;
-    ai()->AI_check();
-    EXPECT_TRUE(AIscript::AI_checked);
+    currentMatch().challengeChecked = false;
+    ai()->considerChallenge();
+    EXPECT_TRUE(currentMatch().challengeChecked);
     EXPECT_TRUE(driver.random.queue.empty()) << driver.random.queue.size() << " draws left";
     EXPECT_FALSE(driver.random.exhausted) << "more draws asked than scripted";
   }
-  int belief(int b) { return SetBoardscript::ai_board[b][kSx][kSy]; }
+  int belief(int seat) { return currentMatch().knowledge[seat][kSx][kSy]; }
 };
 
 // One examined seat (seat 2, after mover 1 in the four-player layout).
@@ -50,14 +50,14 @@ TEST_F(AICheck, DecisionTableByBeliefAndLevel) {
   };
   for (const Case& c : cases) {
     position(3, 1, {0, c.level, 0, 0}, {0, c.v, 0, 0});
-    AIscript::call = true;  // a stale call from an earlier check does not carry over
+    currentMatch().computerChallenges = true;  // a stale call from an earlier check does not carry over
     driver.random.queue.assign(c.drawsIn.begin(), c.drawsIn.end());
-    ai()->AI_check();
+    ai()->considerChallenge();
     const std::string what = "v " + std::to_string(c.v) + ", level " + std::to_string(c.level);
-    EXPECT_EQ(AIscript::call, c.challenges) << what;
-    EXPECT_EQ(AIscript::AI_challage, c.challenges ? 1 : 0) << what;
-    EXPECT_EQ(belief(1), c.after) << what;
-    EXPECT_TRUE(AIscript::AI_checked) << what;
+    EXPECT_EQ(currentMatch().computerChallenges, c.challenges) << what;
+    EXPECT_EQ(currentMatch().challengerSeat, c.challenges ? 2 : 0) << what;
+    EXPECT_EQ(belief(2), c.after) << what;
+    EXPECT_TRUE(currentMatch().challengeChecked) << what;
     EXPECT_TRUE(driver.random.queue.empty()) << what;
     EXPECT_FALSE(driver.random.exhausted) << what;
   }
@@ -68,14 +68,14 @@ TEST_F(AICheck, SeatsAreExaminedAfterTheMoverInTurnOrder) {
   // Mover 2, all Easy and all sure: seats 3, 4, 1, 2 draw in that order.
   struct Case {
     std::initializer_list<int> drawsIn;
-    int challenger;  // seat - 1, or -1 for none
+    int challenger;  // 0 for none
   };
-  const Case cases[] = {{{99}, 2}, {{0, 99}, 3}, {{0, 0, 99}, 0}, {{0, 0, 0, 99}, 1}, {{0, 0, 0, 0}, -1}};
+  const Case cases[] = {{{99}, 3}, {{0, 99}, 4}, {{0, 0, 99}, 1}, {{0, 0, 0, 99}, 2}, {{0, 0, 0, 0}, 0}};
   for (const Case& c : cases) {
     position(3, 2, {1, 1, 1, 1}, {1, 1, 1, 1});
     check(c.drawsIn);
-    EXPECT_EQ(AIscript::call, c.challenger >= 0);
-    EXPECT_EQ(AIscript::AI_challage, c.challenger >= 0 ? c.challenger : 0);
+    EXPECT_EQ(currentMatch().computerChallenges, c.challenger != 0);
+    EXPECT_EQ(currentMatch().challengerSeat, c.challenger);
   }
 }
 
@@ -83,20 +83,20 @@ TEST_F(AICheck, DoubtsBeforeTheChallengerStaySeatsAfterItAreNotExamined) {
   // Mover 1: seat 2 (Normal) doubts its 3, seat 3 (Normal) challenges, seat 4 is left alone.
   position(3, 1, {2, 2, 2, 2}, {0, 3, 1, 3});
   check({});
-  EXPECT_TRUE(AIscript::call);
-  EXPECT_EQ(AIscript::AI_challage, 2);
-  EXPECT_EQ(belief(1), 4);
-  EXPECT_EQ(belief(3), 3);
+  EXPECT_TRUE(currentMatch().computerChallenges);
+  EXPECT_EQ(currentMatch().challengerSeat, 3);
+  EXPECT_EQ(belief(2), 4);
+  EXPECT_EQ(belief(4), 3);
   // A person in seat 2 is skipped, whatever its layer holds.
   position(3, 1, {2, 0, 2, 2}, {0, 1, 5, 1});
   check({});
-  EXPECT_EQ(AIscript::AI_challage, 3);
-  EXPECT_EQ(belief(2), 5);
+  EXPECT_EQ(currentMatch().challengerSeat, 4);
+  EXPECT_EQ(belief(3), 5);
   // A computer that has just moved has emptied its source: it never challenges itself.
   position(3, 3, {2, 2, 2, 2}, {5, 5, 0, 5});
   check({});
-  EXPECT_FALSE(AIscript::call);
-  EXPECT_EQ(AIscript::AI_challage, 0);
+  EXPECT_FALSE(currentMatch().computerChallenges);
+  EXPECT_EQ(currentMatch().challengerSeat, 0);
 }
 
 // Two teams: only the side that did not move is examined.
@@ -104,40 +104,40 @@ TEST_F(AICheck, TwoTeamsExamineOnlyTheOtherSide) {
   struct Case {
     int mover;
     std::array<int, 4> beliefs;
-    int challenger;
+    int challenger;  // 0 for none
   };
   const Case cases[] = {
-      {1, {0, 1, 1, 1}, 2},  // seat 2 is the mover's teammate: skipped
-      {2, {1, 0, 1, 1}, 2},  {3, {1, 1, 0, 1}, 0},  {4, {1, 1, 1, 0}, 0},
-      {1, {0, 1, 5, 1}, 3},  {3, {5, 1, 0, 1}, 1},
-      {1, {1, 1, 5, 5}, -1},  // the teammate's and mover's own 1s do not count
-      {3, {5, 5, 1, 1}, -1},
+      {1, {0, 1, 1, 1}, 3},  // seat 2 is the mover's teammate: skipped
+      {2, {1, 0, 1, 1}, 3},  {3, {1, 1, 0, 1}, 1},  {4, {1, 1, 1, 0}, 1},
+      {1, {0, 1, 5, 1}, 4},  {3, {5, 1, 0, 1}, 2},
+      {1, {1, 1, 5, 5}, 0},  // the teammate's and mover's own 1s do not count
+      {3, {5, 5, 1, 1}, 0},
   };
   for (const Case& c : cases) {
     position(2, c.mover, {2, 2, 2, 2}, c.beliefs);
     check({});
-    EXPECT_EQ(AIscript::call, c.challenger >= 0) << "mover " << c.mover;
-    EXPECT_EQ(AIscript::AI_challage, c.challenger >= 0 ? c.challenger : 0) << "mover " << c.mover;
+    EXPECT_EQ(currentMatch().computerChallenges, c.challenger != 0) << "mover " << c.mover;
+    EXPECT_EQ(currentMatch().challengerSeat, c.challenger) << "mover " << c.mover;
   }
   // The same beliefs in the four-player layout: the next seat challenges, teammate or not.
   position(3, 1, {2, 2, 2, 2}, {0, 1, 1, 1});
   check({});
-  EXPECT_EQ(AIscript::AI_challage, 1);
+  EXPECT_EQ(currentMatch().challengerSeat, 2);
 }
 
 // Only an open move can be challenged: a goal move, a move that ended a reveal or one a
 // verdict ruled on is examined by nobody, and nobody doubts it.
 TEST_F(AICheck, ClosedMoveIsLeftAlone) {
   position(3, 1, {1, 2, 3, 1}, {0, 1, 3, 2});
-  turnscript::move_open = false;
-  AIscript::call = true;
-  AIscript::AI_challage = 3;
+  currentMatch().moveOpen = false;
+  currentMatch().computerChallenges = true;
+  currentMatch().challengerSeat = 4;
   check({});
-  EXPECT_FALSE(AIscript::call);
-  EXPECT_EQ(AIscript::AI_challage, 0);
-  EXPECT_EQ(belief(1), 1);
-  EXPECT_EQ(belief(2), 3);
-  EXPECT_EQ(belief(3), 2);
+  EXPECT_FALSE(currentMatch().computerChallenges);
+  EXPECT_EQ(currentMatch().challengerSeat, 0);
+  EXPECT_EQ(belief(2), 1);
+  EXPECT_EQ(belief(3), 3);
+  EXPECT_EQ(belief(4), 2);
   EXPECT_EQ(driver.random.drawn, 0u);
 }
 

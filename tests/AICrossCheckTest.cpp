@@ -7,7 +7,7 @@
 
 #include "AIFixture.h"
 #include "ai/TargetSearch.h"
-#include "core/Movescript.h"
+#include "core/SelectableCup.h"
 
 namespace wc::testing {
 namespace {
@@ -95,7 +95,7 @@ TEST(AICrossCheck, TargetSearchFindsExactlyTheHumanTargets) {
           ASSERT_EQ(ai, humanTargets(board, seat, x, y)) << "round " << round << " seat " << seat << " cup (" << x
                                                          << "," << y << ")";
           CellSet selection;
-          for (Cell c : Movescript::targets(board, {x, y}, seat)) selection.insert({c.x, c.y});
+          for (Cell c : rules::personTargets(board, {x, y}, seat)) selection.insert({c.x, c.y});
           ASSERT_EQ(ai, selection) << "round " << round << " seat " << seat << " cup (" << x << "," << y << ")";
           ++compared;
         }
@@ -127,11 +127,11 @@ TEST_F(AICrossCheckMove, TargetMarkersEqualTheSearch) {
         if (code == seat + 10) forcedAt = {x, y};
         if (code != 7) movable.push_back({x, y});
       }
-    layerFor(gen, SetBoardscript::board, seat, SetBoardscript::ai_board[seat - 1]);
+    layerFor(gen, currentMatch().board, seat, currentMatch().knowledge[seat]);
     if (movable.empty()) continue;
     const Cell c = forcedAt.x >= 0 ? forcedAt : movable[gen() % movable.size()];
-    turnscript::turn = seat;
-    Movescript::pause = false;
+    currentMatch().seatToMove = seat;
+    currentMatch().boardLocked = false;
     driver.frame();
     Engine::get().pointerDownWorld({rules::cellCoord(c.x), rules::cellCoord(c.y)});
     driver.frame();
@@ -141,7 +141,7 @@ TEST_F(AICrossCheckMove, TargetMarkersEqualTheSearch) {
       markers.insert({at.x, at.y});
     }
     CellSet ai;
-    for (Cell t : ai::reachableCells(SetBoardscript::ai_board[seat - 1], seat, c.x, c.y)) ai.insert({t.x, t.y});
+    for (Cell t : ai::reachableCells(currentMatch().knowledge[seat], seat, c.x, c.y)) ai.insert({t.x, t.y});
     ASSERT_NE(Engine::get().find("blue(Clone)"), nullptr) << "round " << round;
     EXPECT_EQ(markers, ai) << "round " << round << " seat " << seat << " cup (" << c.x << "," << c.y << ")";
     ++compared;
@@ -164,24 +164,24 @@ TEST_F(AICrossCheckMove, ComputerMovesAreLegalMoves) {
       start(cupsOpt(gen), layout(gen), {level(gen), level(gen), level(gen), level(gen)});
       driver.random.strict = false;
     }
-    for (int i = 0; i < 4; ++i) Settingsscript::difficulty[i] = level(gen);
-    randomBoard(gen, SetBoardscript::board);
+    for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = level(gen);
+    randomBoard(gen, currentMatch().board);
     const int seat = 1 + round % 4;
-    for (int s = 1; s <= 4; ++s) layerFor(gen, SetBoardscript::board, s, SetBoardscript::ai_board[s - 1]);
+    for (int s = 1; s <= 4; ++s) layerFor(gen, currentMatch().board, s, currentMatch().knowledge[s]);
     int before[8][8];
-    std::copy(&SetBoardscript::board[0][0], &SetBoardscript::board[0][0] + 64, &before[0][0]);
+    std::copy(&currentMatch().board[0][0], &currentMatch().board[0][0] + 64, &before[0][0]);
     bool forced = false;
-    for (auto& col : SetBoardscript::ai_board[seat - 1])
+    for (auto& col : currentMatch().knowledge[seat])
       for (int v : col) forced = forced || v == 15;
     play(seat);
-    if (AIscript::move[1] == 10) continue;
-    const int sx = AIscript::move[0], sy = AIscript::move[1];
+    if (plannedNumbers()[1] == 10) continue;
+    const int sx = plannedNumbers()[0], sy = plannedNumbers()[1];
     ASSERT_TRUE(before[sx][sy] != 0 && before[sx][sy] != 7 && before[sx][sy] != 9) << "round " << round;
     if (forced) {
       EXPECT_EQ(before[sx][sy], seat + 10) << "round " << round;
     }
     const CellSet offered = humanTargets(before, seat, sx, sy);
-    EXPECT_TRUE(offered.count({AIscript::move[2], AIscript::move[3]})) << "round " << round;
+    EXPECT_TRUE(offered.count({plannedNumbers()[2], plannedNumbers()[3]})) << "round " << round;
     ++moves;
   }
   EXPECT_GT(moves, 200);

@@ -6,15 +6,16 @@
 #include <array>
 #include <initializer_list>
 
-#include "ai/AIscript.h"
+#include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
-#include "core/SetBoardscript.h"
-#include "core/greenscript.h"
-#include "core/turnscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
+#include "core/MatchSetup.h"
+#include "core/MoveTarget.h"
+#include "core/TurnDisplay.h"
+#include "menus/PlayersScreen.h"
+#include "menus/MatchOptionsScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
+#include "support/MatchState.h"
 
 namespace wc::testing {
 
@@ -29,20 +30,20 @@ class AIFixture : public ::testing::Test {
   void start(int cups, int layout, std::array<int, 4> levels) {
     resetProgramState();
     registerScenes(Engine::get());
-    Settingsscript::cups = cups;
-    Settingsscript::board_setup = layout;
-    for (int i = 0; i < 4; ++i) Settingsscript::difficulty[i] = levels[i];
-    Settings2script::Player_1_color = kSeatColours[0];
-    Settings2script::Player_2_color = kSeatColours[1];
-    Settings2script::Player_3_color = kSeatColours[2];
-    Settings2script::Player_4_color = kSeatColours[3];
+    matchOptions().cups = cups;
+    matchOptions().layout = layout;
+    for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = levels[s - 1];
+    matchOptions().colour[1] = kSeatColours[0];
+    matchOptions().colour[2] = kSeatColours[1];
+    matchOptions().colour[3] = kSeatColours[2];
+    matchOptions().colour[4] = kSeatColours[3];
     driver.random.queue.clear();
     driver.boot("Game");
     driver.advance(1.0);  // the match start passes the turn to seat 3, a person
   }
 
-  AIscript* ai() { return Engine::get().find("AI script")->get<AIscript>(); }
-  SetBoardscript* setBoard() { return Engine::get().find("SetBoard script")->get<SetBoardscript>(); }
+  ComputerPlayer* ai() { return Engine::get().find("AI script")->get<ComputerPlayer>(); }
+  MatchSetup* setBoard() { return Engine::get().find("SetBoard script")->get<MatchSetup>(); }
 
   // An empty board: corners 9 on the board and in the layers, no cups in the scene.
   void clearPosition() {
@@ -53,8 +54,8 @@ class AIFixture : public ::testing::Test {
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
         const int v = rules::isCorner(x, y) ? 9 : 0;
-        SetBoardscript::board[x][y] = v;
-        for (int l = 0; l < 4; ++l) SetBoardscript::ai_board[l][x][y] = v;
+        currentMatch().board[x][y] = v;
+        for (int seat = 1; seat <= kSeats; ++seat) currentMatch().knowledge[seat][x][y] = v;
       }
   }
 
@@ -62,20 +63,18 @@ class AIFixture : public ::testing::Test {
   // for a hidden cup; a locked cup (7) is 7 everywhere; a revealed one (11 to 14) 5 and
   // 15 in its owner's layer. Layers can be adjusted afterwards.
   void cup(int x, int y, int code) {
-    SetBoardscript::board[x][y] = code;
+    currentMatch().board[x][y] = code;
     const int owner = code > 10 ? code - 10 : code;
-    for (int l = 0; l < 4; ++l) {
-      int v = code == 7 ? 7 : (l == owner - 1 ? (code > 10 ? 15 : 1) : 5);
-      SetBoardscript::ai_board[l][x][y] = v;
-    }
-    Engine::get().instantiate(setBoard()->white, rules::cellToPosition({x, y}, 5));
+    for (int seat = 1; seat <= kSeats; ++seat)
+      currentMatch().knowledge[seat][x][y] = code == 7 ? 7 : (seat == owner ? (code > 10 ? 15 : 1) : 5);
+    Engine::get().instantiate(setBoard()->cupTemplate, rules::cellToPosition({x, y}, 5));
   }
   void cups(std::initializer_list<std::array<int, 3>> list) {
     for (auto& c : list) cup(c[0], c[1], c[2]);
   }
-  void disc(int x, int y) { Engine::get().instantiate(ai()->color_center, rules::cellToPosition({x, y}, 0)); }
+  void disc(int x, int y) { Engine::get().instantiate(ai()->discTemplate, rules::cellToPosition({x, y}, 0)); }
 
-  int& layer(int seat, int x, int y) { return SetBoardscript::ai_board[seat - 1][x][y]; }
+  int& layer(int seat, int x, int y) { return currentMatch().knowledge[seat][x][y]; }
 
   // Draws for the next call: these values, then `zeros` more 0s.
   void draws(std::initializer_list<int> values, int zeros = 0) {
@@ -84,11 +83,11 @@ class AIFixture : public ::testing::Test {
   }
 
   void play(int seat) {
-    turnscript::turn = seat;
-    ai()->AI();
+    currentMatch().seatToMove = seat;
+    ai()->playTurn();
   }
 
-  std::array<int, 4> chosen() const { return {AIscript::move[0], AIscript::move[1], AIscript::move[2], AIscript::move[3]}; }
+  std::array<int, 4> chosen() const { return {plannedNumbers()[0], plannedNumbers()[1], plannedNumbers()[2], plannedNumbers()[3]}; }
 
   GameObject* cupAt(int x, int y) {
     const Vec3 p = rules::cellToPosition({x, y}, 5);

@@ -17,7 +17,7 @@ namespace {
 // cups conserved on the board and in the scene, every layer in step with the board,
 // one disc on every locked or revealed cup and nowhere else.
 std::string invariantFault(int expectedCups) {
-  auto& board = SetBoardscript::board;
+  auto& board = currentMatch().board;
   int onBoard = 0;
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) {
@@ -28,11 +28,12 @@ std::string invariantFault(int expectedCups) {
       }
       if (b == 5 || b == 6 || b == 9 || b < 0 || b > 14 || b == 8 || b == 10) return "bad board code";
       if (b != 0) ++onBoard;
-      for (int l = 0; l < 4; ++l) {
-        const int v = SetBoardscript::ai_board[l][x][y];
+      for (int seat = 1; seat <= kSeats; ++seat) {
+        const int v = currentMatch().knowledge[seat][x][y];
         if (v == 10 || v == 11) return "search mark left in a layer";
-        if ((v != 0) != (b != 0)) return "layer " + std::to_string(l) + " out of step at (" + std::to_string(x) + "," +
-                                         std::to_string(y) + ")";
+        if ((v != 0) != (b != 0))
+          return "the layer of seat " + std::to_string(seat) + " out of step at (" + std::to_string(x) + "," +
+                 std::to_string(y) + ")";
         if ((v == 7) != (b == 7)) return "locked cup not known to every layer";
       }
     }
@@ -77,8 +78,8 @@ class AISoak : public AIFixture {
   bool playMatch(int cups, int layout, std::array<int, 4> playerLevels, unsigned seed, int bound, Summary& sum) {
     resetProgramState();
     registerScenes(Engine::get());
-    Settingsscript::cups = cups;
-    Settingsscript::board_setup = layout;
+    matchOptions().cups = cups;
+    matchOptions().layout = layout;
     seatPlayers(layout, playerLevels);
     driver.random.strict = false;
     driver.random.queue.clear();
@@ -89,20 +90,20 @@ class AISoak : public AIFixture {
     int advances = 0;
     // A turn advance: the turn moved on, or a move was followed by its advance (in the
     // two-team layout a side's two seats may both find no move, keeping `advanced` set).
-    bool wasAdvanced = turnscript::advanced;
-    int lastTurn = turnscript::turn;
+    bool wasAdvanced = currentMatch().advanced;
+    int lastTurn = currentMatch().seatToMove;
     long frames = 0;
-    while (!turnscript::won && advances < bound) {
+    while (!currentMatch().won && advances < bound) {
       auto due = e.nextDue();
       if (!due) break;
       if (++frames > 40L * bound) {
         ADD_FAILURE() << "match stalls without passing the turn (cups " << cups << ", layout " << layout << ", seed "
-                      << seed << ", turn " << turnscript::turn << ", after " << advances << " turn advances)";
+                      << seed << ", turn " << currentMatch().seatToMove << ", after " << advances << " turn advances)";
         return false;
       }
       driver.clock.now = std::max(driver.clock.now, *due);
       driver.frame();
-      if ((turnscript::advanced && !wasAdvanced) || turnscript::turn != lastTurn) {
+      if ((currentMatch().advanced && !wasAdvanced) || currentMatch().seatToMove != lastTurn) {
         ++advances;
         const std::string fault = invariantFault(expected);
         if (!fault.empty()) {
@@ -111,14 +112,14 @@ class AISoak : public AIFixture {
           return false;
         }
       }
-      wasAdvanced = turnscript::advanced;
-      lastTurn = turnscript::turn;
+      wasAdvanced = currentMatch().advanced;
+      lastTurn = currentMatch().seatToMove;
     }
     ++sum.matches;
     sum.moves += advances;
-    if (turnscript::won) {
+    if (currentMatch().won) {
       ++sum.won;
-      ++sum.winsByLevel[Settingsscript::difficulty[turnscript::turn - 1]];
+      ++sum.winsByLevel[matchOptions().seatLevel[currentMatch().seatToMove]];
       EXPECT_TRUE(e.find("Text Status")->get<Text>()->text().find("Won") != std::string::npos);
     }
     return true;

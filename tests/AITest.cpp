@@ -2,6 +2,7 @@
 // the move carried out on the board, in the scene, in its layer and in the record.
 #include "AIFixture.h"
 #include "ai/MemoryUpkeep.h"
+#include "support/MatchState.h"
 
 namespace wc::testing {
 namespace {
@@ -53,16 +54,16 @@ TEST_F(AIMove, OpeningSourcesAreSearchedInColumnOrder) {
 
 TEST_F(AIMove, OrdinaryMoveIsCarriedOutEverywhere) {
   opening(2);
-  SetBoardscript::skip = true;
-  turnscript::advanced = true;
+  currentMatch().skipCountdown = true;
+  currentMatch().advanced = true;
   driver.random.queue.assign(13, 0);
   GameObject* moved = cupAt(2, 0);
   play(3);
   ASSERT_EQ(chosen(), (Move{2, 0, 1, 1}));
-  EXPECT_EQ(SetBoardscript::board[2][0], 0);
-  EXPECT_EQ(SetBoardscript::board[1][1], 3);
+  EXPECT_EQ(currentMatch().board[2][0], 0);
+  EXPECT_EQ(currentMatch().board[1][1], 3);
   const int rec[7] = {0, 2, 0, 1, 1, 3, 3};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(greenscript::lost_turn[i], rec[i]) << "record " << i;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(lastMoveNumbers()[i], rec[i]) << "record " << i;
   // The own layer moves at once; the others wait for the knowledge transfer.
   EXPECT_EQ(layer(3, 2, 0), 0);
   EXPECT_EQ(layer(3, 1, 1), 1);
@@ -71,17 +72,17 @@ TEST_F(AIMove, OrdinaryMoveIsCarriedOutEverywhere) {
   EXPECT_EQ(cupAt(1, 1), moved);
   EXPECT_EQ(moved->position().z, 5);
   EXPECT_EQ(cupAt(2, 0), nullptr);
-  EXPECT_FALSE(SetBoardscript::skip);
-  EXPECT_TRUE(turnscript::move_open);
-  EXPECT_FALSE(turnscript::advanced);
+  EXPECT_FALSE(currentMatch().skipCountdown);
+  EXPECT_TRUE(currentMatch().moveOpen);
+  EXPECT_FALSE(currentMatch().advanced);
   EXPECT_EQ(waitObjects(), 1);
   GameObject* wait = Engine::get().find("Wait script(Clone)");
   ASSERT_NE(wait, nullptr);
   EXPECT_EQ(wait->position().y, 175);
   // The next disc would show the moved cup's owner: seat 3 is player 2's colour in layout 1.
-  EXPECT_EQ(ai()->color_center->get<SpriteRenderer>()->color(), Color::from32(kSeatColours[1]));
+  EXPECT_EQ(ai()->discTemplate->get<SpriteRenderer>()->color(), Color::from32(kSeatColours[1]));
   // No search marks are left in the layer.
-  for (auto& col : SetBoardscript::ai_board[2])
+  for (auto& col : currentMatch().knowledge[3])
     for (int v : col) EXPECT_TRUE(v != 10 && v != 11);
 }
 
@@ -124,7 +125,7 @@ TEST_F(AIMove, EqualAdvanceTieBreakDiffersBetweenNormalAndEasy) {
       cups({{2, 4, 3}, {4, 5, 3}, {6, 7, 1}});
       driver.random.queue.assign(10, drawValue);  // 5 candidates per cup
       play(3);
-      EXPECT_EQ(AIscript::move[3], level == 1 ? 6 : 5) << "level " << level << ", draws " << drawValue;
+      EXPECT_EQ(plannedNumbers()[3], level == 1 ? 6 : 5) << "level " << level << ", draws " << drawValue;
       EXPECT_TRUE(driver.random.queue.empty());
     }
 }
@@ -205,14 +206,14 @@ TEST_F(AIMove, ForcedCupIsTheOnlyOneSearched) {
   EXPECT_EQ(layer(3, 3, 4), 5);  // nothing mixed up
   EXPECT_EQ(layer(3, 3, 3), 1);
   // The cup is plain seat 3's again, known for sure, and the disc is gone.
-  EXPECT_EQ(SetBoardscript::board[7][3], 0);
-  EXPECT_EQ(SetBoardscript::board[6][4], 3);
-  EXPECT_EQ(greenscript::lost_turn[5], 3);
+  EXPECT_EQ(currentMatch().board[7][3], 0);
+  EXPECT_EQ(currentMatch().board[6][4], 3);
+  EXPECT_EQ(currentMatch().lastMove.cup, 3);
   EXPECT_EQ(layer(3, 6, 4), 1);
   EXPECT_EQ(layer(3, 7, 3), 0);
   EXPECT_EQ(discsAt(7, 3), 0);
-  EXPECT_FALSE(SetBoardscript::skip);
-  EXPECT_TRUE(turnscript::move_open);  // the countdown runs: it may be challenged
+  EXPECT_FALSE(currentMatch().skipCountdown);
+  EXPECT_TRUE(currentMatch().moveOpen);  // the countdown runs: it may be challenged
 }
 
 // The mix-up step on its own: a sure cup at (3,3) with other cups at (4,2) [first in the
@@ -297,17 +298,17 @@ TEST_F(AIMove, SeatWithoutMoveOnlyCreatesTheWaitObject) {
   layer(3, 2, 0) = 4;  // no longer taken for its own
   layer(3, 3, 0) = 5;
   const int rec[7] = {0, 4, 6, 4, 5, 1, 1};
-  std::copy(rec, rec + 7, greenscript::lost_turn);
-  SetBoardscript::skip = true;
-  turnscript::move_open = true;
-  turnscript::advanced = true;
+  wc::testing::setLastMove(rec);
+  currentMatch().skipCountdown = true;
+  currentMatch().moveOpen = true;
+  currentMatch().advanced = true;
   play(3);
   EXPECT_EQ(chosen(), (Move{10, 10, 10, 10}));
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(greenscript::lost_turn[i], rec[i]);
-  EXPECT_EQ(SetBoardscript::board[2][0], 3);
-  EXPECT_FALSE(SetBoardscript::skip);
-  EXPECT_TRUE(turnscript::move_open);
-  EXPECT_TRUE(turnscript::advanced);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(lastMoveNumbers()[i], rec[i]);
+  EXPECT_EQ(currentMatch().board[2][0], 3);
+  EXPECT_FALSE(currentMatch().skipCountdown);
+  EXPECT_TRUE(currentMatch().moveOpen);
+  EXPECT_TRUE(currentMatch().advanced);
   EXPECT_EQ(waitObjects(), 1);
   EXPECT_EQ(driver.random.drawn, 0u);
 }
@@ -336,17 +337,17 @@ TEST_F(AIGoalMove, OwnCupIsLockedWithADisc) {
   draws({}, 30);
   play(3);
   ASSERT_EQ(chosen(), (Move{4, 6, 4, 7}));
-  EXPECT_EQ(SetBoardscript::board[4][7], 7);
+  EXPECT_EQ(currentMatch().board[4][7], 7);
   for (int l = 1; l <= 4; ++l) {
     EXPECT_EQ(layer(l, 4, 7), 7);
     EXPECT_EQ(layer(l, 4, 6), 0);
   }
   EXPECT_EQ(discsAt(4, 7), 1);
-  EXPECT_EQ(ai()->color_center->get<SpriteRenderer>()->color(), Color::from32(kSeatColours[1]));
-  EXPECT_TRUE(SetBoardscript::skip);
-  EXPECT_FALSE(SetBoardscript::button_challenge->activeSelf());
-  EXPECT_FALSE(turnscript::move_open);
-  EXPECT_FALSE(turnscript::won);
+  EXPECT_EQ(ai()->discTemplate->get<SpriteRenderer>()->color(), Color::from32(kSeatColours[1]));
+  EXPECT_TRUE(currentMatch().skipCountdown);
+  EXPECT_FALSE(wc::testing::matchSetup()->challengeButton->activeSelf());
+  EXPECT_FALSE(currentMatch().moveOpen);
+  EXPECT_FALSE(currentMatch().won);
 }
 
 TEST_F(AIGoalMove, AnotherSeatsCupIsRevealed) {
@@ -357,15 +358,15 @@ TEST_F(AIGoalMove, AnotherSeatsCupIsRevealed) {
   draws({}, 30);
   play(3);
   ASSERT_EQ(chosen(), (Move{4, 6, 4, 7}));
-  EXPECT_EQ(SetBoardscript::board[4][7], 11);
-  EXPECT_EQ(greenscript::lost_turn[5], 1);
+  EXPECT_EQ(currentMatch().board[4][7], 11);
+  EXPECT_EQ(currentMatch().lastMove.cup, 1);
   EXPECT_EQ(layer(1, 4, 7), 15);
   for (int l = 2; l <= 4; ++l) EXPECT_EQ(layer(l, 4, 7), 5);
   for (int l = 1; l <= 4; ++l) EXPECT_EQ(layer(l, 4, 6), 0);
   EXPECT_EQ(discsAt(4, 7), 1);
-  EXPECT_EQ(ai()->color_center->get<SpriteRenderer>()->color(), Color::from32(kSeatColours[0]));
-  EXPECT_TRUE(SetBoardscript::skip);
-  EXPECT_FALSE(turnscript::move_open);
+  EXPECT_EQ(ai()->discTemplate->get<SpriteRenderer>()->color(), Color::from32(kSeatColours[0]));
+  EXPECT_TRUE(currentMatch().skipCountdown);
+  EXPECT_FALSE(currentMatch().moveOpen);
 }
 
 TEST_F(AIGoalMove, WinTestWithTheTwoTeamRule) {
@@ -391,7 +392,7 @@ TEST_F(AIGoalMove, WinTestWithTheTwoTeamRule) {
     draws({}, 40);
     play(3);
     ASSERT_EQ(chosen(), (Move{4, 6, 4, 7})) << c.what;
-    EXPECT_EQ(turnscript::won, c.won) << c.what;
+    EXPECT_EQ(currentMatch().won, c.won) << c.what;
   }
 }
 
@@ -406,15 +407,15 @@ TEST_F(AIGoalMove, MovingAnotherSeatsRevealedCupEndsTheReveal) {
   cup(7, 7, 9);
   draws({}, 20);
   play(2);
-  ASSERT_EQ(AIscript::move[0], 3);
-  ASSERT_EQ(AIscript::move[1], 7);
-  const int tx = AIscript::move[2], ty = AIscript::move[3];
-  EXPECT_EQ(SetBoardscript::board[tx][ty], 1);
-  EXPECT_EQ(greenscript::lost_turn[5], 1);
+  ASSERT_EQ(plannedNumbers()[0], 3);
+  ASSERT_EQ(plannedNumbers()[1], 7);
+  const int tx = plannedNumbers()[2], ty = plannedNumbers()[3];
+  EXPECT_EQ(currentMatch().board[tx][ty], 1);
+  EXPECT_EQ(currentMatch().lastMove.cup, 1);
   EXPECT_EQ(layer(1, 3, 7), 1);  // the owner no longer forced: the transfer carries a 1
   EXPECT_EQ(discsAt(3, 7), 0);
-  EXPECT_TRUE(SetBoardscript::skip);
-  EXPECT_FALSE(turnscript::move_open);
+  EXPECT_TRUE(currentMatch().skipCountdown);
+  EXPECT_FALSE(currentMatch().moveOpen);
 }
 
 }  // namespace

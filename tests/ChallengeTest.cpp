@@ -4,19 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "ai/AIscript.h"
+#include "ai/ComputerPlayer.h"
 #include "challenge/Swatch.h"
-#include "challenge/challengescript.h"
+#include "challenge/ChallengePanel.h"
 #include "core/BoardRules.h"
-#include "core/Movescript.h"
-#include "core/SetBoardscript.h"
-#include "core/greenscript.h"
-#include "core/turnscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
+#include "core/SelectableCup.h"
+#include "core/MatchSetup.h"
+#include "core/MoveTarget.h"
+#include "core/TurnDisplay.h"
+#include "menus/PlayersScreen.h"
+#include "menus/MatchOptionsScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 #include "support/Seating.h"
+#include "support/MatchState.h"
 
 namespace wc {
 namespace {
@@ -36,49 +37,48 @@ class Challenge : public ::testing::Test {
   void start(int layout, std::vector<int> minds = {0, 0, 0, 0}) {
     resetProgramState();
     registerScenes(engine());
-    Settingsscript::cups = 1;
-    Settingsscript::board_setup = layout;
-    Settings2script::Player_1_color = kRed;
-    Settings2script::Player_2_color = kBlue;
-    Settings2script::Player_3_color = kGreen;
-    Settings2script::Player_4_color = kYellow;
+    matchOptions().cups = 1;
+    matchOptions().layout = layout;
+    matchOptions().colour[1] = kRed;
+    matchOptions().colour[2] = kBlue;
+    matchOptions().colour[3] = kGreen;
+    matchOptions().colour[4] = kYellow;
     testing::seatPlayers(layout, {minds[0], minds[1], minds[2], minds[3]});
     d.boot("Game");
     d.advance(1.0);  // the match start has passed the turn to seat 3
-    ch = engine().find("challenge script")->get<challengescript>();
-    sb = engine().find("SetBoard script")->get<SetBoardscript>();
+    ch = engine().find("challenge script")->get<ChallengePanel>();
+    sb = engine().find("SetBoard script")->get<MatchSetup>();
   }
 
   // The state a move by `mover` of the cup at `from` to `to` leaves behind, while its
   // countdown runs: board, cup, record, the open move, the locked board and the button.
   void moved(int mover, Cell from, Cell to) {
-    auto& board = SetBoardscript::board;
+    auto& board = currentMatch().board;
     const int code = board[from.x][from.y];
     board[to.x][to.y] = code;
     board[from.x][from.y] = 0;
     for (GameObject* cup : engine().findWithTag("unclicked"))
       if (cup->position() == rules::cellToPosition(from, 5)) cup->setPosition(rules::cellToPosition(to, 5));
-    int* rec = greenscript::lost_turn;
-    rec[1] = from.x, rec[2] = from.y, rec[3] = to.x, rec[4] = to.y, rec[5] = code, rec[6] = mover;
-    turnscript::turn = mover;
-    turnscript::move_open = true;
-    turnscript::advanced = false;
-    Movescript::pause = true;
-    SetBoardscript::skip = false;
-    SetBoardscript::button_challenge->setActive(true);  // as the countdown shows it
+    currentMatch().lastMove = LastMove{from, to, code, mover};
+    currentMatch().seatToMove = mover;
+    currentMatch().moveOpen = true;
+    currentMatch().advanced = false;
+    currentMatch().boardLocked = true;
+    currentMatch().skipCountdown = false;
+    wc::testing::matchSetup()->challengeButton->setActive(true);  // as the countdown shows it
   }
   // What the end of the countdown leaves: the turn passed on and the knowledge carried.
   void countdownEnded(int next) {
-    const int* rec = greenscript::lost_turn;
-    for (int i = 0; i < 4; ++i) {
-      int& src = SetBoardscript::ai_board[i][rec[1]][rec[2]];
+    const LastMove& rec = currentMatch().lastMove;
+    for (int seat = 1; seat <= kSeats; ++seat) {
+      int& src = currentMatch().knowledge[seat][rec.from.x][rec.from.y];
       if (src != 0) {
-        SetBoardscript::ai_board[i][rec[3]][rec[4]] = src;
+        currentMatch().knowledge[seat][rec.to.x][rec.to.y] = src;
         src = 0;
       }
     }
-    turnscript::turn = next;
-    turnscript::advanced = true;
+    currentMatch().seatToMove = next;
+    currentMatch().advanced = true;
   }
 
   // A person's move through the board: touch the cup, then the target marker.
@@ -88,8 +88,8 @@ class Challenge : public ::testing::Test {
     ASSERT_NE(engine().find("blue(Clone)"), nullptr) << "no selection";
     engine().pointerDownWorld({rules::cellCoord(to.x), rules::cellCoord(to.y)});
     d.frame();
-    ASSERT_EQ(greenscript::lost_turn[3], to.x);
-    ASSERT_EQ(greenscript::lost_turn[4], to.y);
+    ASSERT_EQ(currentMatch().lastMove.to.x, to.x);
+    ASSERT_EQ(currentMatch().lastMove.to.y, to.y);
   }
 
   void press(const std::string& name) {
@@ -102,13 +102,13 @@ class Challenge : public ::testing::Test {
   bool shown(const std::string& name) const { return engine().find(name) != nullptr; }
   Color colour(GameObject* o) const { return swatch::color(o); }
   std::string status() const { return engine().find("Text Status")->get<Text>()->text(); }
-  bool panelOpen() const { return shown(SetBoardscript::challenge); }
+  bool panelOpen() const { return shown(wc::testing::matchSetup()->challengePanel); }
   bool waitObject() const { return engine().find("Wait script(Clone)") != nullptr; }
 
   // Each seat in play has its cups on the board exactly once under its own code, a cup
   // object stands on every occupied cell and on no other, and the corners hold 9.
   void expectBoardSound(int layout) {
-    auto& board = SetBoardscript::board;
+    auto& board = currentMatch().board;
     std::vector<int> seatsInPlay = layout == 1 ? std::vector<int>{1, 3} : std::vector<int>{1, 2, 3, 4};
     for (int s : seatsInPlay) {
       int n = 0;
@@ -131,8 +131,8 @@ class Challenge : public ::testing::Test {
     EXPECT_EQ(static_cast<int>(cups.size()), occupied);
   }
 
-  challengescript* ch = nullptr;
-  SetBoardscript* sb = nullptr;
+  ChallengePanel* ch = nullptr;
+  MatchSetup* sb = nullptr;
 };
 
 // ---------------------------------------------------------------- the panel opens
@@ -143,50 +143,50 @@ TEST_F(Challenge, TwoPlayersShowOnlyTheOtherPlayerAndTheMoverColour) {
   press("Button challenge");
   ASSERT_TRUE(panelOpen());
   EXPECT_FALSE(shown("Button challenge"));
-  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(currentMatch().boardLocked);
   EXPECT_EQ(status(), "");
-  EXPECT_FALSE(shown(ch->Option1));
-  EXPECT_TRUE(shown(ch->Option2));
-  EXPECT_FALSE(shown(ch->Option3));
-  for (GameObject* o : {ch->Option4, ch->Text_is, ch->Text_lost, ch->Text_canel}) EXPECT_FALSE(shown(o));
-  EXPECT_TRUE(shown(ch->Button_C));
-  EXPECT_TRUE(shown(ch->Button_X));
-  EXPECT_EQ(colour(ch->Defend_C), c32(kBlue));  // seat 3 is player 2
-  EXPECT_EQ(colour(ch->Option2_C), c32(kRed));
-  EXPECT_EQ(colour(ch->Attack_C), challengescript::unset);
-  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::transparent);
-  EXPECT_TRUE(ch->AI_check[1]);
+  EXPECT_FALSE(shown(ch->optionFrame[0]));
+  EXPECT_TRUE(shown(ch->optionFrame[1]));
+  EXPECT_FALSE(shown(ch->optionFrame[2]));
+  for (GameObject* o : {ch->ownerFrame, ch->ownerText, ch->loserText, ch->cancelledText}) EXPECT_FALSE(shown(o));
+  EXPECT_TRUE(shown(ch->confirmButton));
+  EXPECT_TRUE(shown(ch->cancelButton));
+  EXPECT_EQ(colour(ch->moverSwatch), c32(kBlue));  // seat 3 is player 2
+  EXPECT_EQ(colour(ch->optionSwatch[1]), c32(kRed));
+  EXPECT_EQ(colour(ch->challengerSwatch), ChallengePanel::unset);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::transparent);
+  EXPECT_TRUE(ch->openToPerson[1]);
 
   // A and C never act in this layout; B picks the other player and can be pressed again.
   press("Button option 2");
-  EXPECT_EQ(colour(ch->Attack_C), c32(kRed));
-  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::visible);
-  ch->AI_check[0] = ch->AI_check[2] = true;
-  ch->A();
-  ch->C();
-  EXPECT_EQ(colour(ch->Attack_C), c32(kRed));
-  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::visible);
+  EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
+  ch->openToPerson[0] = ch->openToPerson[2] = true;
+  ch->pick(1);
+  ch->pick(3);
+  EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
 }
 
 // Objects the scene leaves unassigned are found by name, also inside the hidden panel.
 TEST_F(Challenge, StartFindsUnassignedObjectsInsideTheHiddenPanel) {
   start(3);
   ASSERT_FALSE(panelOpen());
-  GameObject* assigned[] = {ch->Option1_C, ch->Option4, ch->Text_canel, ch->Button_C};
-  ch->Option1_C = ch->Option4 = ch->Text_canel = ch->Button_C = nullptr;
-  GameObject* keep = ch->Defend_C;
+  GameObject* assigned[] = {ch->optionSwatch[0], ch->ownerFrame, ch->cancelledText, ch->confirmButton};
+  ch->optionSwatch[0] = ch->ownerFrame = ch->cancelledText = ch->confirmButton = nullptr;
+  GameObject* keep = ch->moverSwatch;
   ch->start();
-  EXPECT_EQ(ch->Option1_C, assigned[0]);
-  EXPECT_EQ(ch->Option4, assigned[1]);
-  EXPECT_EQ(ch->Text_canel, assigned[2]);
-  EXPECT_EQ(ch->Button_C, assigned[3]);
-  EXPECT_EQ(ch->Defend_C, keep);
+  EXPECT_EQ(ch->optionSwatch[0], assigned[0]);
+  EXPECT_EQ(ch->ownerFrame, assigned[1]);
+  EXPECT_EQ(ch->cancelledText, assigned[2]);
+  EXPECT_EQ(ch->confirmButton, assigned[3]);
+  EXPECT_EQ(ch->moverSwatch, keep);
 }
 
 TEST_F(Challenge, OpeningRemovesTheWaitObject) {
   start(1);
   moved(3, {2, 0}, {2, 1});
-  engine().instantiate(ch->Move_wait, {0, 175, 0});
+  engine().instantiate(ch->waitTemplate, {0, 175, 0});
   d.frame();
   press("Button challenge");
   EXPECT_FALSE(waitObject());
@@ -224,28 +224,28 @@ TEST_F(Challenge, OptionsPerMoverAndLayout) {
     Cell to = c.mover == 1 ? Cell{3, 6} : c.mover == 2 ? Cell{6, 3} : c.mover == 3 ? Cell{3, 1} : Cell{1, 3};
     moved(c.mover, from, to);
     press("Button challenge");
-    EXPECT_EQ(colour(ch->Defend_C), c32(colours[c.mover]));
-    GameObject* swatches[3] = {ch->Option1_C, ch->Option2_C, ch->Option3_C};
-    GameObject* buttons[3] = {ch->Option1_B, ch->Option2_B, ch->Option3_B};
+    EXPECT_EQ(colour(ch->moverSwatch), c32(colours[c.mover]));
+    GameObject* swatches[3] = {ch->optionSwatch[0], ch->optionSwatch[1], ch->optionSwatch[2]};
+    GameObject* buttons[3] = {ch->optionButton[0], ch->optionButton[1], ch->optionButton[2]};
     for (int k = 0; k < 3; ++k) {
-      EXPECT_EQ(challengescript::optionSeat(c.mover, k + 1), c.seats[k]);
+      EXPECT_EQ(ChallengePanel::optionSeat(c.mover, k + 1), c.seats[k]);
       EXPECT_EQ(colour(swatches[k]), c32(colours[c.seats[k]]));
-      EXPECT_EQ(buttons[k]->get<Image>()->color(), challengescript::transparent);
+      EXPECT_EQ(buttons[k]->get<Image>()->color(), ChallengePanel::transparent);
       EXPECT_TRUE(shown(buttons[k]));
-      EXPECT_EQ(ch->AI_check[k], c.open[k]) << "option " << k + 1;
+      EXPECT_EQ(ch->openToPerson[k], c.open[k]) << "option " << k + 1;
     }
     // Picking: a closed option leaves the choice as it was, an open one takes it over.
     const char* names[3] = {"Button option 1", "Button option 2", "Button option 3"};
     for (int k = 0; k < 3; ++k) {
-      Color before = colour(ch->Attack_C);
+      Color before = colour(ch->challengerSwatch);
       press(names[k]);
       if (c.open[k]) {
-        EXPECT_EQ(colour(ch->Attack_C), c32(colours[c.seats[k]]));
+        EXPECT_EQ(colour(ch->challengerSwatch), c32(colours[c.seats[k]]));
         for (int j = 0; j < 3; ++j)
           EXPECT_EQ(buttons[j]->get<Image>()->color(),
-                    j == k ? challengescript::visible : challengescript::transparent);
+                    j == k ? ChallengePanel::visible : ChallengePanel::transparent);
       } else {
-        EXPECT_EQ(colour(ch->Attack_C), before);
+        EXPECT_EQ(colour(ch->challengerSwatch), before);
       }
     }
   }
@@ -266,11 +266,11 @@ TEST_F(Challenge, FailedChallengeInTwoPlayersCostsTheChallengerATurn) {
   press("Button challenge");
   press("Button option 2");
   press("Button challenge2");
-  EXPECT_FALSE(shown(ch->Option2));
-  EXPECT_FALSE(shown(ch->Button_C));
-  EXPECT_FALSE(shown(ch->Button_X));
-  EXPECT_TRUE(shown(ch->Text_is));
-  EXPECT_TRUE(shown(ch->Option4));
+  EXPECT_FALSE(shown(ch->optionFrame[1]));
+  EXPECT_FALSE(shown(ch->confirmButton));
+  EXPECT_FALSE(shown(ch->cancelButton));
+  EXPECT_TRUE(shown(ch->ownerText));
+  EXPECT_TRUE(shown(ch->ownerFrame));
 
   const Frame frames[] = {{0.0, 1},  {0.399, 1}, {0.4, 2},  {0.699, 2}, {0.7, 1},  {0.899, 1}, {0.9, 2},
                           {0.999, 2}, {1.0, 1},  {1.099, 1}, {1.1, 1},  {1.149, 1}, {1.15, 2},  {1.649, 2},
@@ -280,23 +280,23 @@ TEST_F(Challenge, FailedChallengeInTwoPlayersCostsTheChallengerATurn) {
   for (const Frame& f : frames) {
     d.advance(f.at - now);
     now = f.at;
-    EXPECT_EQ(colour(ch->Option4_C), c32(players[f.player])) << "at " << f.at;
-    EXPECT_TRUE(shown(ch->Text_is)) << "at " << f.at;
-    EXPECT_FALSE(shown(ch->Text_lost));
+    EXPECT_EQ(colour(ch->ownerSwatch), c32(players[f.player])) << "at " << f.at;
+    EXPECT_TRUE(shown(ch->ownerText)) << "at " << f.at;
+    EXPECT_FALSE(shown(ch->loserText));
   }
-  EXPECT_EQ(turnscript::lost_turn[1], 0);
+  EXPECT_EQ(currentMatch().turnsToSitOut[1], 0);
   d.advance(5.65 - now);
-  EXPECT_FALSE(shown(ch->Text_is));
-  EXPECT_TRUE(shown(ch->Text_lost));
-  EXPECT_EQ(colour(ch->Option4_C), c32(kRed));  // the challenger lost
-  EXPECT_EQ(turnscript::lost_turn[1], 1);
-  EXPECT_EQ(turnscript::lost_turn[3], 0);
-  EXPECT_FALSE(turnscript::move_open);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(SetBoardscript::ai_board[i][2][1], i == 2 ? 1 : 5) << "layer " << i;
-    EXPECT_EQ(SetBoardscript::ai_board[i][2][0], 0) << "layer " << i;
+  EXPECT_FALSE(shown(ch->ownerText));
+  EXPECT_TRUE(shown(ch->loserText));
+  EXPECT_EQ(colour(ch->ownerSwatch), c32(kRed));  // the challenger lost
+  EXPECT_EQ(currentMatch().turnsToSitOut[1], 1);
+  EXPECT_EQ(currentMatch().turnsToSitOut[3], 0);
+  EXPECT_FALSE(currentMatch().moveOpen);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(currentMatch().knowledge[seat][2][1], seat == 3 ? 1 : 5) << "seat " << seat;
+    EXPECT_EQ(currentMatch().knowledge[seat][2][0], 0) << "seat " << seat;
   }
-  EXPECT_EQ(SetBoardscript::board[2][1], 3);
+  EXPECT_EQ(currentMatch().board[2][1], 3);
   expectBoardSound(1);
 
   d.advance(2.999);
@@ -306,7 +306,7 @@ TEST_F(Challenge, FailedChallengeInTwoPlayersCostsTheChallengerATurn) {
   EXPECT_FALSE(panelOpen());
   EXPECT_FALSE(shown("Button challenge"));
   EXPECT_TRUE(waitObject());  // the turn is passed on without a countdown
-  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(currentMatch().boardLocked);
 }
 
 TEST_F(Challenge, SuccessfulChallengeTakesTheMoveBack) {
@@ -317,20 +317,20 @@ TEST_F(Challenge, SuccessfulChallengeTakesTheMoveBack) {
   press("Button option 2");
   press("Button challenge2");
   d.advance(5.649);
-  EXPECT_EQ(colour(ch->Option4_C), c32(kRed));  // the cup is player 1's
+  EXPECT_EQ(colour(ch->ownerSwatch), c32(kRed));  // the cup is player 1's
   d.advance(0.001);
-  EXPECT_EQ(colour(ch->Option4_C), c32(kBlue));  // the mover lost
-  EXPECT_EQ(SetBoardscript::board[4][6], 1);
-  EXPECT_EQ(SetBoardscript::board[3][6], 0);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(SetBoardscript::ai_board[i][4][6], i == 0 ? 1 : 5) << "layer " << i;
-    EXPECT_EQ(SetBoardscript::ai_board[i][3][6], 0) << "layer " << i;
+  EXPECT_EQ(colour(ch->ownerSwatch), c32(kBlue));  // the mover lost
+  EXPECT_EQ(currentMatch().board[4][6], 1);
+  EXPECT_EQ(currentMatch().board[3][6], 0);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(currentMatch().knowledge[seat][4][6], seat == 1 ? 1 : 5) << "seat " << seat;
+    EXPECT_EQ(currentMatch().knowledge[seat][3][6], 0) << "seat " << seat;
   }
-  EXPECT_EQ(greenscript::lost_turn[1], 0);
-  EXPECT_EQ(greenscript::lost_turn[2], 0);
-  EXPECT_EQ(greenscript::lost_turn[3], 3);
-  for (int s = 1; s <= 4; ++s) EXPECT_EQ(turnscript::lost_turn[s], 0);
-  EXPECT_FALSE(turnscript::move_open);
+  EXPECT_EQ(currentMatch().lastMove.from.x, 0);
+  EXPECT_EQ(currentMatch().lastMove.from.y, 0);
+  EXPECT_EQ(currentMatch().lastMove.to.x, 3);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(currentMatch().turnsToSitOut[s], 0);
+  EXPECT_FALSE(currentMatch().moveOpen);
   expectBoardSound(1);
   d.advance(3.0);
   EXPECT_FALSE(panelOpen());
@@ -340,7 +340,7 @@ TEST_F(Challenge, FourSeatFlickerAndEqualSwatchesNameTheFirstOption) {
   // Players 2 and 3 share a colour: the loser is read back from the swatches, and the
   // first equal option (seat 2) loses the turn although seat 3 challenged.
   start(3);
-  Settings2script::Player_3_color = kBlue;
+  matchOptions().colour[3] = kBlue;
   moved(1, {3, 7}, {3, 6});
   press("Button challenge");
   press("Button option 2");  // seat 3
@@ -351,11 +351,11 @@ TEST_F(Challenge, FourSeatFlickerAndEqualSwatchesNameTheFirstOption) {
   for (const Frame& f : frames) {
     d.advance(f.at - now);
     now = f.at;
-    EXPECT_EQ(colour(ch->Option4_C), c32(players[f.player])) << "at " << f.at;
+    EXPECT_EQ(colour(ch->ownerSwatch), c32(players[f.player])) << "at " << f.at;
   }
   d.advance(5.65 - now);
-  EXPECT_EQ(turnscript::lost_turn[2], 1);
-  EXPECT_EQ(turnscript::lost_turn[3], 0);
+  EXPECT_EQ(currentMatch().turnsToSitOut[2], 1);
+  EXPECT_EQ(currentMatch().turnsToSitOut[3], 0);
   expectBoardSound(3);
 }
 
@@ -364,56 +364,56 @@ TEST_F(Challenge, FourSeatFlickerAndEqualSwatchesNameTheFirstOption) {
 TEST_F(Challenge, ComputerChallengeConfirmsAtOnceAndWaitsThreeSecondsMore) {
   start(1, {2, 0, 0, 0});  // player 1 (seats 1, 2) is a computer
   moved(3, {3, 0}, {3, 1});
-  AIscript::call = true;
-  AIscript::AI_challage = 3;  // ignored in this layout: the other player challenges
-  sb->move_challenge();
+  currentMatch().computerChallenges = true;
+  currentMatch().challengerSeat = 4;  // ignored in this layout: the other player challenges
+  ch->open();
   EXPECT_TRUE(panelOpen());
-  EXPECT_FALSE(shown(ch->Button_C));
-  EXPECT_FALSE(shown(ch->Button_X));
-  EXPECT_FALSE(shown(ch->Option2));  // confirmed at once
-  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::visible);
-  EXPECT_EQ(colour(ch->Attack_C), c32(kRed));
+  EXPECT_FALSE(shown(ch->confirmButton));
+  EXPECT_FALSE(shown(ch->cancelButton));
+  EXPECT_FALSE(shown(ch->optionFrame[1]));  // confirmed at once
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
+  EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
   // A person cannot change a computer's choice.
-  ch->B();
-  EXPECT_EQ(colour(ch->Attack_C), c32(kRed));
+  ch->pick(2);
+  EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
   d.advance(2.999);
-  EXPECT_FALSE(shown(ch->Option4));
+  EXPECT_FALSE(shown(ch->ownerFrame));
   d.advance(0.001);
-  EXPECT_TRUE(shown(ch->Option4));
-  EXPECT_EQ(colour(ch->Option4_C), c32(kRed));
+  EXPECT_TRUE(shown(ch->ownerFrame));
+  EXPECT_EQ(colour(ch->ownerSwatch), c32(kRed));
   d.advance(8.649);
   EXPECT_TRUE(panelOpen());
-  EXPECT_TRUE(AIscript::call);
+  EXPECT_TRUE(currentMatch().computerChallenges);
   d.advance(0.001);  // 11.65 s after the panel opened
   EXPECT_FALSE(panelOpen());
-  EXPECT_FALSE(AIscript::call);
-  EXPECT_EQ(turnscript::lost_turn[1], 1);
+  EXPECT_FALSE(currentMatch().computerChallenges);
+  EXPECT_EQ(currentMatch().turnsToSitOut[1], 1);
 }
 
 TEST_F(Challenge, ComputerChallengeInFourSeatsSelectsItsOption) {
   start(3, {0, 0, 2, 0});
   moved(1, {3, 7}, {3, 6});
-  AIscript::call = true;
-  AIscript::AI_challage = 2;  // seat 3: option 2
-  sb->move_challenge();
-  EXPECT_EQ(ch->Option2_B->get<Image>()->color(), challengescript::visible);
-  EXPECT_EQ(ch->Option1_B->get<Image>()->color(), challengescript::transparent);
-  EXPECT_EQ(colour(ch->Attack_C), c32(kGreen));
-  for (bool open : ch->AI_check) EXPECT_FALSE(open);
+  currentMatch().computerChallenges = true;
+  currentMatch().challengerSeat = 3;  // option 2
+  ch->open();
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
+  EXPECT_EQ(ch->optionButton[0]->get<Image>()->color(), ChallengePanel::transparent);
+  EXPECT_EQ(colour(ch->challengerSwatch), c32(kGreen));
+  for (bool open : ch->openToPerson) EXPECT_FALSE(open);
   d.advance(8.65);
-  EXPECT_EQ(turnscript::lost_turn[3], 1);
+  EXPECT_EQ(currentMatch().turnsToSitOut[3], 1);
 }
 
 TEST_F(Challenge, ComputerChallengeMatchingNoOptionIsCancelledAtOnce) {
   start(3);
   moved(1, {3, 7}, {3, 6});
-  AIscript::call = true;
-  AIscript::AI_challage = 0;  // the mover's own seat is no option
-  sb->move_challenge();
+  currentMatch().computerChallenges = true;
+  currentMatch().challengerSeat = 1;  // the mover's own seat is no option
+  ch->open();
   EXPECT_FALSE(panelOpen());
   EXPECT_TRUE(waitObject());
-  EXPECT_TRUE(AIscript::call);  // a cancel leaves it for the next check
-  EXPECT_TRUE(turnscript::move_open);
+  EXPECT_TRUE(currentMatch().computerChallenges);  // a cancel leaves it for the next check
+  EXPECT_TRUE(currentMatch().moveOpen);
 }
 
 // ---------------------------------------------------------------- cancelling
@@ -426,9 +426,9 @@ TEST_F(Challenge, CancelDuringTheCountdownPassesTheTurnOnWithoutACountdown) {
   EXPECT_FALSE(panelOpen());
   EXPECT_TRUE(shown("Button challenge"));
   EXPECT_TRUE(waitObject());
-  EXPECT_TRUE(Movescript::pause);
-  EXPECT_TRUE(turnscript::move_open);
-  for (int s = 1; s <= 4; ++s) EXPECT_EQ(turnscript::lost_turn[s], 0);
+  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(currentMatch().moveOpen);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(currentMatch().turnsToSitOut[s], 0);
 }
 
 TEST_F(Challenge, ConfirmingWithoutAChallengerCancels) {
@@ -453,14 +453,14 @@ TEST_F(Challenge, CancelAfterTheCountdownResumesPlayForTheSeatInTurn) {
     countdownEnded(1);
     d.random.strict = false;  // the computer's move draws as it likes
     press("Button challenge");
-    ch->caneled();
+    ch->cancel();
     EXPECT_FALSE(panelOpen());
     EXPECT_TRUE(shown("Button challenge"));
     EXPECT_EQ(status(), "Player 1's\nTurn");
-    EXPECT_EQ(Movescript::pause, c.computer);
+    EXPECT_EQ(currentMatch().boardLocked, c.computer);
     // A computer seat moves at once (its move makes the next wait object); no wait object
     // passes a person's turn on.
-    EXPECT_EQ(greenscript::lost_turn[6], c.computer ? 1 : 3);
+    EXPECT_EQ(currentMatch().lastMove.mover, c.computer ? 1 : 3);
     EXPECT_EQ(waitObject(), c.computer);
   }
 }
@@ -475,11 +475,11 @@ TEST_F(Challenge, VerdictAfterTheCountdownResumesPlayWithoutAWaitObject) {
   d.advance(8.65);
   EXPECT_FALSE(panelOpen());
   EXPECT_FALSE(waitObject());
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(currentMatch().boardLocked);
   EXPECT_EQ(status(), "Player 2's\nTurn");
-  EXPECT_EQ(turnscript::lost_turn[4], 1);
+  EXPECT_EQ(currentMatch().turnsToSitOut[4], 1);
   // The knowledge had already moved with the cup; the verdict rewrites it at the target.
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(SetBoardscript::ai_board[i][3][6], i == 0 ? 1 : 5);
+  for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(currentMatch().knowledge[seat][3][6], seat == 1 ? 1 : 5);
   expectBoardSound(3);
 }
 
@@ -490,10 +490,10 @@ TEST_F(Challenge, VerdictAfterTheCountdownResumesPlayWithoutAWaitObject) {
 TEST_F(Challenge, MoveThatIsNotOpenCannotBeChallenged) {
   start(1);
   moved(3, {2, 0}, {2, 1});
-  turnscript::move_open = false;
-  engine().instantiate(ch->Move_wait, {0, 175, 0});
+  currentMatch().moveOpen = false;
+  engine().instantiate(ch->waitTemplate, {0, 175, 0});
   d.frame();
-  sb->move_challenge();
+  ch->open();
   d.frame();
   EXPECT_FALSE(panelOpen());
   EXPECT_TRUE(waitObject());
@@ -509,10 +509,10 @@ TEST_F(Challenge, MoveThatIsNotOpenCannotBeChallenged) {
   d.advance(8.65);
   ASSERT_FALSE(panelOpen());
   EXPECT_FALSE(shown("Button challenge"));
-  sb->move_challenge();
+  ch->open();
   d.frame();
   EXPECT_FALSE(panelOpen());
-  EXPECT_EQ(SetBoardscript::board[0][0], 9);
+  EXPECT_EQ(currentMatch().board[0][0], 9);
   expectBoardSound(1);
 }
 
@@ -526,7 +526,7 @@ TEST_F(Challenge, TurnBackWithTheMoverAfterALostTurnStillCountsAsPassed) {
   press("Button canel");
   EXPECT_FALSE(waitObject());
   EXPECT_EQ(status(), "Player 2's\nTurn");
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(currentMatch().boardLocked);
 }
 
 // ---------------------------------------------------------------- whole turns
@@ -535,8 +535,8 @@ TEST_F(Challenge, FailedChallengeServesTheLostTurnAndTheMoverMovesAgain) {
   start(1);
   // Seat 3's memory of its own cup has faded and seat 1 doubts it; the verdict must win
   // over both when the turn is passed on (the knowledge transfer follows the verdict).
-  SetBoardscript::ai_board[2][2][0] = 2;
-  SetBoardscript::ai_board[0][2][0] = 3;
+  currentMatch().knowledge[3][2][0] = 2;
+  currentMatch().knowledge[1][2][0] = 3;
   touchMove({2, 0}, {2, 1});
   d.advance(1.0);
   press("Button challenge");
@@ -545,21 +545,21 @@ TEST_F(Challenge, FailedChallengeServesTheLostTurnAndTheMoverMovesAgain) {
   d.advance(8.65);
   EXPECT_FALSE(panelOpen());
   EXPECT_EQ(status(), "Player 1\nLost a Turn");
-  EXPECT_EQ(turnscript::turn, 1);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(SetBoardscript::ai_board[i][2][1], i == 2 ? 1 : 5) << "layer " << i;
-    EXPECT_EQ(SetBoardscript::ai_board[i][2][0], 0) << "layer " << i;
+  EXPECT_EQ(currentMatch().seatToMove, 1);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(currentMatch().knowledge[seat][2][1], seat == 3 ? 1 : 5) << "seat " << seat;
+    EXPECT_EQ(currentMatch().knowledge[seat][2][0], 0) << "seat " << seat;
   }
   d.advance(2.999);
-  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_EQ(currentMatch().seatToMove, 1);
   d.advance(0.001);
-  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(currentMatch().seatToMove, 3);
   EXPECT_EQ(status(), "Player 2's\nTurn");
-  EXPECT_EQ(turnscript::lost_turn[1], 0);
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_EQ(currentMatch().turnsToSitOut[1], 0);
+  EXPECT_FALSE(currentMatch().boardLocked);
   expectBoardSound(1);
   touchMove({3, 0}, {3, 1});
-  EXPECT_EQ(greenscript::lost_turn[6], 3);
+  EXPECT_EQ(currentMatch().lastMove.mover, 3);
   EXPECT_TRUE(shown("Button challenge"));
 }
 
@@ -570,20 +570,21 @@ TEST_F(Challenge, SuccessfulChallengePassesTheTurnOnWithTheCupBack) {
   touchMove({4, 7}, {4, 6});  // seat 1 brings a cup off its line
   d.advance(4.0);
   touchMove({4, 6}, {3, 6});  // seat 3 moves that cup of seat 1's sideways
-  EXPECT_TRUE(turnscript::move_open);
+  EXPECT_TRUE(currentMatch().moveOpen);
   press("Button challenge");
   press("Button option 2");
   press("Button challenge2");
   d.advance(8.65);
-  EXPECT_EQ(SetBoardscript::board[4][6], 1);
-  EXPECT_EQ(SetBoardscript::board[3][6], 0);
+  EXPECT_EQ(currentMatch().board[4][6], 1);
+  EXPECT_EQ(currentMatch().board[3][6], 0);
   expectBoardSound(1);
-  EXPECT_EQ(turnscript::turn, 1);  // the turn passed on: the mover does not move again
+  EXPECT_EQ(currentMatch().seatToMove, 1);  // the turn passed on: the mover does not move again
   d.advance(0.8);
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(currentMatch().boardLocked);
   EXPECT_EQ(status(), "Player 1's\nTurn");
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(SetBoardscript::ai_board[i][4][6], i == 0 ? 1 : 5) << "layer " << i;
-  for (int s = 1; s <= 4; ++s) EXPECT_EQ(turnscript::lost_turn[s], 0);
+  for (int seat = 1; seat <= kSeats; ++seat)
+    EXPECT_EQ(currentMatch().knowledge[seat][4][6], seat == 1 ? 1 : 5) << "seat " << seat;
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(currentMatch().turnsToSitOut[s], 0);
   touchMove({4, 6}, {4, 5});  // the cup is back where seat 1 can move it
 }
 
@@ -591,24 +592,24 @@ TEST_F(Challenge, ComputerChallengesTwoSecondsIntoTheCountdown) {
   start(1, {1, 0, 0, 0});  // player 1 is Easy
   d.random.queue = {51};   // its draw on a cup it is sure of: challenge
   touchMove({2, 0}, {3, 1});  // seat 3 moves its own cup
-  SetBoardscript::ai_board[0][2][0] = 1;  // seat 1 takes that cup for its own
+  currentMatch().knowledge[1][2][0] = 1;  // seat 1 takes that cup for its own
   d.advance(1.999);
   EXPECT_FALSE(panelOpen());
   d.advance(0.001);
   ASSERT_TRUE(panelOpen());
   EXPECT_FALSE(waitObject());
   EXPECT_EQ(status(), "");
-  EXPECT_FALSE(shown(ch->Button_C));
+  EXPECT_FALSE(shown(ch->confirmButton));
   d.advance(11.649);
   EXPECT_TRUE(panelOpen());
   d.random.strict = false;  // the computer's next move draws as it likes
   d.advance(0.001);
   EXPECT_FALSE(panelOpen());
-  EXPECT_EQ(turnscript::lost_turn[1], 1);  // the cup was seat 3's own
+  EXPECT_EQ(currentMatch().turnsToSitOut[1], 1);  // the cup was seat 3's own
   EXPECT_EQ(status(), "Player 1\nLost a Turn");
   d.advance(3.0);
-  EXPECT_EQ(turnscript::turn, 3);
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_EQ(currentMatch().seatToMove, 3);
+  EXPECT_FALSE(currentMatch().boardLocked);
   expectBoardSound(1);
 }
 
@@ -617,22 +618,22 @@ TEST_F(Challenge, ComputerChallengeAtTheCountdownsEndShowsTheNextTurn) {
   // the end of the skipped countdown, in the same step as the turn advance.
   start(1, {2, 0, 0, 0});     // player 1 is Normal
   touchMove({3, 0}, {3, 1});  // seat 3 moves its own cup
-  SetBoardscript::ai_board[0][3][0] = 1;
+  currentMatch().knowledge[1][3][0] = 1;
   press("Button challenge");
-  EXPECT_FALSE(ch->AI_check[1]);  // the other player is a computer: no person may pick it
+  EXPECT_FALSE(ch->openToPerson[1]);  // the other player is a computer: no person may pick it
   press("Button option 2");
   press("Button challenge2");  // no challenger: cancelled
   ASSERT_TRUE(panelOpen());    // reopened at once by the computer
-  EXPECT_TRUE(AIscript::call);
+  EXPECT_TRUE(currentMatch().computerChallenges);
   EXPECT_EQ(status(), "Player 1's\nTurn");
-  EXPECT_EQ(turnscript::turn, 1);
-  EXPECT_TRUE(turnscript::advanced);
+  EXPECT_EQ(currentMatch().seatToMove, 1);
+  EXPECT_TRUE(currentMatch().advanced);
   d.random.strict = false;
   d.advance(11.65);
   EXPECT_FALSE(panelOpen());
-  EXPECT_EQ(turnscript::lost_turn[1], 1);  // kept: seat 1 plays now and sits out later
+  EXPECT_EQ(currentMatch().turnsToSitOut[1], 1);  // kept: seat 1 plays now and sits out later
   // The computer in turn moved at once: its move is the last one recorded.
-  EXPECT_EQ(greenscript::lost_turn[6], 1);
+  EXPECT_EQ(currentMatch().lastMove.mover, 1);
   expectBoardSound(1);
 }
 
@@ -640,16 +641,16 @@ TEST_F(Challenge, CancelAfterTheCountdownLeavesThePersonInTurnToPlay) {
   start(1);
   touchMove({2, 0}, {2, 1});
   d.advance(3.2 + 0.8);
-  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_EQ(currentMatch().seatToMove, 1);
   EXPECT_TRUE(shown("Button challenge"));  // still there after the countdown
   press("Button challenge");
   press("Button canel");
   EXPECT_EQ(status(), "Player 1's\nTurn");
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(currentMatch().boardLocked);
   EXPECT_FALSE(waitObject());
   EXPECT_TRUE(shown("Button challenge"));
   touchMove({4, 7}, {4, 6});
-  EXPECT_EQ(greenscript::lost_turn[6], 1);
+  EXPECT_EQ(currentMatch().lastMove.mover, 1);
 }
 
 TEST_F(Challenge, OpeningThePanelCancelsASelection) {
@@ -670,12 +671,12 @@ TEST_F(Challenge, OpeningThePanelCancelsASelection) {
 TEST_F(Challenge, GoalMoveCannotBeChallenged) {
   start(1);
   moved(3, {3, 0}, {3, 6});  // a cup of seat 3 one step from its goal line
-  turnscript::turn = 3;
-  Movescript::pause = false;
+  currentMatch().seatToMove = 3;
+  currentMatch().boardLocked = false;
   touchMove({3, 6}, {2, 7});
-  EXPECT_FALSE(turnscript::move_open);
+  EXPECT_FALSE(currentMatch().moveOpen);
   EXPECT_FALSE(shown("Button challenge"));
-  sb->move_challenge();
+  ch->open();
   d.frame();
   EXPECT_FALSE(panelOpen());
   EXPECT_TRUE(waitObject());
@@ -692,22 +693,22 @@ TEST_F(Challenge, TurnBackWithTheMoverInRealPlay) {
   press("Button option 2");
   press("Button challenge2");
   d.advance(8.65);
-  EXPECT_EQ(turnscript::lost_turn[1], 1);
-  EXPECT_EQ(turnscript::turn, 1);
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_EQ(currentMatch().turnsToSitOut[1], 1);
+  EXPECT_EQ(currentMatch().seatToMove, 1);
+  EXPECT_FALSE(currentMatch().boardLocked);
   touchMove({4, 7}, {4, 6});
   d.advance(4.0);
-  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(currentMatch().seatToMove, 3);
   touchMove({3, 0}, {3, 1});
   d.advance(3.2 + 3.0);
-  EXPECT_EQ(turnscript::turn, 3);
-  EXPECT_EQ(turnscript::lost_turn[1], 0);
-  EXPECT_TRUE(turnscript::move_open);
+  EXPECT_EQ(currentMatch().seatToMove, 3);
+  EXPECT_EQ(currentMatch().turnsToSitOut[1], 0);
+  EXPECT_TRUE(currentMatch().moveOpen);
   press("Button challenge");
   press("Button canel");
-  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(currentMatch().seatToMove, 3);
   EXPECT_FALSE(waitObject());
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(currentMatch().boardLocked);
   EXPECT_EQ(status(), "Player 2's\nTurn");
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "MenusFixture.h"
-#include "menus/Settingsscript.h"
+#include "menus/MatchOptionsScreen.h"
 #include "platform/FilePrefStore.h"
 
 namespace wc::test {

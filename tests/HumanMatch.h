@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "core/BoardRules.h"
-#include "core/Movescript.h"
-#include "core/SetBoardscript.h"
-#include "core/greenscript.h"
-#include "core/turnscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
+#include "core/MatchRules.h"
+#include "core/Reach.h"
+#include "core/SelectableCup.h"
+#include "core/MatchSetup.h"
+#include "core/MoveTarget.h"
+#include "core/TurnDisplay.h"
+#include "menus/PlayersScreen.h"
+#include "menus/MatchOptionsScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 
@@ -48,17 +50,17 @@ class HumanMatch {
 
   // A fresh program-state-free start of the game scene with these options.
   void start(MatchOptions o) {
-    Settingsscript::board_setup = o.layout;
-    Settingsscript::cups = o.cups;
-    Settings2script::Player_1_color = kRed;
-    Settings2script::Player_2_color = kBlue;
-    Settings2script::Player_3_color = kGreen;
-    Settings2script::Player_4_color = kYellow;
-    Settings2script::Player_1_mind = o.minds[0];
-    Settings2script::Player_2_mind = o.minds[1];
-    Settings2script::Player_3_mind = o.minds[2];
-    Settings2script::Player_4_mind = o.minds[3];
-    for (int s = 0; s < 4; ++s) Settingsscript::difficulty[s] = 0;
+    matchOptions().layout = o.layout;
+    matchOptions().cups = o.cups;
+    matchOptions().colour[1] = kRed;
+    matchOptions().colour[2] = kBlue;
+    matchOptions().colour[3] = kGreen;
+    matchOptions().colour[4] = kYellow;
+    matchOptions().mind[1] = o.minds[0];
+    matchOptions().mind[2] = o.minds[1];
+    matchOptions().mind[3] = o.minds[2];
+    matchOptions().mind[4] = o.minds[3];
+    for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = 0;
     d.boot("Game");
   }
 
@@ -75,41 +77,41 @@ class HumanMatch {
     e.destroy(e.find("blue(Clone)"));
     if (GameObject* w = e.find("Wait script(Clone)")) e.destroy(w);
     d.frame();
-    auto& board = SetBoardscript::board;
-    auto& layers = SetBoardscript::ai_board;
+    auto& board = currentMatch().board;
+    auto& layers = currentMatch().knowledge;
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
         int v = rules::isCorner(x, y) ? 9 : 0;
         board[x][y] = v;
-        for (int l = 0; l < 4; ++l) layers[l][x][y] = v;
+        for (int layer = 1; layer <= kSeats; ++layer) layers[layer][x][y] = v;
       }
     for (auto& [c, code] : cups) {
       board[c.x][c.y] = code;
-      for (int l = 0; l < 4; ++l) {
+      for (int layer = 1; layer <= kSeats; ++layer) {
         int v = 5;
         if (code == 7) v = 7;
-        else if (code == l + 1) v = 1;
-        else if (code == l + 11) v = 15;
-        layers[l][c.x][c.y] = v;
+        else if (code == layer) v = 1;
+        else if (code == layer + 10) v = 15;
+        layers[layer][c.x][c.y] = v;
       }
       e.instantiate(cupTemplate(), rules::cellToPosition(c, 5));
       if (code == 7 || code > 10) e.instantiate(discTemplate(), rules::cellToPosition(c, 0));
     }
-    turnscript::turn = seat;
-    Movescript::pause = false;
-    SetBoardscript::skip = false;
+    currentMatch().seatToMove = seat;
+    currentMatch().boardLocked = false;
+    currentMatch().skipCountdown = false;
     d.frame();
   }
 
-  static GameObject* cupTemplate() { return engine().find("SetBoard script")->get<SetBoardscript>()->white; }
+  static GameObject* cupTemplate() { return engine().find("SetBoard script")->get<MatchSetup>()->cupTemplate; }
   static GameObject* discTemplate() {
-    return cupTemplate()->get<Movescript>()->green->get<greenscript>()->color_center;
+    return cupTemplate()->get<SelectableCup>()->targetTemplate->get<MoveTarget>()->discTemplate;
   }
 
   // A wait object that skips the countdown: the turn passes at once.
   void passTurn() {
-    SetBoardscript::skip = true;
-    engine().instantiate(engine().find("Turn script")->get<turnscript>()->Move_wait, {0, 175, 0});
+    currentMatch().skipCountdown = true;
+    engine().instantiate(engine().find("Turn script")->get<TurnDisplay>()->waitTemplate, {0, 175, 0});
     d.frame();
   }
 
@@ -139,12 +141,12 @@ class HumanMatch {
   static std::string status() { return engine().find("Text Status")->get<Text>()->text(); }
   static bool waiting() { return engine().find("Wait script(Clone)") != nullptr; }
   static bool shown(const char* name) { return engine().find(name) != nullptr; }
-  static int boardAt(Cell c) { return SetBoardscript::board[c.x][c.y]; }
-  static int layerAt(int l, Cell c) { return SetBoardscript::ai_board[l][c.x][c.y]; }
+  static int boardAt(Cell c) { return currentMatch().board[c.x][c.y]; }
+  static int layerAt(int seat, Cell c) { return currentMatch().knowledge[seat][c.x][c.y]; }
 
   // Whether any cell holds a search mark.
   static bool anySearchMark() {
-    for (auto& col : SetBoardscript::board)
+    for (auto& col : currentMatch().board)
       for (int v : col)
         if (v == 5 || v == 6) return true;
     return false;

@@ -13,7 +13,7 @@ bool inPlay(int seat, int layout) { return layout != 1 || seat == 1 || seat == 3
 
 void expectBoardHoldsEveryCupOnce(int layout, int cups, const std::string& where) {
   SCOPED_TRACE(where);
-  const auto& board = SetBoardscript::board;
+  const auto& board = currentMatch().board;
   int perCode[16] = {};
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) {
@@ -45,30 +45,30 @@ void expectBoardHoldsEveryCupOnce(int layout, int cups, const std::string& where
 
 void expectLayersAgreeWithBoard(const std::string& where) {
   SCOPED_TRACE(where);
-  for (int l = 0; l < 4; ++l)
+  for (int seat = 1; seat <= kSeats; ++seat)
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
         if (rules::isCorner(x, y)) {
-          EXPECT_EQ(SetBoardscript::ai_board[l][x][y], 9);
+          EXPECT_EQ(currentMatch().knowledge[seat][x][y], 9);
           continue;
         }
-        EXPECT_EQ(SetBoardscript::board[x][y] != 0, SetBoardscript::ai_board[l][x][y] != 0)
-            << "layer " << l << " at " << x << "," << y;
+        EXPECT_EQ(currentMatch().board[x][y] != 0, currentMatch().knowledge[seat][x][y] != 0)
+            << "seat " << seat << " at " << x << "," << y;
       }
 }
 
 // Waits until the board opens for the next person, checking the layers once the turn has
 // passed. False when the match has ended.
 bool waitForTheBoard(HumanMatch& m, bool& checked, const std::string& where) {
-  for (int i = 0; i < 400 && Movescript::pause; ++i) {
-    if (turnscript::won) return false;
+  for (int i = 0; i < 400 && currentMatch().boardLocked; ++i) {
+    if (currentMatch().won) return false;
     m.d.advance(0.1);
-    if (turnscript::advanced && !checked) {
+    if (currentMatch().advanced && !checked) {
       expectLayersAgreeWithBoard(where);
       checked = true;
     }
   }
-  return !Movescript::pause;
+  return !currentMatch().boardLocked;
 }
 
 // Touches cups in a random order until one shows targets, then a random target.
@@ -110,7 +110,7 @@ TEST(HumanPlayProperty, RandomLegalMovesKeepBoardSceneAndKnowledgeConsistent) {
       expectBoardHoldsEveryCupOnce(layout, cups, where);
       if (::testing::Test::HasFailure()) return;
     }
-    wins += turnscript::won ? 1 : 0;
+    wins += currentMatch().won ? 1 : 0;
   }
   EXPECT_GT(moves, 800);
   RecordProperty("moves", moves);

@@ -1,5 +1,6 @@
 // Carrying out a move: the board, the record, goal moves, the win test.
 #include "HumanMatch.h"
+#include "support/MatchState.h"
 
 namespace wc::testing {
 namespace {
@@ -10,7 +11,10 @@ GameObject* discAt(Cell c) {
   return nullptr;
 }
 Color discColour(Cell c) { return discAt(c)->get<SpriteRenderer>()->color(); }
-std::vector<int> record() { return {greenscript::lost_turn, greenscript::lost_turn + 7}; }
+std::vector<int> record() {
+  const auto n = lastMoveNumbers();
+  return {n.begin(), n.end()};
+}
 
 TEST(Move, PlainStepMovesTheCupAndStartsTheCountdown) {
   HumanMatch m;
@@ -19,17 +23,17 @@ TEST(Move, PlainStepMovesTheCupAndStartsTheCountdown) {
   EXPECT_EQ(HumanMatch::boardAt({3, 7}), 0);
   EXPECT_EQ(HumanMatch::boardAt({3, 6}), 1);
   // The layers wait for the end of the countdown.
-  EXPECT_EQ(HumanMatch::layerAt(0, {3, 7}), 1);
-  EXPECT_EQ(HumanMatch::layerAt(0, {3, 6}), 0);
+  EXPECT_EQ(HumanMatch::layerAt(1, {3, 7}), 1);
+  EXPECT_EQ(HumanMatch::layerAt(1, {3, 6}), 0);
   EXPECT_EQ(record(), (std::vector<int>{0, 3, 7, 3, 6, 1, 1}));
   EXPECT_TRUE(engine().findWithTag("color").empty());
   EXPECT_EQ(HumanMatch::cellsTagged("unclicked"), (std::vector<Cell>{{3, 6}, {4, 0}}));
   EXPECT_EQ(engine().findWithTag("unclicked")[0]->position(), rules::cellToPosition({3, 6}, 5));
   EXPECT_EQ(engine().find("blue(Clone)"), nullptr);
   EXPECT_TRUE(HumanMatch::markers().empty());
-  EXPECT_TRUE(Movescript::pause);
-  EXPECT_TRUE(turnscript::move_open);
-  EXPECT_FALSE(turnscript::advanced);
+  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(currentMatch().moveOpen);
+  EXPECT_FALSE(currentMatch().advanced);
   EXPECT_EQ(HumanMatch::status(), "Challenge?\n4");
   EXPECT_TRUE(HumanMatch::shown("Button challenge"));
   ASSERT_TRUE(HumanMatch::waiting());
@@ -40,7 +44,7 @@ TEST(Move, TouchesOnAMarkerWhileLockedAreIgnored) {
   HumanMatch m;
   m.place({{{3, 7}, 1}}, 1);
   m.touch({3, 7});
-  Movescript::pause = true;
+  currentMatch().boardLocked = true;
   m.touch({3, 6});
   EXPECT_EQ(HumanMatch::boardAt({3, 7}), 1);
   EXPECT_FALSE(HumanMatch::waiting());
@@ -59,20 +63,20 @@ TEST(Move, IntoAnotherSeatsGoalLineIsOrdinary) {
 TEST(GoalMove, OwnCupIsLockedForEverySeat) {
   HumanMatch m;
   m.place({{{3, 1}, 1}, {{5, 5}, 1}, {{4, 4}, 3}}, 1);
-  SetBoardscript::button_challenge->setActive(true);
+  wc::testing::matchSetup()->challengeButton->setActive(true);
   m.move({3, 1}, {3, 0});
   EXPECT_EQ(HumanMatch::boardAt({3, 0}), 7);
-  for (int l = 0; l < 4; ++l) {
-    EXPECT_EQ(HumanMatch::layerAt(l, {3, 1}), 0) << l;
-    EXPECT_EQ(HumanMatch::layerAt(l, {3, 0}), 7) << l;
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(HumanMatch::layerAt(seat, {3, 1}), 0) << seat;
+    EXPECT_EQ(HumanMatch::layerAt(seat, {3, 0}), 7) << seat;
   }
   ASSERT_NE(discAt({3, 0}), nullptr);
   EXPECT_EQ(discColour({3, 0}), Color::from32(kRed));
   EXPECT_FALSE(HumanMatch::shown("Button challenge"));
-  EXPECT_FALSE(turnscript::move_open);
-  EXPECT_FALSE(turnscript::won);
+  EXPECT_FALSE(currentMatch().moveOpen);
+  EXPECT_FALSE(currentMatch().won);
   // No countdown: the turn has passed already.
-  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(currentMatch().seatToMove, 3);
   EXPECT_EQ(HumanMatch::status(), "Player 2's\nTurn");
   // A locked cup is out of play.
   m.d.advance(0.8);
@@ -87,12 +91,12 @@ TEST(GoalMove, AnotherSeatsCupIsRevealedToItsOwner) {
   m.move({3, 1}, {3, 0});
   EXPECT_EQ(HumanMatch::boardAt({3, 0}), 13);
   EXPECT_EQ(HumanMatch::boardAt({3, 1}), 0);
-  for (int l : {0, 1, 3}) EXPECT_EQ(HumanMatch::layerAt(l, {3, 0}), 5) << l;
-  EXPECT_EQ(HumanMatch::layerAt(2, {3, 0}), 15);
-  for (int l = 0; l < 4; ++l) EXPECT_EQ(HumanMatch::layerAt(l, {3, 1}), 0) << l;
+  for (int seat : {1, 2, 4}) EXPECT_EQ(HumanMatch::layerAt(seat, {3, 0}), 5) << seat;
+  EXPECT_EQ(HumanMatch::layerAt(3, {3, 0}), 15);
+  for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(HumanMatch::layerAt(seat, {3, 1}), 0) << seat;
   EXPECT_EQ(discColour({3, 0}), Color::from32(kBlue));
   EXPECT_EQ(record(), (std::vector<int>{0, 3, 1, 3, 0, 3, 1}));
-  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(currentMatch().seatToMove, 3);
 }
 
 TEST(GoalMove, OwnRevealedCupLosesItsDiscAndIsLocked) {
@@ -104,25 +108,25 @@ TEST(GoalMove, OwnRevealedCupLosesItsDiscAndIsLocked) {
   ASSERT_NE(discAt({3, 7}), nullptr);
   EXPECT_EQ(discColour({3, 7}), Color::from32(kBlue));
   EXPECT_EQ(HumanMatch::boardAt({3, 7}), 7);
-  EXPECT_EQ(greenscript::lost_turn[5], 3);
+  EXPECT_EQ(currentMatch().lastMove.cup, 3);
 }
 
 TEST(Move, RevealedCupIsHiddenAgainAndCannotBeChallenged) {
   HumanMatch m;
   m.place({{{3, 2}, 11}, {{5, 5}, 3}}, 1);
-  SetBoardscript::button_challenge->setActive(true);
+  wc::testing::matchSetup()->challengeButton->setActive(true);
   m.move({3, 2}, {3, 1});
   EXPECT_EQ(discAt({3, 2}), nullptr);
   EXPECT_TRUE(engine().findWithTag("color").empty());
   EXPECT_EQ(HumanMatch::boardAt({3, 1}), 1);
-  EXPECT_FALSE(turnscript::move_open);
+  EXPECT_FALSE(currentMatch().moveOpen);
   EXPECT_FALSE(HumanMatch::shown("Button challenge"));
   // Not open: the turn passes at once and the knowledge moves with the cup. The owner
   // knows it as a plain own cup now, not as a revealed one.
-  EXPECT_EQ(turnscript::turn, 3);
-  EXPECT_EQ(HumanMatch::layerAt(0, {3, 1}), 1);
-  EXPECT_EQ(HumanMatch::layerAt(0, {3, 2}), 0);
-  for (int l : {1, 2, 3}) EXPECT_EQ(HumanMatch::layerAt(l, {3, 1}), 5) << l;
+  EXPECT_EQ(currentMatch().seatToMove, 3);
+  EXPECT_EQ(HumanMatch::layerAt(1, {3, 1}), 1);
+  EXPECT_EQ(HumanMatch::layerAt(1, {3, 2}), 0);
+  for (int seat : {2, 3, 4}) EXPECT_EQ(HumanMatch::layerAt(seat, {3, 1}), 5) << seat;
 }
 
 TEST(Move, RevealedCupWithoutItsDiscStaysOpen) {
@@ -154,11 +158,11 @@ TEST_P(WinTest, FullGoalLinesDecideTheMatch) {
   HumanMatch m({w.layout, w.cups});
   m.place(w.position, w.seat);
   m.move(w.from, w.to);
-  EXPECT_EQ(turnscript::won, w.wins);
+  EXPECT_EQ(currentMatch().won, w.wins);
   EXPECT_EQ(HumanMatch::status(), w.text);
   if (!w.wins) return;
   EXPECT_FALSE(HumanMatch::shown("Button challenge"));
-  EXPECT_EQ(turnscript::turn, w.seat);
+  EXPECT_EQ(currentMatch().seatToMove, w.seat);
   m.d.advance(1.19);
   EXPECT_FALSE(HumanMatch::shown("Button play again"));
   m.d.advance(0.01);
@@ -166,7 +170,7 @@ TEST_P(WinTest, FullGoalLinesDecideTheMatch) {
   EXPECT_TRUE(HumanMatch::shown("Button exit"));
   // The board stays closed and the wait object stays.
   m.d.advance(5);
-  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(currentMatch().boardLocked);
   EXPECT_TRUE(HumanMatch::waiting());
   EXPECT_EQ(HumanMatch::status(), w.text);
 }

@@ -4,7 +4,7 @@
 
 #include "LinkSettings.h"
 #include "MenusFixture.h"
-#include "menus/Settingsscript.h"
+#include "menus/MatchOptionsScreen.h"
 #include "platform/Engine.h"
 #include "scenes/SceneDesigns.h"
 
@@ -43,8 +43,8 @@ TEST_F(NavigationTest, EveryNavigationButtonLoadsItsScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " / " + c.button);
     resetProgramState();
-    Settingsscript::cups = 1;  // a match can start from "Setting 2"
-    Settingsscript::board_setup = 1;
+    matchOptions().cups = 1;  // a match can start from "Setting 2"
+    matchOptions().layout = 1;
     boot(c.from);
     const int before = d.ads.interstitials;
     ASSERT_TRUE(press(c.button));
@@ -59,8 +59,8 @@ TEST_F(NavigationTest, GameButtonStartsTheMatchWithTheLastChosenSettings) {
   ASSERT_TRUE(pressAll({"Button Setting1", "Button 6 player", "Button 22player", "Button Setting2", "Button Game"}));
   ASSERT_EQ(engine().sceneName(), "Game");
   EXPECT_EQ(engine().findWithTag("unclicked").size(), 24u);
-  EXPECT_EQ(Settingsscript::cups, 2);
-  EXPECT_EQ(Settingsscript::board_setup, 2);
+  EXPECT_EQ(matchOptions().cups, 2);
+  EXPECT_EQ(matchOptions().layout, 2);
 }
 
 TEST_F(NavigationTest, LinksOpenTheirBuildSettingAndNothingElse) {
@@ -105,7 +105,7 @@ TEST_F(NavigationTest, EveryScreenFitsThePortraitCanvas) {
   for (const Screen& sc : screens) {
     SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout));
     resetProgramState();
-    Settingsscript::board_setup = sc.layout;
+    matchOptions().layout = sc.layout;
     d.prefs.values["track"] = 1;  // the consent panel answered, so the menu is uncovered
     boot(sc.name);
     int buttons = 0;

@@ -2,23 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "core/Seats.h"
-#include "menus/Settings2script.h"
-#include "scenes/Program.h"
 
 namespace wc {
 namespace {
 
 TEST(Seats, PlayerMindAndColourOfEverySeatInEveryLayout) {
-  resetProgramState();
   const Color32 c[5] = {{}, {10, 0, 0, 255}, {20, 0, 0, 255}, {30, 0, 0, 255}, {40, 0, 0, 255}};
-  Settings2script::Player_1_color = c[1];
-  Settings2script::Player_2_color = c[2];
-  Settings2script::Player_3_color = c[3];
-  Settings2script::Player_4_color = c[4];
-  Settings2script::Player_1_mind = 0;
-  Settings2script::Player_2_mind = 1;
-  Settings2script::Player_3_mind = 2;
-  Settings2script::Player_4_mind = 3;
+  MatchOptions o;
+  for (int p = 1; p <= kSeats; ++p) {
+    o.colour[p] = c[p];
+    o.mind[p] = p - 1;
+  }
 
   struct Row {
     int layout;
@@ -33,16 +27,16 @@ TEST(Seats, PlayerMindAndColourOfEverySeatInEveryLayout) {
   };
   for (const Row& r : table)
     for (int s = 1; s <= 4; ++s) {
+      o.layout = r.layout;
       SCOPED_TRACE("layout " + std::to_string(r.layout) + ", seat " + std::to_string(s));
       EXPECT_EQ(seats::playerNumber(s, r.layout), r.player[s - 1]);
-      EXPECT_EQ(seats::seatMind(s, r.layout), r.mind[s - 1]);
-      auto colour = seats::seatColor(s, r.layout);
+      EXPECT_EQ(seats::seatMind(o, s), r.mind[s - 1]);
+      auto colour = seats::seatColor(o, s);
       ASSERT_TRUE(colour.has_value());
       EXPECT_EQ(*colour, c[r.colour[s - 1]]);
     }
-  EXPECT_FALSE(seats::seatColor(0, 1).has_value());
-  EXPECT_FALSE(seats::seatColor(5, 3).has_value());
-  resetProgramState();
+  EXPECT_FALSE(seats::seatColor(o, 0).has_value());
+  EXPECT_FALSE(seats::seatColor(o, 5).has_value());
 }
 
 }  // namespace

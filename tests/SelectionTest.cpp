@@ -1,6 +1,6 @@
 // Selecting a cup: who may select what, where its markers go, and cancelling.
 #include "HumanMatch.h"
-#include "core/bluescript.h"
+#include "core/SelectionMarker.h"
 
 namespace wc::testing {
 namespace {
@@ -20,7 +20,7 @@ TEST_P(TargetSets, MarkersStandOnExactlyTheReachableCells) {
   HumanMatch m({3, 1});
   m.place(tc.cups, tc.seat);
   int before[8][8];
-  std::copy(&SetBoardscript::board[0][0], &SetBoardscript::board[0][0] + 64, &before[0][0]);
+  std::copy(&currentMatch().board[0][0], &currentMatch().board[0][0] + 64, &before[0][0]);
 
   m.touch(tc.touched);
 
@@ -33,7 +33,7 @@ TEST_P(TargetSets, MarkersStandOnExactlyTheReachableCells) {
     EXPECT_EQ(g->position(), rules::cellToPosition(c, 0));
   }
   // The search leaves the board exactly as it found it.
-  EXPECT_TRUE(std::equal(&before[0][0], &before[0][0] + 64, &SetBoardscript::board[0][0]));
+  EXPECT_TRUE(std::equal(&before[0][0], &before[0][0] + 64, &currentMatch().board[0][0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +100,7 @@ TEST(Selection, RefusedTouchesChangeNothing) {
     SCOPED_TRACE(c.why);
     HumanMatch m;
     m.place({{{3, 0}, 7}, {{5, 5}, 1}}, 1);
-    Movescript::pause = c.paused;
+    currentMatch().boardLocked = c.paused;
     m.touch(c.touched);
     EXPECT_EQ(engine().find("blue(Clone)"), nullptr);
     EXPECT_TRUE(HumanMatch::markers().empty());
@@ -113,12 +113,12 @@ TEST(Selection, RefusedTouchesChangeNothing) {
 TEST(Selection, AMarkerWithoutASelectedCupMovesNothing) {
   HumanMatch m;
   m.place({{{3, 5}, 1}, {{5, 5}, 1}}, 1);
-  engine().instantiate(HumanMatch::cupTemplate()->get<Movescript>()->green, rules::cellToPosition({4, 4}, 0));
+  engine().instantiate(HumanMatch::cupTemplate()->get<SelectableCup>()->targetTemplate, rules::cellToPosition({4, 4}, 0));
   m.d.frame();
   int before[8][8];
-  std::copy(&SetBoardscript::board[0][0], &SetBoardscript::board[0][0] + 64, &before[0][0]);
+  std::copy(&currentMatch().board[0][0], &currentMatch().board[0][0] + 64, &before[0][0]);
   m.touch({4, 4});
-  EXPECT_TRUE(std::equal(&before[0][0], &before[0][0] + 64, &SetBoardscript::board[0][0]));
+  EXPECT_TRUE(std::equal(&before[0][0], &before[0][0] + 64, &currentMatch().board[0][0]));
   EXPECT_EQ(HumanMatch::cellsTagged("unclicked"), (std::vector<Cell>{{3, 5}, {5, 5}}));
   EXPECT_FALSE(HumanMatch::waiting());
 }
@@ -146,16 +146,16 @@ TEST(Selection, CancelIsIgnoredWhileLocked) {
   HumanMatch m;
   m.place({{{3, 5}, 1}}, 1);
   m.touch({3, 5});
-  Movescript::pause = true;
+  currentMatch().boardLocked = true;
   m.touch({3, 5});
   EXPECT_NE(engine().find("blue(Clone)"), nullptr);
   // The panel cancels directly, lock or not.
-  bluescript::cancelSelection();
+  SelectionMarker::cancelSelection();
   m.d.frame();
   EXPECT_EQ(engine().find("blue(Clone)"), nullptr);
   EXPECT_TRUE(HumanMatch::markers().empty());
   EXPECT_EQ(HumanMatch::cellsTagged("unclicked"), (std::vector<Cell>{{3, 5}}));
-  bluescript::cancelSelection();  // with nothing selected it does nothing
+  SelectionMarker::cancelSelection();  // with nothing selected it does nothing
   m.d.frame();
 }
 
@@ -171,8 +171,8 @@ TEST(Selection, ACupWithNoTargetIsStillSelected) {
 TEST(Selection, StaleSearchMarksAreClearedByAnyTouch) {
   HumanMatch m;
   m.place({{{3, 5}, 1}}, 1);
-  SetBoardscript::board[6][3] = 5;
-  SetBoardscript::board[1][2] = 6;
+  currentMatch().board[6][3] = 5;
+  currentMatch().board[1][2] = 6;
   m.touch({3, 5});
   EXPECT_FALSE(HumanMatch::anySearchMark());
   EXPECT_EQ(HumanMatch::markers(), (std::set<Cell>{{4, 4}, {2, 4}, {3, 4}, {4, 5}, {2, 5}}));
@@ -194,11 +194,11 @@ TEST(Selection, HoverSpritesFollowThePointerUnlessLocked) {
   m.hover({3, 5});
   EXPECT_EQ(spriteAt("green", {3, 4}), "marker_green");
   EXPECT_EQ(spriteAt("blue(Clone)", {3, 5}), "marker_red");
-  Movescript::pause = true;
+  currentMatch().boardLocked = true;
   m.hover({2, 4});
   EXPECT_EQ(spriteAt("blue(Clone)", {3, 5}), "marker_red");
   EXPECT_EQ(spriteAt("green", {2, 4}), "marker_green");
-  Movescript::pause = false;
+  currentMatch().boardLocked = false;
   m.hover({2, 4});  // no change of object: nothing happens
   m.hover({6, 6});
   EXPECT_EQ(spriteAt("green", {2, 4}), "marker_green");
@@ -215,7 +215,7 @@ TEST(Targets, SearchWithoutTheSceneMatchesTheRules) {
   board[2][2] = 1;  // up-right: jump to (3,3)
   board[2][1] = 1;  // right: jump to (3,1)
   // (0,1) sideways is empty: step; the corner (0,0) is behind seat 3 anyway.
-  auto t = Movescript::targets(board, {1, 1}, 3);
+  auto t = rules::personTargets(board, {1, 1}, 3);
   EXPECT_EQ(t, (std::vector<Cell>{{0, 2}, {0, 1}, {3, 3}, {1, 3}, {3, 1}}));
   for (auto& col : board)
     for (int v : col) EXPECT_TRUE(v != 5 && v != 6);

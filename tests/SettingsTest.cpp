@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "MenusFixture.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
+#include "menus/PlayersScreen.h"
+#include "menus/MatchOptionsScreen.h"
 
 namespace wc::test {
 namespace {
@@ -43,8 +43,8 @@ TEST_F(OptionsTest, OptionButtonsSetTheFieldsAndMarkOneButtonPerGroup) {
     resetProgramState();
     boot("Setting 1");
     for (const char* p : c.presses) ASSERT_TRUE(press(p));
-    EXPECT_EQ(Settingsscript::cups, c.cups);
-    EXPECT_EQ(Settingsscript::board_setup, c.setup);
+    EXPECT_EQ(matchOptions().cups, c.cups);
+    EXPECT_EQ(matchOptions().layout, c.setup);
     EXPECT_EQ(optionAlphas(), c.alphas);
     // Only the alpha marks the choice; the colour itself stays white on the 0..255 scale.
     GameObject* b = engine().find("Button 3 player");
@@ -62,8 +62,8 @@ TEST_F(OptionsTest, OpeningAfterASixCupFourPlayerMatchStartsAgainFromTheDefaults
   engine().loadScene("Menu");
   d.frame();
   ASSERT_TRUE(press("Button Setting1"));
-  EXPECT_EQ(Settingsscript::cups, 1);
-  EXPECT_EQ(Settingsscript::board_setup, 1);
+  EXPECT_EQ(matchOptions().cups, 1);
+  EXPECT_EQ(matchOptions().layout, 1);
   EXPECT_EQ(optionAlphas(), (std::array<float, 5>{255, 0, 255, 0, 0}));
 }
 
@@ -80,12 +80,12 @@ class PlayersTest : public MenusTest {
     ASSERT_EQ(engine().sceneName(), "Setting 2");
   }
   static std::array<int, 4> holders() {
-    return {Settings2script::Player_1_color_holder, Settings2script::Player_2_color_holder,
-            Settings2script::Player_3_color_holder, Settings2script::Player_4_color_holder};
+    return {matchOptions().colourIndex[1], matchOptions().colourIndex[2],
+            matchOptions().colourIndex[3], matchOptions().colourIndex[4]};
   }
   static std::array<int, 4> difficulty() {
-    return {Settingsscript::difficulty[0], Settingsscript::difficulty[1], Settingsscript::difficulty[2],
-            Settingsscript::difficulty[3]};
+    return {matchOptions().seatLevel[1], matchOptions().seatLevel[2], matchOptions().seatLevel[3],
+            matchOptions().seatLevel[4]};
   }
   static Color swatch(const std::string& row) {
     GameObject* o = engine().find(row + "/white/color");
@@ -143,35 +143,35 @@ TEST_F(PlayersTest, ColourArrowsStepPastTakenColoursAndWrap) {
 TEST_F(PlayersTest, TableColoursWithThePerPlayerExceptionsReachFieldsAndSwatches) {
   // Index 11: player 1 in the team layout's defaults; player 2 by one step left in layout 1.
   openPlayers(2);
-  EXPECT_EQ(Settings2script::Player_1_color, (Color32{0, 74, 127, 255}));
-  EXPECT_EQ(Settings2script::Player_3_color, (Color32{127, 51, 0, 255}));
-  EXPECT_EQ(Settings2script::Player_2_color, (Color32{96, 96, 96, 255}));
-  EXPECT_EQ(Settings2script::Player_4_color, (Color32{0, 127, 14, 255}));
+  EXPECT_EQ(matchOptions().colour[1], (Color32{0, 74, 127, 255}));
+  EXPECT_EQ(matchOptions().colour[3], (Color32{127, 51, 0, 255}));
+  EXPECT_EQ(matchOptions().colour[2], (Color32{96, 96, 96, 255}));
+  EXPECT_EQ(matchOptions().colour[4], (Color32{0, 127, 14, 255}));
   EXPECT_EQ(swatch("Player 1 4"), Color::from32({0, 74, 127, 255}));
   EXPECT_EQ(swatch("Player 4 4"), Color::from32({0, 127, 14, 255}));
 
   openPlayers(1);
-  EXPECT_EQ(Settings2script::Player_2_color, (Color32{127, 51, 0, 255})) << "no exception for player 2 at 12";
+  EXPECT_EQ(matchOptions().colour[2], (Color32{127, 51, 0, 255})) << "no exception for player 2 at 12";
   ASSERT_TRUE(press("Button Color2L"));
-  EXPECT_EQ(Settings2script::Player_2_color_holder, 11);
-  EXPECT_EQ(Settings2script::Player_2_color, (Color32{0, 14, 127, 255}));
+  EXPECT_EQ(matchOptions().colourIndex[2], 11);
+  EXPECT_EQ(matchOptions().colour[2], (Color32{0, 14, 127, 255}));
   EXPECT_EQ(swatch("Player 2 2"), Color::from32({0, 14, 127, 255}));
 
   openPlayers(3);
-  EXPECT_EQ(Settings2script::Player_4_color, (Color32{0, 74, 127, 255})) << "no exception for player 4 at 11";
+  EXPECT_EQ(matchOptions().colour[4], (Color32{0, 74, 127, 255})) << "no exception for player 4 at 11";
   ASSERT_TRUE(pressAll({"Button Color3R", "Button Color4R"}));
-  EXPECT_EQ(Settings2script::Player_4_color_holder, 12);
-  EXPECT_EQ(Settings2script::Player_4_color, (Color32{127, 81, 0, 255}));
+  EXPECT_EQ(matchOptions().colourIndex[4], 12);
+  EXPECT_EQ(matchOptions().colour[4], (Color32{127, 81, 0, 255}));
   EXPECT_EQ(swatch("Player 4 4"), Color::from32({127, 81, 0, 255}));
 }
 
 TEST_F(PlayersTest, MindArrowsWrapBothWays) {
   openPlayers(1);
   ASSERT_TRUE(press("Button Mind1L"));
-  EXPECT_EQ(Settings2script::Player_1_mind, 3);
+  EXPECT_EQ(matchOptions().mind[1], 3);
   EXPECT_EQ(label("Text mind 1 2"), "Hard");
   ASSERT_TRUE(press("Button Mind1R"));
-  EXPECT_EQ(Settings2script::Player_1_mind, 0);
+  EXPECT_EQ(matchOptions().mind[1], 0);
   EXPECT_EQ(label("Text mind 1 2"), "Human");
 
   openPlayers(3);
@@ -222,7 +222,7 @@ TEST_F(PlayersTest, ReopeningAfterAMatchWithAHardPlayerResetsEveryMind) {
   d.frame();
   EXPECT_EQ(difficulty(), (std::array<int, 4>{0, 0, 0, 0}));
   for (const char* t : {"Text mind 1 4", "Text mind 2 4", "Text mind 3", "Text mind 4"}) EXPECT_EQ(label(t), "Human");
-  EXPECT_EQ(Settings2script::Player_1_mind, 0);
+  EXPECT_EQ(matchOptions().mind[1], 0);
 }
 
 // Which row set holds an object: the name of its "Player N 2" / "Player N 4" ancestor.
@@ -295,7 +295,7 @@ TEST_F(PlayersTest, TeamLayoutShowsFourColoursAndTwoMinds) {
   ASSERT_NE(hidden, nullptr);
   engine().pointerDownCanvas({hidden->position().x, hidden->position().y});
   d.frame();
-  EXPECT_EQ(Settings2script::Player_3_mind, 0);
+  EXPECT_EQ(matchOptions().mind[3], 0);
   EXPECT_EQ(difficulty(), (std::array<int, 4>{0, 0, 0, 0}));
 }
 

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "core/BoardRules.h"
-#include "core/Movescript.h"
-#include "core/SetBoardscript.h"
-#include "menus/Settingsscript.h"
+#include "core/SelectableCup.h"
+#include "core/MatchSetup.h"
+#include "menus/MatchOptionsScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 #include "support/Invariants.h"
@@ -27,8 +27,8 @@ struct Fresh : ::testing::Test {
   void SetUp() override {
     resetProgramState();
     registerScenes(engine());
-    Settingsscript::cups = 2;
-    Settingsscript::board_setup = 3;
+    matchOptions().cups = 2;
+    matchOptions().layout = 3;
     d.boot("Game");
   }
   headless::Driver d;
@@ -50,12 +50,12 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
     std::function<void()> corrupt;
     const char* expected;
   };
-  auto& b = SetBoardscript::board;
+  auto& b = currentMatch().board;
   const Case cases[] = {
       {"stale search mark", [&] { b[3][3] = 5; }, "search mark 5 left on the board at (3, 3)"},
       {"second search mark", [&] { b[4][4] = 6; }, "search mark 6"},
       {"corner cleared", [&] { b[0][0] = 0; }, "board corner (0, 0) holds 0"},
-      {"layer corner cleared", [&] { SetBoardscript::ai_board[2][7][7] = 0; }, "layer 2 corner (7, 7) holds 0"},
+      {"layer corner cleared", [&] { currentMatch().knowledge[3][7][7] = 0; }, "the layer of seat 3 corner (7, 7) holds 0"},
       {"cup code erased", [&] { b[1][7] = 0; }, "seat 1 has 5 cups on the board, not 6"},
       {"cup code duplicated", [&] { b[3][3] = 2; }, "seat 2 has 7 cups"},
       {"locked cup off a goal line", [&] { b[1][7] = 0, b[3][3] = 7; }, "locked cup at (3, 3) outside every goal line"},
@@ -80,7 +80,7 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
        [&] {
          engine().scene()->add("blue(Clone)");
          cupAt(2, 7)->setTag("clicked");
-         Movescript::pause = true;
+         currentMatch().boardLocked = true;
        },
        "a selection is shown while input is locked"},
       {"disc without a locked cup", [&] { engine().scene()->add("color_center(Clone)"); }, "disc on (4, 4) where the board holds 0"},
@@ -99,7 +99,7 @@ TEST_F(Fresh, StuckMatchIsNamed) {
   // No wait object, input locked, no panel, no winner: nothing can ever happen.
   for (GameObject* w = engine().find("Wait script(Clone)"); w; w = nullptr) engine().destroy(w);
   d.frame();
-  Movescript::pause = true;
+  currentMatch().boardLocked = true;
   auto r = invariants::check();
   EXPECT_FALSE(r.ok());
 }

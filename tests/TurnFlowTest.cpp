@@ -1,7 +1,8 @@
 // The turn flow: the countdown's timeline, the turn order and texts, lost turns,
 // computer seats, the match start.
 #include "HumanMatch.h"
-#include "ai/AIscript.h"
+#include "ai/ComputerPlayer.h"
+#include "support/MatchState.h"
 
 namespace wc::testing {
 namespace {
@@ -10,8 +11,8 @@ namespace {
 struct Opening : HumanMatch {
   explicit Opening(MatchOptions o = {}) : HumanMatch(o) {
     d.advance(0.8);
-    EXPECT_EQ(turnscript::turn, 3);
-    EXPECT_FALSE(Movescript::pause);
+    EXPECT_EQ(currentMatch().seatToMove, 3);
+    EXPECT_FALSE(currentMatch().boardLocked);
   }
 };
 
@@ -23,25 +24,25 @@ TEST(MatchStart, SeatThreeMovesFirstInEveryLayout) {
   for (Case c : {Case{1, "Player 2's\nTurn"}, Case{2, "Player 2's\nTurn"}, Case{3, "Player 3's\nTurn"}}) {
     SCOPED_TRACE(c.layout);
     HumanMatch m({c.layout, 1});
-    EXPECT_EQ(turnscript::turn, 3);
+    EXPECT_EQ(currentMatch().seatToMove, 3);
     EXPECT_EQ(HumanMatch::status(), c.text);
-    EXPECT_TRUE(Movescript::pause);
-    EXPECT_FALSE(turnscript::move_open);
-    EXPECT_TRUE(turnscript::advanced);
+    EXPECT_TRUE(currentMatch().boardLocked);
+    EXPECT_FALSE(currentMatch().moveOpen);
+    EXPECT_TRUE(currentMatch().advanced);
     m.d.advance(0.79);
-    EXPECT_TRUE(Movescript::pause);
+    EXPECT_TRUE(currentMatch().boardLocked);
     EXPECT_TRUE(HumanMatch::waiting());
     m.d.advance(0.01);
-    EXPECT_FALSE(Movescript::pause);
+    EXPECT_FALSE(currentMatch().boardLocked);
     EXPECT_FALSE(HumanMatch::waiting());
   }
 }
 
 TEST(Countdown, ExactTimelineFromMoveToTheNextPerson) {
   Opening m;
-  AIscript::AI_checked = true;
+  currentMatch().challengeChecked = true;
   m.move({2, 0}, {2, 1});
-  EXPECT_FALSE(AIscript::AI_checked);
+  EXPECT_FALSE(currentMatch().challengeChecked);
 
   struct Mark {
     double at;  // seconds after the move
@@ -64,27 +65,27 @@ TEST(Countdown, ExactTimelineFromMoveToTheNextPerson) {
     m.d.advance(k.at - now);
     now = k.at;
     EXPECT_EQ(HumanMatch::status(), k.text);
-    EXPECT_EQ(turnscript::turn, k.turn);
-    EXPECT_EQ(Movescript::pause, k.pause);
+    EXPECT_EQ(currentMatch().seatToMove, k.turn);
+    EXPECT_EQ(currentMatch().boardLocked, k.pause);
     EXPECT_EQ(HumanMatch::waiting(), k.waiting);
-    EXPECT_EQ(turnscript::advanced, k.at >= 3.2);
+    EXPECT_EQ(currentMatch().advanced, k.at >= 3.2);
     // The challenge button comes with the countdown and stays after it.
     EXPECT_TRUE(HumanMatch::shown("Button challenge"));
   }
   // The knowledge moved with the cup at the turn advance.
-  EXPECT_EQ(HumanMatch::layerAt(2, {2, 1}), 1);
-  EXPECT_EQ(HumanMatch::layerAt(2, {2, 0}), 0);
-  EXPECT_EQ(HumanMatch::layerAt(0, {2, 1}), 5);
+  EXPECT_EQ(HumanMatch::layerAt(3, {2, 1}), 1);
+  EXPECT_EQ(HumanMatch::layerAt(3, {2, 0}), 0);
+  EXPECT_EQ(HumanMatch::layerAt(1, {2, 1}), 5);
 }
 
 TEST(Countdown, ButtonOnlyForAMoveOpenToChallenge) {
   Opening m;
   m.move({2, 0}, {2, 1});
   m.d.advance(4.0);
-  SetBoardscript::button_challenge->setActive(false);
+  wc::testing::matchSetup()->challengeButton->setActive(false);
   // A countdown that runs for a move no one may challenge leaves the button away.
-  turnscript::move_open = false;
-  engine().instantiate(engine().find("Turn script")->get<turnscript>()->Move_wait, {0, 175, 0});
+  currentMatch().moveOpen = false;
+  engine().instantiate(engine().find("Turn script")->get<TurnDisplay>()->waitTemplate, {0, 175, 0});
   m.d.frame();
   EXPECT_EQ(HumanMatch::status(), "Challenge?\n4");
   EXPECT_FALSE(HumanMatch::shown("Button challenge"));
@@ -106,62 +107,62 @@ TEST(TurnOrder, AdvanceAndTextsPerLayout) {
     HumanMatch m({c.layout, 1});
     m.place({{{3, 3}, 1}}, c.from);
     m.passTurn();
-    EXPECT_EQ(turnscript::turn, c.to);
+    EXPECT_EQ(currentMatch().seatToMove, c.to);
     EXPECT_EQ(HumanMatch::status(), c.text);
   }
 }
 
 TEST(LostTurn, ServedOncePerComingUp) {
   Opening m;
-  turnscript::lost_turn[1] = 2;
+  currentMatch().turnsToSitOut[1] = 2;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     Cell from = round == 0 ? Cell{2, 0} : Cell{2, 1};
     m.move(from, {from.x, from.y + 1});
     m.d.advance(3.2);
-    EXPECT_EQ(turnscript::turn, 1);
+    EXPECT_EQ(currentMatch().seatToMove, 1);
     EXPECT_EQ(HumanMatch::status(), "Player 1\nLost a Turn");
-    EXPECT_TRUE(Movescript::pause);
+    EXPECT_TRUE(currentMatch().boardLocked);
     m.d.advance(2.99);
     EXPECT_EQ(HumanMatch::status(), "Player 1\nLost a Turn");
     m.d.advance(0.01);
-    EXPECT_EQ(turnscript::lost_turn[1], 1 - round);
-    EXPECT_EQ(turnscript::turn, 3);
+    EXPECT_EQ(currentMatch().turnsToSitOut[1], 1 - round);
+    EXPECT_EQ(currentMatch().seatToMove, 3);
     EXPECT_EQ(HumanMatch::status(), "Player 2's\nTurn");
     // Straight back to the person: no 0.8 s pause after a lost turn.
-    EXPECT_FALSE(Movescript::pause);
+    EXPECT_FALSE(currentMatch().boardLocked);
     EXPECT_FALSE(HumanMatch::waiting());
   }
   m.move({2, 2}, {2, 3});
   m.d.advance(4.0);
-  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_EQ(currentMatch().seatToMove, 1);
   EXPECT_EQ(HumanMatch::status(), "Player 1's\nTurn");
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(currentMatch().boardLocked);
 }
 
 TEST(LostTurn, TwoSeatsInARowChainTheirTexts) {
   Opening m({3, 1});
-  turnscript::lost_turn[4] = 1;
-  turnscript::lost_turn[1] = 1;
+  currentMatch().turnsToSitOut[4] = 1;
+  currentMatch().turnsToSitOut[1] = 1;
   m.move({2, 0}, {2, 1});
   m.d.advance(3.2);
   EXPECT_EQ(HumanMatch::status(), "Player 4\nLost a Turn");
   m.d.advance(3.0);
-  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_EQ(currentMatch().seatToMove, 1);
   EXPECT_EQ(HumanMatch::status(), "Player 1\nLost a Turn");
-  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(currentMatch().boardLocked);
   EXPECT_TRUE(HumanMatch::waiting());
   m.d.advance(3.0);
-  EXPECT_EQ(turnscript::turn, 2);
+  EXPECT_EQ(currentMatch().seatToMove, 2);
   EXPECT_EQ(HumanMatch::status(), "Player 2's\nTurn");
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(currentMatch().boardLocked);
   EXPECT_FALSE(HumanMatch::waiting());
-  for (int s = 1; s <= 4; ++s) EXPECT_EQ(turnscript::lost_turn[s], 0);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(currentMatch().turnsToSitOut[s], 0);
 }
 
 TEST(LostTurn, TeamsKeepThePossessive) {
   Opening m({2, 1});
-  turnscript::lost_turn[4] = 1;
+  currentMatch().turnsToSitOut[4] = 1;
   m.move({2, 0}, {2, 1});
   m.d.advance(3.2);
   EXPECT_EQ(HumanMatch::status(), "Player 2's\nLost a Turn");
@@ -175,26 +176,26 @@ TEST(ComputerSeat, KeepsTheBoardLockedAndIsAskedToMove) {
   m.d.advance(3.2);
   EXPECT_EQ(HumanMatch::status(), "Player 1's\nTurn");
   m.d.advance(0.8);
-  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(currentMatch().boardLocked);
   EXPECT_TRUE(HumanMatch::waiting());
   m.d.advance(0.79);
   EXPECT_TRUE(HumanMatch::waiting());
   m.d.advance(0.01);  // the computer has moved: its own wait object runs the countdown
-  EXPECT_EQ(greenscript::lost_turn[6], 1);
+  EXPECT_EQ(currentMatch().lastMove.mover, 1);
   EXPECT_EQ(HumanMatch::status(), "Challenge?\n4");
-  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(currentMatch().boardLocked);
 }
 
 TEST(ComputerSeat, AfterALostTurnIsLockedAtOnce) {
   HumanMatch m({3, 1, {0, 0, 0, 1}});
   m.place({{{3, 3}, 1}}, 2);
-  turnscript::lost_turn[3] = 1;
+  currentMatch().turnsToSitOut[3] = 1;
   m.passTurn();
   EXPECT_EQ(HumanMatch::status(), "Player 3\nLost a Turn");
   m.d.advance(3.0);
-  EXPECT_EQ(turnscript::turn, 4);
+  EXPECT_EQ(currentMatch().seatToMove, 4);
   EXPECT_EQ(HumanMatch::status(), "Player 4's\nTurn");
-  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(currentMatch().boardLocked);
   m.d.advance(0.79);
   EXPECT_EQ(HumanMatch::status(), "Player 4's\nTurn");
   m.d.advance(0.01);  // seat 4 has no cup to move: its wait object offers the last move again
@@ -205,11 +206,11 @@ TEST(ComputerSeat, AfterALostTurnIsLockedAtOnce) {
 TEST(ComputerSeat, FirstMoverAtMatchStart) {
   HumanMatch m({3, 1, {0, 0, 1, 0}});
   m.d.advance(0.8);
-  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(currentMatch().boardLocked);
   EXPECT_TRUE(HumanMatch::waiting());
-  EXPECT_EQ(greenscript::lost_turn[6], 0);
+  EXPECT_EQ(currentMatch().lastMove.mover, 0);
   m.d.advance(0.8);
-  EXPECT_EQ(greenscript::lost_turn[6], 3);
+  EXPECT_EQ(currentMatch().lastMove.mover, 3);
 }
 
 // A match left half-way must not leak into the next one.
@@ -217,20 +218,20 @@ TEST(FreshMatch, NothingOfTheLastMatchIsReplayed) {
   Opening m;
   m.move({2, 0}, {2, 1});
   m.d.advance(1.0);
-  AIscript::call = true;
-  AIscript::AI_challage = 2;
-  Movescript::pause = false;
+  currentMatch().computerChallenges = true;
+  currentMatch().challengerSeat = 3;
+  currentMatch().boardLocked = false;
   engine().loadScene("Game");
   m.d.frame();
 
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(greenscript::lost_turn[i], 0) << i;
-  EXPECT_FALSE(AIscript::call);
-  EXPECT_EQ(AIscript::AI_challage, 0);
-  EXPECT_TRUE(Movescript::pause);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(lastMoveNumbers()[i], 0) << i;
+  EXPECT_FALSE(currentMatch().computerChallenges);
+  EXPECT_EQ(currentMatch().challengerSeat, 0);
+  EXPECT_TRUE(currentMatch().boardLocked);
   // The first turn advance found no move to carry: the starting knowledge stands.
-  EXPECT_EQ(HumanMatch::layerAt(2, {2, 0}), 1);
-  EXPECT_EQ(HumanMatch::layerAt(2, {2, 1}), 0);
-  for (int l = 0; l < 4; ++l) EXPECT_EQ(HumanMatch::layerAt(l, {2, 0}), l == 2 ? 1 : 5);
+  EXPECT_EQ(HumanMatch::layerAt(3, {2, 0}), 1);
+  EXPECT_EQ(HumanMatch::layerAt(3, {2, 1}), 0);
+  for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(HumanMatch::layerAt(seat, {2, 0}), seat == 3 ? 1 : 5);
   // No touch gets in before the first seat is given the board.
   m.d.advance(0.1);
   m.touch({3, 0});
@@ -243,17 +244,17 @@ TEST(FreshMatch, NothingOfTheLastMatchIsReplayed) {
 TEST(KnowledgeTransfer, CornersKeepTheirNineInEveryLayer) {
   // The first match of the program: the record is empty, its source the corner (0, 0).
   HumanMatch m({3, 1});
-  for (int l = 0; l < 4; ++l)
-    for (Cell c : {Cell{0, 0}, Cell{0, 7}, Cell{7, 0}, Cell{7, 7}}) EXPECT_EQ(HumanMatch::layerAt(l, c), 9);
+  for (int seat = 1; seat <= kSeats; ++seat)
+    for (Cell c : {Cell{0, 0}, Cell{0, 7}, Cell{7, 0}, Cell{7, 7}}) EXPECT_EQ(HumanMatch::layerAt(seat, c), 9);
   // A record that names a corner as its source (a move taken back) carries nothing.
   m.d.advance(0.8);
   m.place({{{3, 3}, 1}}, 1);
   const int record[7] = {0, 7, 7, 3, 3, 1, 1};
-  std::copy(record, record + 7, greenscript::lost_turn);
+  wc::testing::setLastMove(record);
   m.passTurn();
-  for (int l = 0; l < 4; ++l) {
-    EXPECT_EQ(HumanMatch::layerAt(l, {7, 7}), 9);
-    EXPECT_EQ(HumanMatch::layerAt(l, {3, 3}), l == 0 ? 1 : 5);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    EXPECT_EQ(HumanMatch::layerAt(seat, {7, 7}), 9);
+    EXPECT_EQ(HumanMatch::layerAt(seat, {3, 3}), seat == 1 ? 1 : 5);
   }
 }
 
@@ -261,9 +262,9 @@ TEST(KnowledgeTransfer, SameCellRecordClearsIt) {
   HumanMatch m({3, 1});
   m.place({{{3, 3}, 1}}, 1);
   const int record[7] = {0, 3, 3, 3, 3, 1, 1};
-  std::copy(record, record + 7, greenscript::lost_turn);
+  wc::testing::setLastMove(record);
   m.passTurn();
-  for (int l = 0; l < 4; ++l) EXPECT_EQ(HumanMatch::layerAt(l, {3, 3}), 0);
+  for (int seat = 1; seat <= kSeats; ++seat) EXPECT_EQ(HumanMatch::layerAt(seat, {3, 3}), 0);
 }
 
 // Seat 3's revealed cup stands in seat 1's goal row, boxed in so that no step or jump is left.
@@ -274,23 +275,23 @@ const std::map<Cell, int> kStuckForSeat3 = {
 TEST(StuckForcedCup, ThePersonsTurnPassesOnAtOnce) {
   HumanMatch m;
   m.place(kStuckForSeat3, 1);
-  ASSERT_TRUE(Movescript::forcedCupStuck(3));
+  ASSERT_TRUE(rules::forcedCupStuck(currentMatch(), 3));
   m.move({6, 5}, {6, 4});
   m.d.advance(3.2);
-  EXPECT_EQ(turnscript::turn, 3);
+  EXPECT_EQ(currentMatch().seatToMove, 3);
   EXPECT_EQ(HumanMatch::status(), "Player 2's\nTurn");
   int layers[4][8][8];
-  std::copy(&SetBoardscript::ai_board[0][0][0], &SetBoardscript::ai_board[0][0][0] + 256, &layers[0][0][0]);
+  std::copy(&currentMatch().knowledge[1][0][0], &currentMatch().knowledge[1][0][0] + 256, &layers[0][0][0]);
   m.d.advance(0.8);  // where seat 3 would have been given the board
-  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_EQ(currentMatch().seatToMove, 1);
   EXPECT_EQ(HumanMatch::status(), "Player 1's\nTurn");
-  EXPECT_TRUE(Movescript::pause);
-  EXPECT_TRUE(std::equal(&layers[0][0][0], &layers[0][0][0] + 256, &SetBoardscript::ai_board[0][0][0]));
+  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(std::equal(&layers[0][0][0], &layers[0][0][0] + 256, &currentMatch().knowledge[1][0][0]));
   m.d.advance(0.79);
-  EXPECT_TRUE(Movescript::pause);
+  EXPECT_TRUE(currentMatch().boardLocked);
   m.d.advance(0.01);
-  EXPECT_FALSE(Movescript::pause);
-  EXPECT_EQ(turnscript::turn, 1);
+  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_EQ(currentMatch().seatToMove, 1);
 }
 
 TEST(StuckForcedCup, AMovableForcedCupIsPlayedNormally) {
@@ -298,11 +299,11 @@ TEST(StuckForcedCup, AMovableForcedCupIsPlayedNormally) {
   auto position = kStuckForSeat3;
   position.erase({5, 2});  // the jump over (4, 1) lands there now
   m.place(position, 1);
-  EXPECT_FALSE(Movescript::forcedCupStuck(3));
+  EXPECT_FALSE(rules::forcedCupStuck(currentMatch(), 3));
   m.move({6, 5}, {6, 4});
   m.d.advance(4.0);
-  EXPECT_EQ(turnscript::turn, 3);
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_EQ(currentMatch().seatToMove, 3);
+  EXPECT_FALSE(currentMatch().boardLocked);
   m.touch({3, 0});
   EXPECT_EQ(HumanMatch::markers(), (std::set<Cell>{{5, 2}}));
 }
@@ -311,13 +312,13 @@ TEST(StuckForcedCup, AfterALostTurnToo) {
   HumanMatch m({3, 1});
   auto position = kStuckForSeat3;
   m.place(position, 1);
-  turnscript::lost_turn[2] = 1;
+  currentMatch().turnsToSitOut[2] = 1;
   m.passTurn();  // seat 2 sits out; seat 3 is stuck; seat 4 plays
   m.d.advance(3.0);
-  EXPECT_EQ(turnscript::turn, 4);
+  EXPECT_EQ(currentMatch().seatToMove, 4);
   EXPECT_EQ(HumanMatch::status(), "Player 4's\nTurn");
   m.d.advance(0.8);
-  EXPECT_FALSE(Movescript::pause);
+  EXPECT_FALSE(currentMatch().boardLocked);
 }
 
 }  // namespace

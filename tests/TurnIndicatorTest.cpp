@@ -15,7 +15,7 @@ std::vector<Color> decorationColours() {
 }
 
 void showSeat(HumanMatch& m, int seat) {
-  turnscript::turn = seat;
+  currentMatch().seatToMove = seat;
   m.d.frame();
 }
 
@@ -59,9 +59,6 @@ TEST(TurnIndicator, DecorationsTakeTheSeatColour) {
     auto colours = decorationColours();
     ASSERT_EQ(colours.size(), 17u);
     for (const Color& k : colours) EXPECT_EQ(k, Color::from32(c.colour));
-    auto& art = engine().find("Turn script")->get<turnscript>()->Art;
-    EXPECT_EQ(art, engine().findWithTag("corners"));
-    EXPECT_EQ(art.size(), 4u);
   }
 }
 

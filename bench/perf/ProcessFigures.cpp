@@ -12,14 +12,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/BoardRules.h"
-#include "core/SetBoardscript.h"
-#include "core/turnscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 #include "support/Invariants.h"
+#include "support/MatchState.h"
 #ifdef WC_PERF_DESKTOP
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/DesktopSound.h"
@@ -36,15 +32,15 @@ double now() {
 
 void settings(int cups, int layout, int level) {
   resetProgramState();
-  Settingsscript::cups = cups;
-  Settingsscript::board_setup = layout;
-  Settings2script::Player_1_mind = Settings2script::Player_2_mind = level;
-  Settings2script::Player_3_mind = Settings2script::Player_4_mind = layout == 2 ? 0 : level;
-  for (int& d : Settingsscript::difficulty) d = level;
-  Settings2script::Player_1_color = {96, 96, 96, 255};
-  Settings2script::Player_2_color = {127, 51, 0, 255};
-  Settings2script::Player_3_color = {0, 127, 14, 255};
-  Settings2script::Player_4_color = {0, 74, 127, 255};
+  matchOptions().cups = cups;
+  matchOptions().layout = layout;
+  matchOptions().mind[1] = matchOptions().mind[2] = level;
+  matchOptions().mind[3] = matchOptions().mind[4] = layout == 2 ? 0 : level;
+  for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = level;
+  matchOptions().colour[1] = {96, 96, 96, 255};
+  matchOptions().colour[2] = {127, 51, 0, 255};
+  matchOptions().colour[3] = {0, 127, 14, 255};
+  matchOptions().colour[4] = {0, 74, 127, 255};
   registerScenes(engine());
 }
 
@@ -77,8 +73,10 @@ int draw(int frames, const char* keep) {
   GameObject* hopper = cups.empty() ? nullptr : cups.front();
   const char* names[3] = {"frame_match", "frame_match_panel", "frame_match_moving"};
   for (int pass = 0; pass < 3; ++pass) {
-    if (pass == 1 && SetBoardscript::challenge) SetBoardscript::challenge->setActive(true);
-    if (pass == 2 && SetBoardscript::challenge) SetBoardscript::challenge->setActive(false);
+    MatchSetup* setup = testing::matchSetup();
+    GameObject* panel = setup ? setup->challengePanel : nullptr;
+    if (pass == 1 && panel) panel->setActive(true);
+    if (pass == 2 && panel) panel->setActive(false);
     if (pass == 2 && !hopper) break;
     auto one = [&](int i) {
       if (pass == 2) hopAt(hopper, (i % 37) / 37.0);
@@ -132,9 +130,9 @@ int matches(double seconds) {
       d.boot("Game");
       invariants::Stepper step(d, invariants::Options{false, false, false, false});
       if (paced) {
-        for (int i = 0; i < 400 && !turnscript::won; ++i) step.advance(5);
+        for (int i = 0; i < 400 && !currentMatch().won; ++i) step.advance(5);
       } else {
-        for (int i = 0; i < 20000 && !turnscript::won; ++i) {
+        for (int i = 0; i < 20000 && !currentMatch().won; ++i) {
           auto due = engine().nextDue();
           if (!due) break;
           d.clock.now = std::max(d.clock.now, *due);
@@ -142,7 +140,7 @@ int matches(double seconds) {
         }
       }
       ++played;
-      won += turnscript::won;
+      won += currentMatch().won;
       moves += step.moves();
       frames += step.frames();
     }

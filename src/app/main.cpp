@@ -4,8 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "scenes/Program.h"
 #include "scenes/SceneDesigns.h"
@@ -22,12 +20,13 @@ int usage() {
 
 // A match without the menus, for looking at a starting position: four distinct colours.
 void setUpMatch(int cups, int layout) {
-  wc::Settingsscript::cups = cups;
-  wc::Settingsscript::board_setup = layout;
-  wc::Settings2script::Player_1_color = {96, 96, 96, 255};
-  wc::Settings2script::Player_2_color = {127, 51, 0, 255};
-  wc::Settings2script::Player_3_color = {30, 110, 220, 255};
-  wc::Settings2script::Player_4_color = {200, 40, 50, 255};
+  wc::MatchOptions& o = wc::matchOptions();
+  o.cups = cups;
+  o.layout = layout;
+  o.colour[1] = {96, 96, 96, 255};
+  o.colour[2] = {127, 51, 0, 255};
+  o.colour[3] = {30, 110, 220, 255};
+  o.colour[4] = {200, 40, 50, 255};
 }
 
 }  // namespace

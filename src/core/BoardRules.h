@@ -1,5 +1,6 @@
 #pragma once
-// The board's geometry, in one place: cells and scene positions, corners and goal lines.
+// The board's geometry, in one place: cells and scene positions, cell codes, corners, and
+// each seat's goal line, start line and forward directions.
 #include "platform/Vec.h"
 
 namespace wc {
@@ -9,6 +10,25 @@ struct Cell {
   int x = 0, y = 0;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// A board or a knowledge layer, indexed [x][y].
+using Grid = int[8][8];
+
+// Seats are numbered 1 to 4 everywhere; arrays by seat or player have a slot 0 nobody uses.
+inline constexpr int kSeats = 4;
+inline bool isSeat(int s) { return s >= 1 && s <= kSeats; }
+
+// What a cell of the board holds.
+namespace cellcode {
+inline constexpr int kEmpty = 0;
+// 1 to 4: a hidden cup of that seat.
+inline constexpr int kLocked = 7;    // a cup locked in its owner's goal line for good
+inline constexpr int kCorner = 9;    // out of play
+inline constexpr int kRevealed = 10;  // added to the owner's seat: a cup shown in another's goal line
+// A person's reach search marks empty cells on the board while it runs.
+inline constexpr int kLandingMark = 5;   // a jump landing not yet searched from
+inline constexpr int kSearchedMark = 6;  // a jump landing already searched from
+}  // namespace cellcode
 
 namespace rules {
 
@@ -33,16 +53,40 @@ inline Cell positionToCell(Vec3 p) { return Cell{columnOf(p.x), rowOf(p.y)}; }
 inline bool onBoard(int x, int y) { return x >= 0 && x < 8 && y >= 0 && y < 8; }
 inline bool isCorner(int x, int y) { return (x == 0 || x == 7) && (y == 0 || y == 7); }
 
-// Whether (x, y) lies in seat s's goal line: seat 1 the bottom row, seat 2 the left
-// column, seat 3 the top row, seat 4 the right column.
+struct Direction {
+  int dx, dy;
+};
+// The eight directions in the fixed order moves are tried in (and neighbours visited in).
+inline constexpr Direction kDirections[8] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+
+// How a seat sits at the board. Seat 1 plays from the top row down, seat 2 from the right
+// column leftwards, seat 3 from the bottom row up, seat 4 from the left column rightwards.
+struct SeatGeometry {
+  bool alongRows;      // its lines are rows (seats 1 and 3) or columns (seats 2 and 4)
+  int goalLine;        // the row or column it brings its cups to
+  int startLine;       // the row or column its cups start on
+  int threeCupsFrom;   // with three cups, the first of the three cells along its start line
+  Direction forward[5];  // the five directions it may move in, in the order of kDirections
+};
+inline constexpr SeatGeometry kSeatGeometry[kSeats + 1] = {
+    {},
+    {true, 0, 7, 3, {{1, -1}, {-1, -1}, {0, -1}, {1, 0}, {-1, 0}}},
+    {false, 0, 7, 2, {{-1, -1}, {-1, 1}, {0, -1}, {0, 1}, {-1, 0}}},
+    {true, 7, 0, 2, {{1, 1}, {-1, 1}, {0, 1}, {1, 0}, {-1, 0}}},
+    {false, 7, 0, 3, {{1, -1}, {1, 1}, {0, -1}, {0, 1}, {1, 0}}},
+};
+
+// The cell at position `along` of a seat's line `line` (a row or a column).
+inline Cell onLine(const SeatGeometry& g, int line, int along) {
+  return g.alongRows ? Cell{along, line} : Cell{line, along};
+}
+// The coordinate of (x, y) across the seat's lines (its axis of advance), and along them.
+inline int across(const SeatGeometry& g, int x, int y) { return g.alongRows ? y : x; }
+inline int along(const SeatGeometry& g, int x, int y) { return g.alongRows ? x : y; }
+
+// Whether (x, y) lies in seat s's goal line.
 inline bool inGoalLine(int seat, int x, int y) {
-  switch (seat) {
-    case 1: return y == 0;
-    case 2: return x == 0;
-    case 3: return y == 7;
-    case 4: return x == 7;
-    default: return false;
-  }
+  return isSeat(seat) && across(kSeatGeometry[seat], x, y) == kSeatGeometry[seat].goalLine;
 }
 
 // The teammate of a seat in the two-team layout (seats 1 and 2, seats 3 and 4).
@@ -60,46 +104,33 @@ inline int teammate(int seat) {
 // with which no goal line ever counts as full.
 inline int cupCount(int cupsOption) { return cupsOption == 1 ? 3 : cupsOption == 2 ? 6 : 0; }
 
-// The number of locked cups (code 7) in seat s's goal line on a board indexed [x][y].
-inline int lockedInGoal(const int (&board)[8][8], int seat) {
+// The number of locked cups in seat s's goal line.
+inline int lockedInGoal(const Grid& board, int seat) {
+  if (!isSeat(seat)) return 0;
+  const SeatGeometry& g = kSeatGeometry[seat];
   int n = 0;
   for (int i = 0; i < 8; ++i) {
-    int x = 0, y = 0;
-    switch (seat) {
-      case 1: x = i; y = 0; break;
-      case 2: x = 0; y = i; break;
-      case 3: x = i; y = 7; break;
-      case 4: x = 7; y = i; break;
-      default: return 0;
-    }
-    if (board[x][y] == 7) ++n;
+    const Cell c = onLine(g, g.goalLine, i);
+    if (board[c.x][c.y] == cellcode::kLocked) ++n;
   }
   return n;
 }
 
 // The win test after seat s locked a cup: its goal line full, and in the two-team layout
 // its teammate's goal line full as well.
-inline bool hasWon(const int (&board)[8][8], int seat, int cupsOption, int layout) {
+inline bool hasWon(const Grid& board, int seat, int cupsOption, int layout) {
   int c = cupCount(cupsOption);
   if (c == 0 || lockedInGoal(board, seat) != c) return false;
   if (layout == 2) return lockedInGoal(board, teammate(seat)) == c;
   return true;
 }
 
-// The eight directions in the fixed order moves are tried in. A seat may use five of
-// them: never the three that point back towards its own starting line.
-struct Direction {
-  int dx, dy;
-};
-inline constexpr Direction kDirections[8] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+// Whether seat s may move in direction d: never back or diagonally back.
 inline bool directionAllowed(int seat, Direction d) {
-  switch (seat) {
-    case 1: return d.dy <= 0 && !(d.dx == 0 && d.dy == 0);
-    case 2: return d.dx <= 0 && !(d.dx == 0 && d.dy == 0);
-    case 3: return d.dy >= 0 && !(d.dx == 0 && d.dy == 0);
-    case 4: return d.dx >= 0 && !(d.dx == 0 && d.dy == 0);
-    default: return false;
-  }
+  if (!isSeat(seat)) return false;
+  for (Direction f : kSeatGeometry[seat].forward)
+    if (f.dx == d.dx && f.dy == d.dy) return true;
+  return false;
 }
 
 }  // namespace rules

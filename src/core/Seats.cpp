@@ -1,7 +1,5 @@
 #include "core/Seats.h"
 
-#include "menus/Settings2script.h"
-
 namespace wc::seats {
 
 int playerNumber(int seat, int layout) {
@@ -9,32 +7,16 @@ int playerNumber(int seat, int layout) {
   return seat;
 }
 
-int playerMind(int player) {
-  switch (player) {
-    case 1: return Settings2script::Player_1_mind;
-    case 2: return Settings2script::Player_2_mind;
-    case 3: return Settings2script::Player_3_mind;
-    case 4: return Settings2script::Player_4_mind;
-    default: return 0;
-  }
-}
+int playerMind(const MatchOptions& o, int player) { return isSeat(player) ? o.mind[player] : 0; }
 
-Color32 playerColor(int player) {
-  switch (player) {
-    case 1: return Settings2script::Player_1_color;
-    case 2: return Settings2script::Player_2_color;
-    case 3: return Settings2script::Player_3_color;
-    case 4: return Settings2script::Player_4_color;
-    default: return Color32{};
-  }
-}
+Color32 playerColor(const MatchOptions& o, int player) { return isSeat(player) ? o.colour[player] : Color32{}; }
 
-int seatMind(int seat, int layout) { return playerMind(playerNumber(seat, layout)); }
+int seatMind(const MatchOptions& o, int seat) { return playerMind(o, playerNumber(seat, o.layout)); }
 
-std::optional<Color32> seatColor(int seat, int layout) {
-  if (seat < 1 || seat > 4) return std::nullopt;
-  if (seat == 3 && layout == 1) return Settings2script::Player_2_color;
-  return playerColor(seat);
+std::optional<Color32> seatColor(const MatchOptions& o, int seat) {
+  if (!isSeat(seat)) return std::nullopt;
+  if (seat == 3 && o.layout == 1) return o.colour[2];
+  return playerColor(o, seat);
 }
 
 }  // namespace wc::seats

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Builtins.h"
@@ -45,9 +46,10 @@ class GameObject {
   // A child by name, or a path of names joined by '/'; hidden children are found too.
   GameObject* child(const std::string& path) const;
 
-  template <class T>
-  T* add() {
-    auto c = std::make_unique<T>();
+  // Adds a component made from `args` (a game component gets the state it works on).
+  template <class T, class... Args>
+  T* add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     static_cast<Component*>(raw)->ownUpdate_ = DeclaresUpdate<T>::value;
     attach(std::move(c));

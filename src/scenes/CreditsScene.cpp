@@ -7,7 +7,7 @@ namespace wc::scenes {
 void designCredits(Scene& s) {
   using namespace kit;
   page(s, "Credits");
-  screenchangescript* go = navigation(s);
+  Navigation* go = navigation(s);
   text(nullptr, s, "Text made", "Whose Cup? design, code and art by its makers.", 540, 330, 980, 110, 44, kInk);
   text(nullptr, s, "Text built", "Built with", 540, 450, 980, 70, 48, kDim, true);
   struct Line {

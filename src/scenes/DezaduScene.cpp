@@ -1,5 +1,5 @@
 // "Dezadu": the maker's other games and pages; each button opens one address.
-#include "menus/dezaduScript.h"
+#include "menus/LinksPage.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -8,22 +8,22 @@ namespace wc::scenes {
 void designDezadu(Scene& s) {
   using namespace kit;
   page(s, "More from us");
-  screenchangescript* go = navigation(s);
-  auto* links = s.add("Dezadu script")->add<dezaduScript>();
-  using Op = void (dezaduScript::*)();
+  Navigation* go = navigation(s);
+  auto* links = s.add("Dezadu script")->add<LinksPage>();
+  using Op = void (LinksPage::*)();
   struct Link {
     const char* name;
     const char* caption;
     Op op;
   };
   const Link all[] = {
-      {"Button tolvane", "Tolvane", &dezaduScript::tolvane},
-      {"Button merrowind", "Merrowind", &dezaduScript::merrowind},
-      {"Button facebook", "Facebook", &dezaduScript::facebook},
-      {"Button instagram", "Instagram", &dezaduScript::instagram},
-      {"Button twitter", "Twitter", &dezaduScript::twitter},
-      {"Button youtube", "YouTube", &dezaduScript::youtube},
-      {"Button site", "Our web site", &dezaduScript::site},
+      {"Button tolvane", "Tolvane", &LinksPage::tolvane},
+      {"Button merrowind", "Merrowind", &LinksPage::merrowind},
+      {"Button facebook", "Facebook", &LinksPage::facebook},
+      {"Button instagram", "Instagram", &LinksPage::instagram},
+      {"Button twitter", "Twitter", &LinksPage::twitter},
+      {"Button youtube", "YouTube", &LinksPage::youtube},
+      {"Button site", "Our web site", &LinksPage::site},
   };
   text(nullptr, s, "Text games", "Our other games", 540, 320, 980, 70, 48, kDim, true);
   text(nullptr, s, "Text follow", "Follow us", 540, 800, 980, 70, 48, kDim, true);

@@ -7,7 +7,7 @@ namespace wc::scenes {
 void designHowTo1(Scene& s) {
   using namespace kit;
   page(s, "How to play 1/3");
-  screenchangescript* go = navigation(s);
+  Navigation* go = navigation(s);
   text(nullptr, s, "Text rules",
        "All cups look the same, but every cup has an owner. At the start your cups stand on your own edge "
        "of the board, so you know which ones are yours. Get all of them to the opposite edge, your goal line.",

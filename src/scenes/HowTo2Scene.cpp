@@ -7,7 +7,7 @@ namespace wc::scenes {
 void designHowTo2(Scene& s) {
   using namespace kit;
   page(s, "How to play 2/3");
-  screenchangescript* go = navigation(s);
+  Navigation* go = navigation(s);
   text(nullptr, s, "Text rules",
        "On your turn move any cup that is not locked: yours or anybody's. A cup steps one cell forward, "
        "diagonally forward or sideways, never back. It may also jump over a cup next to it onto the empty cell "

@@ -7,7 +7,7 @@ namespace wc::scenes {
 void designHowTo3(Scene& s) {
   using namespace kit;
   page(s, "How to play 3/3");
-  screenchangescript* go = navigation(s);
+  Navigation* go = navigation(s);
   text(nullptr, s, "Text rules",
        "After a move the others have a few seconds to press Challenge! if they think the cup is not the "
        "mover's own. Its owner is shown: if the mover was honest, the challenger misses a turn; if not, the "

@@ -1,6 +1,6 @@
 // The main menu, with the tracking-consent panel on top until it has been answered.
-#include "menus/Trackingscript.h"
-#include "menus/exitscript.h"
+#include "menus/ConsentPanel.h"
+#include "menus/QuitButton.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -9,9 +9,9 @@ namespace wc::scenes {
 void designMenu(Scene& s) {
   using namespace kit;
   s.camera.background = kPageBg;
-  screenchangescript* go = navigation(s);
-  auto* quit = s.add("Exit script")->add<exitscript>();
-  auto* track = s.add("Tracking script")->add<Trackingscript>();
+  Navigation* go = navigation(s);
+  auto* quit = s.add("Exit script")->add<QuitButton>();
+  auto* consent = s.add("Tracking script")->add<ConsentPanel>();
 
   image(nullptr, s, "Logo", 540, 360, 300, 300, Color::white(), "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 600, 1000, 150, 110, kInk, true);
@@ -21,8 +21,8 @@ void designMenu(Scene& s) {
   navButton(s, go, "Howto1", "How to play", 540, 1090, 640, 140);
   navButton(s, go, "Credits", "Credits", 540, 1260, 640, 140);
   navButton(s, go, "Mgame", "More games", 540, 1430, 640, 140);
-  button(nullptr, s, "Button quit", "Quit", 540, 1600, 640, 140, [quit] { quit->Exit(); }, kGrey);
-  button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 100, [track] { track->open(); }, kGrey, 42);
+  button(nullptr, s, "Button quit", "Quit", 540, 1600, 640, 140, [quit] { quit->quit(); }, kGrey);
+  button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 100, [consent] { consent->open(); }, kGrey, 42);
 
   // The panel covers the whole screen, so a touch outside its card reaches no menu button.
   GameObject* panel = image(nullptr, s, "Consent panel", 540, 960, 1080, 1920, Color{0, 0, 0, 0.72f});
@@ -33,9 +33,9 @@ void designMenu(Scene& s) {
        "This free game shows adverts. May our advertising partner use data about this device to show you "
        "adverts that suit you? You can change your answer later with the Privacy button on the menu.",
        540, 900, 860, 420, 46, kInk);
-  button(panel, s, "Button yes", "Allow", 300, 1260, 400, 150, [track] { track->yes(); }, kGreen);
-  button(panel, s, "Button no", "Don't allow", 780, 1260, 400, 150, [track] { track->no(); }, kGrey);
-  track->panel = panel;
+  button(panel, s, "Button yes", "Allow", 300, 1260, 400, 150, [consent] { consent->allow(); }, kGreen);
+  button(panel, s, "Button no", "Don't allow", 780, 1260, 400, 150, [consent] { consent->refuse(); }, kGrey);
+  consent->panel = panel;
 }
 
 }  // namespace wc::scenes

@@ -1,12 +1,16 @@
 #pragma once
+#include "core/Match.h"
 #include "platform/Engine.h"
 
 namespace wc {
 
-// Puts every class-wide field of the game back to its value at program start, as a
-// fresh process would have it (tests run many programs in one process).
+// The program's one set of match options and its one match, for its whole run.
+MatchOptions& matchOptions();
+Match& currentMatch();
+// Puts the options and the match back to their values at program start, as a fresh
+// process would have them (tests run many programs in one process).
 void resetProgramState();
-// Registers every scene design with the engine.
+// Registers every scene design with the engine, working on the program's options and match.
 void registerScenes(Engine& e);
 
 }  // namespace wc

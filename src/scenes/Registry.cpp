@@ -3,12 +3,12 @@
 
 namespace wc::scenes {
 
-void registerAll(Engine& e) {
+void registerAll(Engine& e, Match& m, MatchOptions& o) {
   e.registerScene(kFirstScene, designSplash);
-  e.registerScene("Game", designGame);
+  e.registerScene("Game", [&m, &o](Scene& s) { designGame(s, m, o); });
   e.registerScene("Menu", designMenu);
-  e.registerScene("Setting 1", designSetting1);
-  e.registerScene("Setting 2", designSetting2);
+  e.registerScene("Setting 1", [&o](Scene& s) { designSetting1(s, o); });
+  e.registerScene("Setting 2", [&o](Scene& s) { designSetting2(s, o); });
   e.registerScene("How to 1", designHowTo1);
   e.registerScene("How to 2", designHowTo2);
   e.registerScene("How to 3", designHowTo3);

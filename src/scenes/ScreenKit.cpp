@@ -7,35 +7,35 @@ void page(Scene& s, const std::string& title) {
   text(nullptr, s, "Text title", title, 540, 170, 1000, 150, 92, kInk, true);
 }
 
-screenchangescript* navigation(Scene& s) { return s.add("Navigation")->add<screenchangescript>(); }
+Navigation* navigation(Scene& s) { return s.add("Navigation")->add<Navigation>(); }
 
-GameObject* navButton(Scene& s, screenchangescript* go, const std::string& op, const std::string& caption,
+GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption,
                       float x, float y, float w, float h, Color fill) {
   std::function<void()> call;
-  if (op == "Menu") call = [go] { go->Menu(); };
-  else if (op == "Game") call = [go] { go->Game(); };
-  else if (op == "Setting1") call = [go] { go->Setting1(); };
-  else if (op == "Setting2") call = [go] { go->Setting2(); };
-  else if (op == "Howto1") call = [go] { go->Howto1(); };
-  else if (op == "Howto2") call = [go] { go->Howto2(); };
-  else if (op == "Howto3") call = [go] { go->Howto3(); };
-  else if (op == "Credits") call = [go] { go->Credits(); };
-  else if (op == "Mgame") call = [go] { go->Mgame(); };
+  if (op == "Menu") call = [go] { go->toMenu(); };
+  else if (op == "Game") call = [go] { go->toGame(); };
+  else if (op == "Setting1") call = [go] { go->toMatchOptions(); };
+  else if (op == "Setting2") call = [go] { go->toPlayers(); };
+  else if (op == "Howto1") call = [go] { go->toHowTo1(); };
+  else if (op == "Howto2") call = [go] { go->toHowTo2(); };
+  else if (op == "Howto3") call = [go] { go->toHowTo3(); };
+  else if (op == "Credits") call = [go] { go->toCredits(); };
+  else if (op == "Mgame") call = [go] { go->toLinks(); };
   return button(nullptr, s, "Button " + op, caption, x, y, w, h, std::move(call), fill);
 }
 
 GameObject* boardPicture(Scene& s, const std::string& name, float x, float y, float cell,
                          const std::vector<Mark>& marks) {
   const float side = cell * 8;
-  GameObject* frame = image(nullptr, s, name, x, y, side + 24, side + 24, Color{0.55f, 0.40f, 0.26f, 1}, "", 16);
+  GameObject* frame = image(nullptr, s, name, x, y, side + 24, side + 24, kWood, "", 16);
   auto centre = [&](int cx, int cy) {
     return Vec2{x - side / 2 + (cx + 0.5f) * cell, y + side / 2 - (cy + 0.5f) * cell};
   };
   for (int cy = 0; cy < 8; ++cy)
     for (int cx = 0; cx < 8; ++cx) {
       const bool corner = (cx == 0 || cx == 7) && (cy == 0 || cy == 7);
-      const Color c = corner ? Color{0.30f, 0.22f, 0.15f, 1}
-                      : ((cx + cy) % 2 ? Color{0.85f, 0.70f, 0.50f, 1} : Color{0.76f, 0.60f, 0.41f, 1});
+      const Color c = corner ? kCornerCell
+                      : ((cx + cy) % 2 ? kLightCell : kDarkCell);
       Vec2 p = centre(cx, cy);
       image(frame, s, "Cell", p.x, p.y, cell - 2, cell - 2, c);
     }
@@ -46,7 +46,7 @@ GameObject* boardPicture(Scene& s, const std::string& name, float x, float y, fl
         image(frame, s, "Cup", p.x, p.y, cell * 0.78f, cell * 0.78f, m.color, "", cell * 0.39f);
         break;
       case Mark::Selected:
-        image(frame, s, "Selection", p.x, p.y, cell * 0.96f, cell * 0.96f, Color{0.25f, 0.55f, 0.95f, 1}, "",
+        image(frame, s, "Selection", p.x, p.y, cell * 0.96f, cell * 0.96f, kSelectionBlue, "",
               cell * 0.48f);
         image(frame, s, "Cup", p.x, p.y, cell * 0.70f, cell * 0.70f, m.color, "", cell * 0.35f);
         break;

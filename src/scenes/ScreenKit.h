@@ -4,23 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "menus/screenchangescript.h"
+#include "menus/Navigation.h"
 #include "scenes/SceneKit.h"
 
 namespace wc::kit {
 
-inline const Color kPageBg{0.10f, 0.11f, 0.14f, 1};
-inline const Color kGreen{0.36f, 0.80f, 0.42f, 1};
-inline const Color kRed{0.93f, 0.33f, 0.30f, 1};
-inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
-
 // A screen's background colour and its title near the top.
 void page(Scene& s, const std::string& title);
 // The navigation component every screen with navigation buttons carries.
-screenchangescript* navigation(Scene& s);
+Navigation* navigation(Scene& s);
 // A button named "Button " + op that calls the navigation operation `op`
 // ("Menu", "Game", "Setting1", "Howto2", ...).
-GameObject* navButton(Scene& s, screenchangescript* go, const std::string& op, const std::string& caption,
+GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption,
                       float x, float y, float w = 440, float h = 140, Color fill = kButton);
 
 // A board picture: `cell` pixels per cell centred at (x, y). Marks are drawn on cells

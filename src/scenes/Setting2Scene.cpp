@@ -5,22 +5,23 @@
 // caption, which carries the colour arrows, is hidden) and the four-row set only its
 // colours (its mind labels, which carry the mind arrows, are hidden). Every arrow is a
 // child of what the screen hides with it, so no hidden choice can be reached.
-#include "menus/Settings2script.h"
+#include "menus/PlayersScreen.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
 namespace wc::scenes {
 
 namespace {
-using Op = void (Settings2script::*)();
+// Which arrows: a player's colour or its mind.
+using Step = void (PlayersScreen::*)(int player, int dir);
 constexpr float kSwatchX = 300, kMindX = 800, kArrowW = 110, kArrowH = 130;
 
-void arrows(GameObject* parent, Scene& s, Settings2script* set, const std::string& what, int n, float leftX,
-            float rightX, float y, Op left, Op right) {
+void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX,
+            float rightX, float y, Step step) {
   const std::string stem = "Button " + what + std::to_string(n);
-  kit::button(parent, s, stem + "L", "<", leftX, y, kArrowW, kArrowH, [set, left] { (set->*left)(); }, kit::kButton,
-              64);
-  kit::button(parent, s, stem + "R", ">", rightX, y, kArrowW, kArrowH, [set, right] { (set->*right)(); },
+  kit::button(parent, s, stem + "L", "<", leftX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, -1); },
+              kit::kButton, 64);
+  kit::button(parent, s, stem + "R", ">", rightX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, +1); },
               kit::kButton, 64);
 }
 
@@ -40,22 +41,13 @@ GameObject* mindLabel(GameObject* parent, Scene& s, const std::string& name, flo
 }
 }  // namespace
 
-void designSetting2(Scene& s) {
+void designSetting2(Scene& s, MatchOptions& o) {
   using namespace kit;
   page(s, "Players");
-  screenchangescript* go = navigation(s);
-  auto* set = s.add("Settings2 script")->add<Settings2script>();
+  Navigation* go = navigation(s);
+  auto* set = s.add("Settings2 script")->add<PlayersScreen>(o);
   text(nullptr, s, "Text help", "Pick each player's colour, and who plays: a person or the computer", 540, 310,
        960, 120, 42, kDim);
-
-  const Op colorL[4] = {&Settings2script::Color1L, &Settings2script::Color2L, &Settings2script::Color3L,
-                        &Settings2script::Color4L};
-  const Op colorR[4] = {&Settings2script::Color1R, &Settings2script::Color2R, &Settings2script::Color3R,
-                        &Settings2script::Color4R};
-  const Op mindL[4] = {&Settings2script::Mind1L, &Settings2script::Mind2L, &Settings2script::Mind3L,
-                       &Settings2script::Mind4L};
-  const Op mindR[4] = {&Settings2script::Mind1R, &Settings2script::Mind2R, &Settings2script::Mind3R,
-                       &Settings2script::Mind4R};
 
   // Four-row set: each row's colour arrows on its "white", its mind arrows on its label.
   const char* fourMind[4] = {"Text mind 1 4", "Text mind 2 4", "Text mind 3", "Text mind 4"};
@@ -63,9 +55,9 @@ void designSetting2(Scene& s) {
     const float y = 520 + 260 * (n - 1);
     GameObject* r = row(s, "Player " + std::to_string(n) + " 4", n, y);
     GameObject* white = swatch(r, s, y);
-    arrows(white, s, set, "Color", n, kSwatchX - 170, kSwatchX + 170, y, colorL[n - 1], colorR[n - 1]);
+    arrows(white, s, set, "Color", n, kSwatchX - 170, kSwatchX + 170, y, &PlayersScreen::stepColour);
     GameObject* mind = mindLabel(r, s, fourMind[n - 1], y);
-    arrows(mind, s, set, "Mind", n, kMindX - 175, kMindX + 175, y, mindL[n - 1], mindR[n - 1]);
+    arrows(mind, s, set, "Mind", n, kMindX - 175, kMindX + 175, y, &PlayersScreen::stepMind);
   }
 
   // Two-row set, placed so that in the team layout each mind sits beside its two seats'
@@ -76,9 +68,9 @@ void designSetting2(Scene& s) {
     GameObject* white = swatch(r, s, y);
     GameObject* caption =
         text(white, s, "Text color " + std::to_string(n), "Colour", kSwatchX, y - 125, 300, 60, 40, kDim);
-    arrows(caption, s, set, "Color", n, kSwatchX - 170, kSwatchX + 170, y, colorL[n - 1], colorR[n - 1]);
+    arrows(caption, s, set, "Color", n, kSwatchX - 170, kSwatchX + 170, y, &PlayersScreen::stepColour);
     GameObject* mind = mindLabel(r, s, "Text mind " + std::to_string(n) + " 2", y);
-    arrows(mind, s, set, "Mind", n, kMindX - 175, kMindX + 175, y, mindL[n - 1], mindR[n - 1]);
+    arrows(mind, s, set, "Mind", n, kMindX - 175, kMindX + 175, y, &PlayersScreen::stepMind);
   }
 
   navButton(s, go, "Setting1", "Back", 290, 1700, 440, 150, kGrey);

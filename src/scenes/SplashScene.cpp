@@ -1,5 +1,5 @@
 // The first screen: the game's name for three seconds, then the menu.
-#include "menus/splashscript.h"
+#include "menus/Splash.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -8,7 +8,7 @@ namespace wc::scenes {
 void designSplash(Scene& s) {
   using namespace kit;
   s.camera.background = kPageBg;
-  s.add("Splash script")->add<splashscript>();  // 3.0 s, then "Menu"
+  s.add("Splash script")->add<Splash>();  // 3.0 s, then "Menu"
   image(nullptr, s, "Logo", 540, 820, 420, 420, Color::white(), "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 1150, 1000, 160, 120, kInk, true);
   text(nullptr, s, "Text tagline", "A race of hidden cups for 2 to 4 players", 540, 1290, 960, 120, 48, kDim);

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/BoardRules.h"
-#include "core/SetBoardscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
+#include "core/MatchSetup.h"
+#include "menus/PlayersScreen.h"
+#include "menus/MatchOptionsScreen.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/HouseAds.h"
 #include "scenes/Program.h"
@@ -35,6 +35,7 @@ Vec2 cellOnCanvas(int x, int y) {
 struct Setup {
   int cups, layout;
 };
+void PrintTo(const Setup& s, std::ostream* os) { *os << "cups " << s.cups << ", layout " << s.layout; }
 
 class GameStartPicture : public ::testing::TestWithParam<Setup> {};
 
@@ -43,12 +44,12 @@ class GameStartPicture : public ::testing::TestWithParam<Setup> {};
 TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
   resetProgramState();
   registerScenes(engine());
-  Settingsscript::cups = GetParam().cups;
-  Settingsscript::board_setup = GetParam().layout;
-  Settings2script::Player_1_color = {96, 96, 96, 255};
-  Settings2script::Player_2_color = {127, 51, 0, 255};
-  Settings2script::Player_3_color = {20, 90, 200, 255};
-  Settings2script::Player_4_color = {200, 30, 40, 255};
+  matchOptions().cups = GetParam().cups;
+  matchOptions().layout = GetParam().layout;
+  matchOptions().colour[1] = {96, 96, 96, 255};
+  matchOptions().colour[2] = {127, 51, 0, 255};
+  matchOptions().colour[3] = {20, 90, 200, 255};
+  matchOptions().colour[4] = {200, 30, 40, 255};
 
   desktop::DesktopBackend shell;
   ASSERT_TRUE(shell.openOffscreen(540, 960));
@@ -61,7 +62,7 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) {
       const Color32 c = shell.pixelAtCanvas(cellOnCanvas(x, y));
-      const int code = SetBoardscript::board[x][y];
+      const int code = currentMatch().board[x][y];
       if (code >= 1 && code <= 4) {
         ++cups;
         EXPECT_TRUE(whiteish(c)) << "cup at " << x << "," << y << " drawn as " << int{c.r} << "," << int{c.g} << ","
@@ -80,7 +81,11 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
 
 INSTANTIATE_TEST_SUITE_P(EverySetup, GameStartPicture,
                          ::testing::Values(Setup{1, 1}, Setup{1, 2}, Setup{1, 3}, Setup{2, 1}, Setup{2, 2},
-                                           Setup{2, 3}));
+                                           Setup{2, 3}),
+                         [](const auto& p) {
+                           return "Cups" + std::to_string(p.param.cups == 1 ? 3 : 6) + "Layout" +
+                                  std::to_string(p.param.layout);
+                         });
 
 // A scene of probes: a UI button and a touchable disc that count their presses, and discs
 // that show depth order, tint and a disabled renderer.

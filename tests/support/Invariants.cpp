@@ -6,14 +6,14 @@
 #include <sstream>
 
 #include "core/BoardRules.h"
-#include "core/Movescript.h"
+#include "core/SelectableCup.h"
 #include "core/Seats.h"
-#include "core/SetBoardscript.h"
-#include "core/greenscript.h"
-#include "core/turnscript.h"
-#include "menus/Settingsscript.h"
+#include "core/MatchSetup.h"
+#include "core/MoveTarget.h"
+#include "core/TurnDisplay.h"
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
+#include "support/MatchState.h"
 
 namespace wc::invariants {
 
@@ -80,8 +80,8 @@ class Checker {
   explicit Checker(Report& r) : r_(r) {}
 
   void board() {
-    const auto& b = SetBoardscript::board;
-    const int layout = Settingsscript::board_setup;
+    const auto& b = currentMatch().board;
+    const int layout = matchOptions().layout;
     int perSeat[5] = {};
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
@@ -110,7 +110,7 @@ class Checker {
           fault("board code " + std::to_string(c) + " at " + cellName(x, y));
         }
       }
-    const int expected = rules::cupCount(Settingsscript::cups);
+    const int expected = rules::cupCount(matchOptions().cups);
     for (int s = 1; s <= 4; ++s) {
       int want = seatInPlay(s, layout) ? expected : 0;
       if (perSeat[s] != want)
@@ -120,30 +120,31 @@ class Checker {
   }
 
   void layers() {
-    const auto& b = SetBoardscript::board;
-    for (int l = 0; l < 4; ++l)
+    const auto& b = currentMatch().board;
+    for (int seat = 1; seat <= kSeats; ++seat)
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
-          const int v = SetBoardscript::ai_board[l][x][y];
+          const int v = currentMatch().knowledge[seat][x][y];
+          auto layer = [seat] { return "the layer of seat " + std::to_string(seat); };
           if (rules::isCorner(x, y)) {
             if (v != 9)
-              fault("layer " + std::to_string(l) + " corner " + cellName(x, y) + " holds " + std::to_string(v) +
+              fault(layer() + " corner " + cellName(x, y) + " holds " + std::to_string(v) +
                     ", not 9");
             continue;
           }
           if (v < 0 || v == 8 || v == 9 || (v >= 10 && v != 15))
-            fault("layer " + std::to_string(l) + " holds " + std::to_string(v) + " at " + cellName(x, y));
+            fault(layer() + " holds " + std::to_string(v) + " at " + cellName(x, y));
           // Once the turn advance after the last move has carried the knowledge on, every
           // seat knows where the cups are, only not whose they are.
-          if (turnscript::advanced && (v != 0) != holdsCup(b[x][y]))
-            fault("layer " + std::to_string(l) + " holds " + std::to_string(v) + " at " + cellName(x, y) +
+          if (currentMatch().advanced && (v != 0) != holdsCup(b[x][y]))
+            fault(layer() + " holds " + std::to_string(v) + " at " + cellName(x, y) +
                   " where the board holds " + std::to_string(b[x][y]));
         }
   }
 
   void scene() {
     Engine& e = engine();
-    const auto& b = SetBoardscript::board;
+    const auto& b = currentMatch().board;
     std::map<int, int> cupsAt;
     int waits = 0, blues = 0, clicked = 0;
     std::vector<GameObject*> greens, discs;
@@ -183,7 +184,7 @@ class Checker {
     if (clicked != blues)
       fault(std::to_string(clicked) + " cups tagged \"clicked\" with " + std::to_string(blues) + " selection markers");
     if (!greens.empty() && blues == 0) fault(std::to_string(greens.size()) + " target markers without a selection");
-    if (blues > 0 && Movescript::pause) fault("a selection is shown while input is locked");
+    if (blues > 0 && currentMatch().boardLocked) fault("a selection is shown while input is locked");
     for (GameObject* g : greens) {
       Vec3 p = g->position();
       Cell c = rules::positionToCell(p);
@@ -217,20 +218,21 @@ class Checker {
   void progress() {
     Engine& e = engine();
     const bool due = e.nextDue().has_value();
-    const int layout = Settingsscript::board_setup;
-    const int turn = turnscript::turn;
-    if (turnscript::won) {
-      if (!due && !shown(SetBoardscript::button_play))
+    const int layout = matchOptions().layout;
+    const int turn = currentMatch().seatToMove;
+    MatchSetup* setup = testing::matchSetup();
+    if (currentMatch().won) {
+      if (!due && !shown(setup ? setup->playAgainButton : nullptr))
         fault("the match is won but nothing is due and \"Button play again\" is hidden");
       return;
     }
     if (waits_ > 0 && due) return;
-    if (shown(SetBoardscript::challenge)) {
+    if (shown(setup ? setup->challengePanel : nullptr)) {
       if (due || shown(e.find("Button canel")) || shown(e.find("Button challenge2"))) return;
       fault("the challenge panel is open with nothing due and neither confirm nor cancel shown");
       return;
     }
-    if (!Movescript::pause && seatInPlay(turn, layout) && seats::seatMind(turn, layout) == 0) {
+    if (!currentMatch().boardLocked && seatInPlay(turn, layout) && seats::seatMind(matchOptions(), turn) == 0) {
       if (movableCells(turn).empty())
         fault("human seat " + std::to_string(turn) + " is to move and has no legal move");
       return;
@@ -238,9 +240,9 @@ class Checker {
     if (waits_ > 0)
       fault("a wait object is alive but nothing is due");
     else
-      fault("the match cannot go on: no wait object, input " + std::string(Movescript::pause ? "locked" : "unlocked") +
+      fault("the match cannot go on: no wait object, input " + std::string(currentMatch().boardLocked ? "locked" : "unlocked") +
             ", seat " + std::to_string(turn) + " (mind " +
-            std::to_string(seatInPlay(turn, layout) ? seats::seatMind(turn, layout) : -1) +
+            std::to_string(seatInPlay(turn, layout) ? seats::seatMind(matchOptions(), turn) : -1) +
             ") to move, panel hidden, no winner");
   }
 
@@ -253,7 +255,7 @@ class Checker {
 }  // namespace
 
 std::vector<int> movableCells(int seat) {
-  const auto& b = SetBoardscript::board;
+  const auto& b = currentMatch().board;
   std::vector<int> out;
   if (seat < 1 || seat > 4) return out;
   bool forced = false;
@@ -281,26 +283,26 @@ Report check(const Options& o) {
 
 std::string dumpState() {
   std::ostringstream s;
-  s << "board (row 7 at the top), then layers 0-3:\n";
+  s << "board (row 7 at the top), then the knowledge of seats 1 to 4:\n";
   for (int y = 7; y >= 0; --y) {
-    for (int x = 0; x < 8; ++x) s << (x ? " " : "") << (SetBoardscript::board[x][y] < 10 ? " " : "") << SetBoardscript::board[x][y];
-    for (int l = 0; l < 4; ++l) {
+    for (int x = 0; x < 8; ++x) s << (x ? " " : "") << (currentMatch().board[x][y] < 10 ? " " : "") << currentMatch().board[x][y];
+    for (int seat = 1; seat <= kSeats; ++seat) {
       s << "  |";
       for (int x = 0; x < 8; ++x) {
-        int v = SetBoardscript::ai_board[l][x][y];
+        int v = currentMatch().knowledge[seat][x][y];
         s << (v < 10 ? "  " : " ") << v;
       }
     }
     s << "\n";
   }
   s << "record";
-  for (int v : greenscript::lost_turn) s << " " << v;
-  s << "; turn " << turnscript::turn << ", won " << turnscript::won << ", lost turns";
-  for (int v : turnscript::lost_turn) s << " " << v;
-  s << ", pause " << Movescript::pause << ", skip " << SetBoardscript::skip << ", move_open " << turnscript::move_open
-    << ", advanced " << turnscript::advanced << "; layout " << Settingsscript::board_setup << ", cups "
-    << Settingsscript::cups << ", minds";
-  for (int v : Settingsscript::difficulty) s << " " << v;
+  for (int v : testing::lastMoveNumbers()) s << " " << v;
+  s << "; turn " << currentMatch().seatToMove << ", won " << currentMatch().won << ", lost turns";
+  for (int v : currentMatch().turnsToSitOut) s << " " << v;
+  s << ", board locked " << currentMatch().boardLocked << ", skip countdown " << currentMatch().skipCountdown << ", move open " << currentMatch().moveOpen
+    << ", advanced " << currentMatch().advanced << "; layout " << matchOptions().layout << ", cups "
+    << matchOptions().cups << ", minds";
+  for (int seat = 1; seat <= kSeats; ++seat) s << " " << matchOptions().seatLevel[seat];
   s << "; scene \"" << engine().sceneName() << "\"\n";
   return s.str();
 }
@@ -315,7 +317,8 @@ std::string Report::str() const {
 // ------------------------------------------------------------------ Stepper
 
 void Stepper::noteRecord() {
-  const int* r = greenscript::lost_turn;
+  const std::array<int, 7> numbers = testing::lastMoveNumbers();
+  const int* r = numbers.data();
   // A verdict that clears only the source is not a move.
   bool moved = false;
   for (int i = 3; i <= 6; ++i) moved = moved || r[i] != lastRecord_[i];

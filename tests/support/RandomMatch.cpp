@@ -5,16 +5,15 @@
 #include <random>
 
 #include "core/BoardRules.h"
-#include "core/Movescript.h"
+#include "core/SelectableCup.h"
 #include "core/Seats.h"
-#include "core/SetBoardscript.h"
-#include "core/turnscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
+#include "core/MatchSetup.h"
+#include "core/TurnDisplay.h"
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 #include "support/Invariants.h"
+#include "support/MatchState.h"
 #include "support/Seating.h"
 
 namespace wc::fuzz {
@@ -39,19 +38,19 @@ Color32 paletteColor(int index, int player) {
 // The settings as the two settings screens leave them: minds per player, the per-seat
 // table derived from them, and the colours.
 void applyConfig(const Config& c) {
-  Settingsscript::cups = c.cups;
-  Settingsscript::board_setup = c.layout;
+  matchOptions().cups = c.cups;
+  matchOptions().layout = c.layout;
   int minds[4] = {c.minds[0], c.minds[1], c.minds[2], c.minds[3]};
   if (c.layout == 2) minds[2] = minds[3] = 0;  // the two-team screen keeps players 3 and 4 human
   testing::seatPlayers(c.layout, {minds[0], minds[1], minds[2], minds[3]});
-  Settings2script::Player_1_color_holder = c.colors[0];
-  Settings2script::Player_2_color_holder = c.colors[1];
-  Settings2script::Player_3_color_holder = c.colors[2];
-  Settings2script::Player_4_color_holder = c.colors[3];
-  Settings2script::Player_1_color = paletteColor(c.colors[0], 1);
-  Settings2script::Player_2_color = paletteColor(c.colors[1], 2);
-  Settings2script::Player_3_color = paletteColor(c.colors[2], 3);
-  Settings2script::Player_4_color = paletteColor(c.colors[3], 4);
+  matchOptions().colourIndex[1] = c.colors[0];
+  matchOptions().colourIndex[2] = c.colors[1];
+  matchOptions().colourIndex[3] = c.colors[2];
+  matchOptions().colourIndex[4] = c.colors[3];
+  matchOptions().colour[1] = paletteColor(c.colors[0], 1);
+  matchOptions().colour[2] = paletteColor(c.colors[1], 2);
+  matchOptions().colour[3] = paletteColor(c.colors[2], 3);
+  matchOptions().colour[4] = paletteColor(c.colors[3], 4);
 }
 
 std::vector<GameObject*> shownNamed(const std::string& name) {
@@ -63,11 +62,12 @@ std::vector<GameObject*> shownNamed(const std::string& name) {
 }
 
 bool personMayAct() {
-  const int layout = Settingsscript::board_setup, turn = turnscript::turn;
+  const int turn = currentMatch().seatToMove;
   if (engine().sceneName() != "Game") return true;
-  if (turnscript::won) return true;
-  if (SetBoardscript::challenge && SetBoardscript::challenge->activeInHierarchy()) return true;
-  return !Movescript::pause && turn >= 1 && turn <= 4 && seats::seatMind(turn, layout) == 0;
+  if (currentMatch().won) return true;
+  MatchSetup* setup = testing::matchSetup();
+  if (setup && setup->challengePanel && setup->challengePanel->activeInHierarchy()) return true;
+  return !currentMatch().boardLocked && turn >= 1 && turn <= 4 && seats::seatMind(matchOptions(), turn) == 0;
 }
 
 // How far a cell is along seat s's way to its goal line.
@@ -127,7 +127,7 @@ class Runner {
       ++out_.matches;
       wasWon_ = false;
     }
-    if (turnscript::won && !wasWon_ && engine().sceneName() == "Game") {
+    if (currentMatch().won && !wasWon_ && engine().sceneName() == "Game") {
       wasWon_ = true;
       ++out_.won;
     }
@@ -212,8 +212,8 @@ class Runner {
   // A person's move: cancel a stale selection, select a cup the seat may move, touch the
   // marker that goes furthest (or, for large b, another one).
   bool playMove(const Action& a) {
-    const int turn = turnscript::turn;
-    if (Movescript::pause || turn < 1 || turn > 4) return true;
+    const int turn = currentMatch().seatToMove;
+    if (currentMatch().boardLocked || turn < 1 || turn > 4) return true;
     if (auto blue = shownNamed("blue(Clone)"); !blue.empty())
       if (!touch(blue[0])) return false;
     auto cells = invariants::movableCells(turn);

@@ -4,17 +4,16 @@
 #include <array>
 
 #include "core/Seats.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
+#include "scenes/Program.h"
 
 namespace wc::testing {
 
 inline void seatPlayers(int layout, const std::array<int, 4>& minds) {
-  Settings2script::Player_1_mind = minds[0];
-  Settings2script::Player_2_mind = minds[1];
-  Settings2script::Player_3_mind = minds[2];
-  Settings2script::Player_4_mind = minds[3];
-  for (int s = 1; s <= 4; ++s) Settingsscript::difficulty[s - 1] = seats::seatMind(s, layout);
+  MatchOptions& o = matchOptions();
+  for (int p = 1; p <= kSeats; ++p) o.mind[p] = minds[p - 1];
+  MatchOptions asSeated = o;
+  asSeated.layout = layout;
+  for (int s = 1; s <= kSeats; ++s) o.seatLevel[s] = seats::seatMind(asSeated, s);
 }
 
 }  // namespace wc::testing

@@ -4,14 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "ai/AIscript.h"
+#include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
-#include "core/Movescript.h"
+#include "core/MatchSetup.h"
+#include "core/SelectableCup.h"
 #include "core/Seats.h"
-#include "core/SetBoardscript.h"
-#include "core/turnscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
 #include "scenario/ScenarioContext.h"
 #include "scenes/SceneDesigns.h"
 
@@ -23,17 +20,6 @@ int seatArg(Args& a, const char* what) {
   int s = a.integer();
   if (s < 1 || s > 4) a.fail(std::string(what) + " 1 to 4", std::to_string(s));
   return s;
-}
-
-Color32* playerColorField(int p) {
-  Color32* fields[4] = {&Settings2script::Player_1_color, &Settings2script::Player_2_color,
-                        &Settings2script::Player_3_color, &Settings2script::Player_4_color};
-  return fields[p - 1];
-}
-int* playerMindField(int p) {
-  int* fields[4] = {&Settings2script::Player_1_mind, &Settings2script::Player_2_mind, &Settings2script::Player_3_mind,
-                    &Settings2script::Player_4_mind};
-  return fields[p - 1];
 }
 
 std::uint8_t channelArg(Args& a) {
@@ -132,30 +118,30 @@ void placeBoard(Context& ctx, Args& a) {
   ctx.readGrid(grid, rows, a.lineNumber());
   GameObject* sbObj = engine().find("SetBoard script");
   GameObject* aiObj = engine().find("AI script");
-  auto* sb = sbObj ? sbObj->get<SetBoardscript>() : nullptr;
-  auto* ai = aiObj ? aiObj->get<AIscript>() : nullptr;
-  if (!sb || !sb->white) a.fail("a shown \"SetBoard script\" with its cup template", "none");
-  if (!ai || !ai->color_center) a.fail("a shown \"AI script\" with its disc template", "none");
+  auto* sb = sbObj ? sbObj->get<MatchSetup>() : nullptr;
+  auto* ai = aiObj ? aiObj->get<ComputerPlayer>() : nullptr;
+  if (!sb || !sb->cupTemplate) a.fail("a shown \"SetBoard script\" with its cup template", "none");
+  if (!ai || !ai->discTemplate) a.fail("a shown \"AI script\" with its disc template", "none");
 
   std::vector<GameObject*> gone;
   forEachLive([&](GameObject& o) {
-    bool cup = (o.tag() == "unclicked" || o.tag() == "clicked") && o.get<Movescript>();
+    bool cup = (o.tag() == "unclicked" || o.tag() == "clicked") && o.get<SelectableCup>();
     if (cup || o.tag() == "color") gone.push_back(&o);
   });
   for (GameObject* o : gone) engine().destroy(o);
 
   for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y) SetBoardscript::board[x][y] = grid[x][y];
+    for (int y = 0; y < 8; ++y) currentMatch().board[x][y] = grid[x][y];
   // Row by row from y = 0, the order the game scans in.
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
       int code = grid[x][y];
       bool cup = (code >= 1 && code <= 4) || code == 7 || (code >= 11 && code <= 14);
       if (!cup) continue;
-      engine().instantiate(sb->white, rules::cellToPosition({x, y}, 5));
+      engine().instantiate(sb->cupTemplate, rules::cellToPosition({x, y}, 5));
       if (code < 7) continue;
-      GameObject* disc = engine().instantiate(ai->color_center, rules::cellToPosition({x, y}, 0));
-      auto colour = seats::seatColor(ownerOf(code, {x, y}), Settingsscript::board_setup);
+      GameObject* disc = engine().instantiate(ai->discTemplate, rules::cellToPosition({x, y}, 0));
+      auto colour = seats::seatColor(matchOptions(), ownerOf(code, {x, y}));
       if (colour && disc)
         if (auto* r = disc->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
     }
@@ -170,7 +156,7 @@ void placeLayer(Context& ctx, Args& a) {
   int rows[8];
   ctx.readGrid(grid, rows, a.lineNumber());
   for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y) SetBoardscript::ai_board[layer][x][y] = grid[x][y];
+    for (int y = 0; y < 8; ++y) knowledgeLayer(layer)[x][y] = grid[x][y];
 }
 
 // A statement without arguments that makes one engine call, then runs a frame.
@@ -187,24 +173,24 @@ Handler engineCall(void (Engine::*call)()) {
 
 const std::vector<Statement>& actionStatements() {
   static const std::vector<Statement> table = {
-      {"set cups", [](Context&, Args& a) { Settingsscript::cups = a.integer(); a.end(); }},
-      {"set layout", [](Context&, Args& a) { Settingsscript::board_setup = a.integer(); a.end(); }},
+      {"set cups", [](Context&, Args& a) { matchOptions().cups = a.integer(); a.end(); }},
+      {"set layout", [](Context&, Args& a) { matchOptions().layout = a.integer(); a.end(); }},
       {"set mind",
        [](Context&, Args& a) {
          int p = seatArg(a, "a player");
-         *playerMindField(p) = a.integer();
+         matchOptions().mind[p] = a.integer();
          a.end();
        }},
       {"set lostturn",
        [](Context&, Args& a) {
          int s = seatArg(a, "a seat");
-         turnscript::lost_turn[s] = a.integer();
+         currentMatch().turnsToSitOut[s] = a.integer();
          a.end();
        }},
       {"set difficulty",
        [](Context&, Args& a) {
          int s = seatArg(a, "a seat");
-         Settingsscript::difficulty[s - 1] = a.integer();
+         matchOptions().seatLevel[s] = a.integer();
          a.end();
        }},
       {"set color",
@@ -216,7 +202,7 @@ const std::vector<Statement>& actionStatements() {
          c.b = channelArg(a);
          c.a = channelArg(a);
          a.end();
-         *playerColorField(p) = c;
+         matchOptions().colour[p] = c;
        }},
       {"set pref",
        [](Context& ctx, Args& a) {

@@ -3,14 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ai/AIscript.h"
 #include "core/BoardRules.h"
-#include "core/Movescript.h"
-#include "core/SetBoardscript.h"
-#include "core/greenscript.h"
-#include "core/turnscript.h"
-#include "menus/Settings2script.h"
-#include "menus/Settingsscript.h"
+#include "core/SelectableCup.h"
 #include "scenario/ScenarioContext.h"
 
 namespace wc::scenario {
@@ -212,13 +206,13 @@ void expectSound(Context& ctx, Args& a) {
   expectInt(a, "sound " + quote(name), ctx.driver().sound.count(name));
 }
 
-// How many cups (tag "unclicked" or "clicked", with Movescript) stand at exactly each
+// How many cups (tag "unclicked" or "clicked", with SelectableCup) stand at exactly each
 // cell's position, against a grid of counts.
 void expectCups(Context& ctx, Args& a) {
   a.end();
   int counts[8][8] = {};
   forEachLive([&](GameObject& o) {
-    if ((o.tag() != "unclicked" && o.tag() != "clicked") || !o.get<Movescript>()) return;
+    if ((o.tag() != "unclicked" && o.tag() != "clicked") || !o.get<SelectableCup>()) return;
     Cell c = rules::positionToCell(o.position());
     if (!rules::onBoard(c.x, c.y)) return;
     Vec3 at = rules::cellToPosition(c, 0);
@@ -254,7 +248,7 @@ const std::vector<Statement>& expectStatements() {
          std::string got = engine().sceneName();
          if (got != want) a.fail("scene " + quote(want), got.empty() ? "none" : quote(got));
        }},
-      {"expect turn", [](Context&, Args& a) { expectInt(a, "turn", turnscript::turn); }},
+      {"expect turn", [](Context&, Args& a) { expectInt(a, "turn", currentMatch().seatToMove); }},
       // The board's position rules: `expect cellat X Y C R` maps a scene position (read as a
       // single-precision float) to its cell; `expect cellpos C R X Y` the other way, exactly.
       {"expect cellat", [](Context&, Args& a) {
@@ -277,37 +271,41 @@ const std::vector<Statement>& expectStatements() {
            a.fail(want, have);
          }
        }},
-      {"expect won", [](Context&, Args& a) { expectBool(a, "won", turnscript::won); }},
-      {"expect pause", [](Context&, Args& a) { expectBool(a, "pause", Movescript::pause); }},
-      {"expect skip", [](Context&, Args& a) { expectBool(a, "skip", SetBoardscript::skip); }},
-      {"expect call", [](Context&, Args& a) { expectBool(a, "call", AIscript::call); }},
+      {"expect won", [](Context&, Args& a) { expectBool(a, "won", currentMatch().won); }},
+      {"expect pause", [](Context&, Args& a) { expectBool(a, "pause", currentMatch().boardLocked); }},
+      {"expect skip", [](Context&, Args& a) { expectBool(a, "skip", currentMatch().skipCountdown); }},
+      {"expect call", [](Context&, Args& a) { expectBool(a, "call", currentMatch().computerChallenges); }},
       {"expect lostturn", [](Context&, Args& a) {
          int s = a.integer();
          if (s < 1 || s > 4) a.fail("a seat 1 to 4", std::to_string(s));
-         expectInt(a, "lostturn " + std::to_string(s), turnscript::lost_turn[s]);
+         expectInt(a, "lostturn " + std::to_string(s), currentMatch().turnsToSitOut[s]);
        }},
       {"expect options", [](Context&, Args& a) {
-         const int both[2] = {Settingsscript::cups, Settingsscript::board_setup};
+         const int both[2] = {matchOptions().cups, matchOptions().layout};
          expectInts(a, "cups and layout", both, 2);
        }},
-      {"expect difficulty", [](Context&, Args& a) { expectInts(a, "difficulty", Settingsscript::difficulty, 4); }},
+      {"expect difficulty", [](Context&, Args& a) { expectInts(a, "difficulty", matchOptions().seatLevel + 1, 4); }},
       {"expect colorindex", [](Context&, Args& a) {
-         const int held[4] = {Settings2script::Player_1_color_holder, Settings2script::Player_2_color_holder,
-                              Settings2script::Player_3_color_holder, Settings2script::Player_4_color_holder};
-         expectInts(a, "colour indices", held, 4);
+         expectInts(a, "colour indices", matchOptions().colourIndex + 1, 4);
        }},
       {"expect minds", [](Context&, Args& a) {
-         const int minds[4] = {Settings2script::Player_1_mind, Settings2script::Player_2_mind,
-                               Settings2script::Player_3_mind, Settings2script::Player_4_mind};
-         expectInts(a, "minds", minds, 4);
+         expectInts(a, "minds", matchOptions().mind + 1, 4);
        }},
-      {"expect record", [](Context&, Args& a) { expectInts(a, "record", greenscript::lost_turn, 7); }},
-      {"expect move", [](Context&, Args& a) { expectInts(a, "move", AIscript::move, 4); }},
-      {"expect board", [](Context& ctx, Args& a) { expectGrid(ctx, a, "board", SetBoardscript::board); }},
+      {"expect record", [](Context&, Args& a) {
+         const LastMove& r = currentMatch().lastMove;
+         const int numbers[7] = {0, r.from.x, r.from.y, r.to.x, r.to.y, r.cup, r.mover};
+         expectInts(a, "record", numbers, 7);
+       }},
+      {"expect move", [](Context&, Args& a) {
+         const auto& p = currentMatch().plannedMove;
+         const int numbers[4] = {p ? p->from.x : 10, p ? p->from.y : 10, p ? p->to.x : 10, p ? p->to.y : 10};
+         expectInts(a, "move", numbers, 4);
+       }},
+      {"expect board", [](Context& ctx, Args& a) { expectGrid(ctx, a, "board", currentMatch().board); }},
       {"expect layer", [](Context& ctx, Args& a) {
          int l = a.integer();
          if (l < 0 || l > 4) a.fail("a layer 0 to 4", std::to_string(l));
-         expectGrid(ctx, a, "layer " + std::to_string(l), SetBoardscript::ai_board[l]);
+         expectGrid(ctx, a, "layer " + std::to_string(l), knowledgeLayer(l));
        }},
       {"expect cups", expectCups},
       {"expect count tag", [](Context&, Args& a) {

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "core/Match.h"
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
+#include "scenes/Program.h"
 
 namespace wc::scenario {
+
+// Layer L of a scenario: 0 to 3 are the knowledge of seats 1 to 4, 4 the spare layer.
+inline Grid& knowledgeLayer(int l) { return currentMatch().knowledge[l == 4 ? 0 : l + 1]; }
 
 // A failed check or a malformed statement: ends the file with "expected …, got …".
 struct Failure {

@@ -126,12 +126,12 @@ void Args::end() const {
 
 // ---------------------------------------------------------------- the program
 
-// A fresh process: no scene, every static at its program-start value (through the
+// A fresh process: no scene, the match and its options at their program-start values (through the
 // engine's process reset, which `restart` runs too), the scenes registered, new headless
 // services.
 Context::Context() {
-  // The game's class-wide fields are process state: `restart` resets them the same way.
-  engine().onProcessReset("program statics", resetProgramState);
+  // The match and its options are process state: `restart` resets them the same way.
+  engine().onProcessReset("match and options", resetProgramState);
   engine().resetProcess();
   registerScenes(engine());
   driver_ = std::make_unique<headless::Driver>();

@@ -1,0 +1,66 @@
+#pragma once
+// The rules of a match, on the Match alone: setting out the board, carrying out a move,
+// passing the turn, and what a challenge's verdict does. Nothing here knows the scene.
+#include <vector>
+
+#include "core/Match.h"
+
+namespace wc::rules {
+
+// The seats in the order their cups are set out: 1 and 3 always, 4 and 2 unless two players.
+std::vector<int> seatsSetOut(int layout);
+// The cells a seat's cups start on: three or six along its start line. Seat 1's three sit
+// one column right of seat 3's and seat 4's one row above seat 2's, so that the start is
+// symmetric under a half turn of the board.
+std::vector<Cell> startingCells(int seat, int cups);
+inline constexpr Cell kCorners[4] = {{0, 0}, {0, 7}, {7, 0}, {7, 7}};
+
+// The starting position on the board and in the four seats' knowledge layers (the spare
+// layer is left as it is).
+void setOutBoard(Match& m, const MatchOptions& o);
+// A fresh match owes nothing to the last one: no turns to sit out, no recorded move for the
+// first turn advance to replay, no pending computer challenge, the board locked until the
+// first seat is given it, and seat 2 "to move" so that the first advance gives seat 3 the
+// board without a countdown.
+void beginMatch(Match& m);
+
+// Whether a seat takes part: all four, or only 1 and 3 with two players.
+bool seatInPlay(const MatchOptions& o, int seat);
+// The next seat in play: 1, 3, 1, ... with two players; 1, 2, 3, 4, 1, ... otherwise.
+void advanceTurn(Match& m, const MatchOptions& o);
+// Every seat's knowledge of the last moved cup travels with it. A record whose source is a
+// corner is no move at all (empty, or taken back by a challenge): the corners keep their 9.
+void transferKnowledge(Match& m);
+// Whether `seat` has a revealed cup on the board and none of its revealed cups can move:
+// such a seat has no legal move at all.
+bool forcedCupStuck(Match& m, int seat);
+
+// Who makes a move, and how the two kinds of mover differ.
+struct MoveRequest {
+  int seat = 0;
+  Cell from, to;
+  bool byComputer = false;
+  // A computer moving its own revealed cup: the cup is hidden again as the seat's own, and
+  // the move stays open to challenge.
+  bool forcedCup = false;
+  // A computer whose cup stood where it thought: its layer carries what it knew to the target.
+  bool memoryFollowsCup = false;
+};
+struct MoveOutcome {
+  int cup = 0;               // the code the moved cup carries (a seat, before any locking)
+  bool goal = false;         // it landed in the mover's goal line
+  bool endedReveal = false;  // it was another seat's (or a person's own) revealed cup
+};
+// Carries out a move on the board, the knowledge layers and the last-move record: a cup that
+// reaches the mover's goal line is locked if it is the mover's, revealed otherwise, and a
+// lock that fills the goal line wins. Sets whether the move is open to challenge.
+MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r);
+
+// The verdicts of a challenge on `ruled`, the last move as it stood when the challenge was
+// made. Honest: the challenger loses a turn and the cup stays, known as its owner's; the
+// source is cleared first, so the knowledge transfer that passes the turn on finds nothing
+// there. Not honest: the move is taken back. Either way the move cannot be challenged again.
+void upholdMove(Match& m, const LastMove& ruled, int loser);
+void takeBackMove(Match& m, const LastMove& ruled);
+
+}  // namespace wc::rules

@@ -1,0 +1,32 @@
+#include "core/MatchSetup.h"
+
+#include "core/MatchRules.h"
+
+namespace wc {
+
+void MatchSetup::start() {
+  Engine& e = engine();
+  e.ads().showBanner();
+  e.system().setSleepTimeout(-1);
+
+  challengeButton = e.find("Button challenge");
+  playAgainButton = e.find("Button play again");
+  exitButton = e.find("Button exit");
+  challengePanel = e.find("Challenge bg");
+  for (GameObject* o : {challengeButton, playAgainButton, exitButton, challengePanel})
+    if (o) o->setActive(false);
+
+  rules::setOutBoard(match_, options_);
+
+  e.instantiate(centreTemplate, {0, 0, 5});
+  const Vec2 tickAt[12] = {{2.025f, 0},  {1.35f, 0},  {0.675f, 0},  {0, 2.025f},  {0, 1.35f},  {0, 0.675f},
+                           {-2.025f, 0}, {-1.35f, 0}, {-0.675f, 0}, {0, -2.025f}, {0, -1.35f}, {0, -0.675f}};
+  for (Vec2 p : tickAt) e.instantiate(tickTemplate, {p.x, p.y, 5});
+  const Vec2 ringAt[4] = {{-2.025f, 2.7f}, {2.7f, -2.025f}, {-2.025f, -2.025f}, {2.7f, 2.7f}};
+  for (Vec2 p : ringAt) e.instantiate(ringTemplate, {p.x, p.y, 5});
+
+  for (int seat : rules::seatsSetOut(options_.layout))
+    for (Cell c : rules::startingCells(seat, options_.cups)) e.instantiate(cupTemplate, rules::cellToPosition(c, 5));
+}
+
+}  // namespace wc

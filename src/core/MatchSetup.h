@@ -1,0 +1,32 @@
+#pragma once
+#include "core/Match.h"
+#include "platform/Engine.h"
+
+namespace wc {
+
+// Prepares a match when the game scene starts: the banner, the screen kept awake, the
+// starting position on the board and in the knowledge layers, the end-of-match buttons and
+// the challenge panel found and hidden, the decorations and the cups.
+class MatchSetup : public ComponentOf<MatchSetup> {
+ public:
+  MatchSetup(Match& m, const MatchOptions& o) : match_(m), options_(o) {}
+
+  GameObject* cupTemplate = nullptr;
+  GameObject* tickTemplate = nullptr;    // board decoration: the ticks of the middle cross
+  GameObject* ringTemplate = nullptr;    // board decoration: a corner's ring
+  GameObject* centreTemplate = nullptr;  // board decoration: the middle
+
+  // Found when the match starts, while they are still shown, and then hidden.
+  GameObject* challengeButton = nullptr;  // "Button challenge"
+  GameObject* playAgainButton = nullptr;  // "Button play again"
+  GameObject* exitButton = nullptr;       // "Button exit"
+  GameObject* challengePanel = nullptr;   // "Challenge bg"
+
+  void start() override;
+
+ private:
+  Match& match_;
+  const MatchOptions& options_;
+};
+
+}  // namespace wc

@@ -1,0 +1,47 @@
+#include "core/TurnDisplay.h"
+
+#include "core/MatchRules.h"
+#include "core/Seats.h"
+
+namespace wc {
+
+namespace {
+
+struct Label {
+  const char* text;
+  float angle;
+};
+// For each seat to move: TR, TL, BR, BL. "Start" on the seat's own side, "Finish" on its
+// goal side, each label tilted 45 degrees from the seat's direction towards its corner.
+constexpr Label kLabels[4][4] = {
+    {{"Start", 225}, {"Start", -225}, {"Finish", 225}, {"Finish", -225}},
+    {{"Start", 45}, {"Finish", 45}, {"Start", 135}, {"Finish", 135}},
+    {{"Finish", -45}, {"Finish", 45}, {"Start", -45}, {"Start", 45}},
+    {{"Finish", -45}, {"Start", -45}, {"Finish", -135}, {"Start", -135}},
+};
+
+}  // namespace
+
+void TurnDisplay::start() {
+  rules::beginMatch(match_);
+  engine().instantiate(waitTemplate, {0, 175, 0});
+}
+
+void TurnDisplay::update() {
+  const int seat = match_.seatToMove;
+  if (shownSeat_ == seat) return;
+  const Color colour = Color::from32(seats::seatColor(options_, seat).value_or(Color32{255, 255, 255, 255}));
+  for (const char* tag : {"turn", "cturn", "corners"})
+    for (GameObject* o : engine().findWithTag(tag))
+      if (auto* r = o->get<SpriteRenderer>()) r->setColor(colour);
+  if (isSeat(seat)) {
+    Text* labels[4] = {labelTR, labelTL, labelBR, labelBL};
+    for (int i = 0; i < 4; ++i) {
+      labels[i]->setText(kLabels[seat - 1][i].text);
+      labels[i]->gameObject()->setRotation(kLabels[seat - 1][i].angle);
+    }
+  }
+  shownSeat_ = seat;
+}
+
+}  // namespace wc

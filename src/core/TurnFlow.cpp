@@ -1,0 +1,39 @@
+#include "core/TurnFlow.h"
+
+#include "ai/ComputerPlayer.h"
+#include "core/MatchRules.h"
+#include "core/Seats.h"
+
+namespace wc::turnflow {
+
+namespace {
+std::string playerName(const MatchOptions& o, int seat) {
+  return "Player " + std::to_string(seats::playerNumber(seat, o.layout));
+}
+}  // namespace
+
+std::string turnText(const MatchOptions& o, int seat) { return playerName(o, seat) + "'s\nTurn"; }
+std::string lostTurnText(const MatchOptions& o, int seat) {
+  return playerName(o, seat) + (o.layout == 2 ? "'s\nLost a Turn" : "\nLost a Turn");
+}
+std::string winnerText(const MatchOptions& o, int seat) { return playerName(o, seat) + "\nWon"; }
+
+bool computerByMind(const MatchOptions& o, int seat) { return seats::seatMind(o, seat) >= 1; }
+bool computerBySeatLevel(const MatchOptions& o, int seat) { return isSeat(seat) && o.seatLevel[seat] != 0; }
+
+void letSeatToMovePlay(Match& m, bool computer, ComputerPlayer* player, const GameObject* waitTemplate) {
+  const int seat = m.seatToMove;
+  if (computer) {
+    m.boardLocked = true;
+    if (player) player->playTurn();
+  } else if (rules::forcedCupStuck(m, seat)) {
+    // A person whose only movable cup cannot move does not hold up the match.
+    m.boardLocked = true;
+    m.skipCountdown = true;
+    engine().instantiate(waitTemplate, {0, 175, 0});
+  } else {
+    m.boardLocked = false;
+  }
+}
+
+}  // namespace wc::turnflow

@@ -1,0 +1,99 @@
+#include "core/TurnSequence.h"
+
+#include "ai/ComputerPlayer.h"
+#include "challenge/ChallengePanel.h"
+#include "core/MatchRules.h"
+#include "core/MatchSetup.h"
+#include "core/TurnFlow.h"
+
+namespace wc {
+
+namespace {
+void show(GameObject* o, bool shown) {
+  if (o) o->setActive(shown);
+}
+}  // namespace
+
+void TurnSequence::start() {
+  status_ = engine().find("Text Status")->get<Text>();
+  if (match_.won)
+    startSequence(showWinner());
+  else
+    startSequence(countdown());
+}
+
+Sequence TurnSequence::showWinner() {
+  show(setup->challengeButton, false);
+  status_->setText(turnflow::winnerText(options_, match_.seatToMove));
+  co_await wait(1.2);
+  show(setup->playAgainButton, true);
+  show(setup->exitButton, true);
+}
+
+void TurnSequence::letComputersConsiderChallenge() {
+  if (!computer) return;
+  computer->considerChallenge();
+  if (match_.computerChallenges && challengePanel) challengePanel->open();
+}
+
+Sequence TurnSequence::countdown() {
+  if (!match_.skipCountdown) {
+    match_.challengeChecked = false;
+    if (match_.moveOpen) show(setup->challengeButton, true);
+    status_->setText("Challenge?\n4");
+    co_await wait(0.8);
+    status_->setText("Challenge?\n3");
+    co_await wait(0.8);
+    status_->setText("Challenge?\n2");
+    co_await wait(0.4);
+    letComputersConsiderChallenge();
+    co_await wait(0.4);
+    status_->setText("Challenge?\n1");
+    co_await wait(0.8);
+  }
+  if (!match_.challengeChecked) letComputersConsiderChallenge();
+
+  match_.skipCountdown = false;
+  rules::advanceTurn(match_, options_);
+  match_.advanced = true;
+  rules::transferKnowledge(match_);
+  status_->setText(turnflow::turnText(options_, match_.seatToMove));
+
+  if (match_.turnsToSitOut[match_.seatToMove] != 0) {
+    startSequence(sitOutTurn());
+    co_return;
+  }
+  GameObject* waitObject = engine().find("Wait script(Clone)");
+  co_await wait(0.8);
+  startSequence(giveBoardToSeat(waitObject));
+}
+
+Sequence TurnSequence::sitOutTurn() {
+  status_->setText(turnflow::lostTurnText(options_, match_.seatToMove));
+  co_await wait(3.0);
+  --match_.turnsToSitOut[match_.seatToMove];
+  rules::advanceTurn(match_, options_);
+  if (match_.turnsToSitOut[match_.seatToMove] != 0) {
+    startSequence(sitOutTurn());
+    co_return;
+  }
+  status_->setText(turnflow::turnText(options_, match_.seatToMove));
+  match_.boardLocked = false;
+  startSequence(giveBoardToSeat(engine().find("Wait script(Clone)")));
+}
+
+Sequence TurnSequence::giveBoardToSeat(GameObject* waitObject) {
+  Engine& e = engine();
+  const int seat = match_.seatToMove;
+  if (rules::seatInPlay(options_, seat)) {
+    const bool byComputer = turnflow::computerByMind(options_, seat);
+    if (byComputer) {
+      match_.boardLocked = true;
+      co_await wait(0.8);
+    }
+    turnflow::letSeatToMovePlay(match_, byComputer, computer, waitTemplate);
+  }
+  e.destroy(waitObject);
+}
+
+}  // namespace wc

@@ -1,0 +1,39 @@
+#pragma once
+#include "core/Match.h"
+#include "platform/Engine.h"
+
+namespace wc {
+
+class ChallengePanel;
+class ComputerPlayer;
+class MatchSetup;
+
+// On the wait object that every move creates: the challenge countdown, the turn advance,
+// lost turns, the computer's turn, or the winner.
+class TurnSequence : public ComponentOf<TurnSequence> {
+ public:
+  TurnSequence(Match& m, const MatchOptions& o) : match_(m), options_(o) {}
+
+  GameObject* waitTemplate = nullptr;  // the wait object itself, for the next move
+  MatchSetup* setup = nullptr;         // for the challenge and end-of-match buttons
+  ComputerPlayer* computer = nullptr;
+  ChallengePanel* challengePanel = nullptr;  // opened when a computer seat challenges
+
+  void start() override;
+
+ private:
+  Sequence showWinner();
+  Sequence countdown();
+  Sequence sitOutTurn();
+  // After the turn has passed: a computer seat locks the board, waits and moves; a person
+  // gets the board. Either way the wait object found when the turn passed then goes.
+  Sequence giveBoardToSeat(GameObject* waitObject);
+  // The computer seats look at the last move; one that challenges opens the panel.
+  void letComputersConsiderChallenge();
+
+  Match& match_;
+  const MatchOptions& options_;
+  Text* status_ = nullptr;  // "Text Status"
+};
+
+}  // namespace wc

@@ -1,0 +1,147 @@
+#include "menus/PlayersScreen.h"
+
+namespace wc {
+
+namespace {
+constexpr int kColors = 13;
+constexpr int kMinds = 4;
+const Color32 kTable[kColors] = {
+    {255, 106, 255, 255}, {255, 216, 0, 255}, {182, 255, 0, 255}, {0, 127, 74, 255}, {0, 255, 255, 255},
+    {0, 148, 255, 255},   {72, 0, 255, 255},  {175, 0, 255, 255}, {255, 0, 220, 255}, {96, 96, 96, 255},
+    {0, 127, 14, 255},    {0, 74, 127, 255},  {127, 51, 0, 255},
+};
+const char* const kMindLabels[kMinds] = {"Human", "Easy", "Normal", "Hard"};
+const char* const kFourRows[4] = {"Player 1 4", "Player 2 4", "Player 3 4", "Player 4 4"};
+const char* const kFourMindTexts[4] = {"Text mind 1 4", "Text mind 2 4", "Text mind 3", "Text mind 4"};
+
+void showLabel(const char* textName, int m) { engine().find(textName)->get<Text>()->setText(kMindLabels[m]); }
+
+// The two-row set in the team layout offers only its minds: its swatch goes dark and
+// its colour caption (which carries the colour arrows) is hidden.
+void keepOnlyMinds(const char* rowName, const char* captionName) {
+  GameObject* white = engine().find(rowName)->child("white");
+  white->get<Image>()->setEnabled(false);
+  white->child("color")->get<Image>()->setEnabled(false);
+  white->child(captionName)->setActive(false);
+}
+}  // namespace
+
+Color32 PlayersScreen::tableColor(int player, int index) {
+  if (player == 2 && index == 11) return {0, 14, 127, 255};
+  if (player == 4 && index == 12) return {127, 81, 0, 255};
+  return kTable[index];
+}
+
+void PlayersScreen::start() {
+  for (int p = 1; p <= kSeats; ++p) options_.mind[p] = 0;
+  // Look everything up while it is all shown, then hide what the layout does not use.
+  GameObject* two[2] = {engine().find("Player 1 2"), engine().find("Player 2 2")};
+  GameObject* four[4];
+  for (int i = 0; i < 4; ++i) four[i] = engine().find(kFourRows[i]);
+  switch (options_.layout) {
+    case 1:
+      for (GameObject* o : two) o->setActive(true);
+      for (GameObject* o : four) o->setActive(false);
+      options_.colourIndex[1] = 9;
+      options_.colourIndex[2] = 12;
+      break;
+    case 2: {
+      for (GameObject* o : four) o->setActive(true);
+      GameObject* mindTexts[4];
+      for (int i = 0; i < 4; ++i) mindTexts[i] = engine().find(kFourMindTexts[i]);
+      for (GameObject* o : mindTexts) o->setActive(false);
+      keepOnlyMinds("Player 1 2", "Text color 1");
+      keepOnlyMinds("Player 2 2", "Text color 2");
+      for (GameObject* o : four) o->get<Text>()->setEnabled(false);
+      options_.colourIndex[1] = 11;
+      options_.colourIndex[2] = 9;
+      options_.colourIndex[3] = 12;
+      options_.colourIndex[4] = 10;
+      break;
+    }
+    case 3:
+      for (GameObject* o : four) o->setActive(true);
+      for (GameObject* o : two) o->setActive(false);
+      options_.colourIndex[1] = 9;
+      options_.colourIndex[2] = 10;
+      options_.colourIndex[3] = 12;
+      options_.colourIndex[4] = 11;
+      break;
+    default:
+      break;
+  }
+  showMinds();
+  paintColours();
+}
+
+void PlayersScreen::stepColour(int player, int dir) {
+  const bool twoPlayers = options_.layout == 1;
+  // In the two-player layout players 3 and 4 are not in the match, so their leftover
+  // indices do not block players 1 and 2.
+  auto counts = [&](int other) {
+    if (other == player) return false;
+    if (player <= 2 && other >= 3) return !twoPlayers;
+    return true;
+  };
+  auto taken = [&](int index) {
+    for (int other = 1; other <= 4; ++other)
+      if (counts(other) && options_.colourIndex[other] == index) return true;
+    return false;
+  };
+  int& idx = options_.colourIndex[player];
+  do {
+    // Only the ends of the cycle wrap; a value outside it just steps (and paints nothing).
+    idx = dir > 0 ? (idx == kColors - 1 ? 0 : idx + 1) : (idx == 0 ? kColors - 1 : idx - 1);
+  } while (taken(idx));
+  paintColours();
+}
+
+void PlayersScreen::stepMind(int player, int dir) {
+  int& m = options_.mind[player];
+  // Only Hard wraps to Human and back; a value outside 0 to 3 just steps, and showMinds
+  // leaves such a mind's seats and label alone.
+  m = dir > 0 ? (m == kMinds - 1 ? 0 : m + 1) : (m == 0 ? kMinds - 1 : m - 1);
+  showMinds();
+}
+
+void PlayersScreen::paintColours() {
+  for (int p = 1; p <= kSeats; ++p) {
+    int idx = options_.colourIndex[p];
+    if (idx >= 0 && idx < kColors) options_.colour[p] = tableColor(p, idx);
+  }
+  auto paint = [](const std::string& row, Color32 c) {
+    engine().find(row + "/white/color")->get<Image>()->setColor(Color::from32(c));
+  };
+  if (options_.layout == 1) {
+    paint("Player 1 2", options_.colour[1]);
+    paint("Player 2 2", options_.colour[2]);
+  } else {
+    for (int p = 1; p <= kSeats; ++p) paint(kFourRows[p - 1], options_.colour[p]);
+  }
+}
+
+void PlayersScreen::showMinds() {
+  int* level = options_.seatLevel;
+  const int* mind = options_.mind;
+  auto valid = [](int m) { return m >= 0 && m < kMinds; };
+  if (options_.layout == 3) {
+    for (int p = 1; p <= kSeats; ++p) {
+      int m = mind[p];
+      if (!valid(m)) continue;
+      level[p] = m;
+      showLabel(kFourMindTexts[p - 1], m);
+    }
+    return;
+  }
+  // Two rows: player 1 governs seats 1 and 2, player 2 seats 3 and 4.
+  if (valid(mind[1])) {
+    level[1] = level[2] = mind[1];
+    showLabel("Text mind 1 2", mind[1]);
+  }
+  if (valid(mind[2])) {
+    level[3] = level[4] = mind[2];
+    showLabel("Text mind 2 2", mind[2]);
+  }
+}
+
+}  // namespace wc

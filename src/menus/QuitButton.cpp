@@ -1,0 +1,7 @@
+#include "menus/QuitButton.h"
+
+namespace wc {
+
+void QuitButton::quit() { engine().system().quit(); }
+
+}  // namespace wc

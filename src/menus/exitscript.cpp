@@ -1,7 +1,0 @@
-#include "menus/exitscript.h"
-
-namespace wc {
-
-void exitscript::Exit() { engine().system().quit(); }
-
-}  // namespace wc
