@@ -27,8 +27,6 @@ foreach(px ${WC_ICON_SIZES})
   list(APPEND icons ${png})
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${px}x${px}/apps)
 endforeach()
-add_custom_target(wc_data ALL DEPENDS ${staged} ${icons})
-add_dependencies(whosecup wc_data)
 
 # The desktop entry starts the program by its full path under the configured prefix:
 # /usr/games is not on every session's PATH.
@@ -37,6 +35,24 @@ set(WC_RELEASE_DATE 2026-12-24)
 configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.desktop.in ${CMAKE_BINARY_DIR}/${WC_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.metainfo.xml.in ${CMAKE_BINARY_DIR}/${WC_APP_ID}.metainfo.xml @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.6.in ${CMAKE_BINARY_DIR}/whosecup.6 @ONLY)
+# Man pages are installed compressed; -n keeps the build date out, so builds match.
+find_program(WC_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/whosecup.6.gz
+  COMMAND ${WC_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/whosecup.6 > ${CMAKE_BINARY_DIR}/whosecup.6.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/whosecup.6)
+
+# A Debian package's documents: its licence as copyright, its changelog compressed.
+set(docs ${CMAKE_BINARY_DIR}/whosecup.6.gz)
+if(WC_GAMES_LAYOUT)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+    COMMAND ${WC_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/CHANGELOG.md > ${CMAKE_BINARY_DIR}/changelog.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
+  list(APPEND docs ${CMAKE_BINARY_DIR}/changelog.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup)
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup RENAME copyright)
+endif()
+add_custom_target(wc_data ALL DEPENDS ${staged} ${icons} ${docs})
+add_dependencies(whosecup wc_data)
 
 install(TARGETS whosecup RUNTIME DESTINATION ${WC_INSTALL_BINDIR})
 install(FILES ${WC_DATA_FILES} DESTINATION ${WC_INSTALL_DATADIR})
@@ -44,9 +60,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/web/icons/icon.svg DESTINATION ${CMAKE_INSTALL
         RENAME ${WC_APP_ID}.svg)
 install(FILES ${CMAKE_BINARY_DIR}/${WC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${WC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
-install(FILES ${CMAKE_BINARY_DIR}/whosecup.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/README.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/whosecup.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup)
 
 # The Debian package: make package (a Release tree configured for /usr in the games layout).
 set(CPACK_GENERATOR DEB)
@@ -54,11 +70,10 @@ set(CPACK_PACKAGE_NAME whosecup)
 set(CPACK_PACKAGE_VENDOR "The Whose Cup makers")
 set(CPACK_PACKAGE_CONTACT "Whose Cup makers <makers@whosecup.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "board game of hidden ownership for two to four players")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "board game of hidden ownership for two to four players
- Cups race across an 8x8 board towards the opposite edge. All cups look alike:
- you know which are yours, nobody else does, and anyone may move anyone's cup.
- After every move the others may challenge it. Empty seats are filled by
- computer players of three strengths.")
+set(CPACK_PACKAGE_DESCRIPTION "Cups race across an 8x8 board towards the opposite edge. All cups look
+alike: you know which are yours, nobody else does, and anyone may move anyone's
+cup. After every move the others may challenge it. Empty seats are filled by
+computer players of three strengths.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

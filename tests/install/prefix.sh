@@ -7,7 +7,7 @@ rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 game=$(find "$prefix" -type f -name whosecup -perm -u+x | head -1)
 [ -n "$game" ] || { echo "FAIL: no program installed under $prefix"; exit 1; }
-for f in "applications/*.desktop" "metainfo/*.metainfo.xml" "man/man6/whosecup.6" \
+for f in "applications/*.desktop" "metainfo/*.metainfo.xml" "man/man6/whosecup.6.gz" \
          "icons/hicolor/scalable/apps/*.svg" "icons/hicolor/48x48/apps/*.png" "doc/*/LICENSE"; do
   compgen -G "$prefix/share/$f" >/dev/null || { echo "FAIL: nothing installed at share/$f"; exit 1; }
 done
