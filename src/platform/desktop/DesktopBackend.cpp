@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "../FilePrefStore.h"
 #include "../headless/Headless.h"
@@ -26,6 +27,33 @@ namespace wc::desktop {
 namespace {
 
 constexpr int kFrameMillis = 16;  // about 60 frames a second while something moves
+
+// The window's class (X11) and app id (Wayland) are the desktop entry's id, so desktops
+// match the window to its entry and icon. SDL reads them from the environment while it
+// starts and makes the window; programs started later (a browser for a link) do not
+// inherit them, and a user's own choice stays.
+class WindowClass {
+ public:
+  WindowClass() {
+#if defined(__unix__)
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+      if (std::getenv(name)) continue;
+      setenv(name, build::kAppId, 1);
+      set_.push_back(name);
+    }
+#endif
+  }
+  ~WindowClass() {
+#if defined(__unix__)
+    for (const char* name : set_) unsetenv(name);
+#endif
+  }
+  WindowClass(const WindowClass&) = delete;
+  WindowClass& operator=(const WindowClass&) = delete;
+
+ private:
+  std::vector<const char*> set_;
+};
 
 // The icon the window manager shows for the window, drawn from the installed app icon.
 void setWindowIcon(SDL_Window* w, const std::string& artDir) {
@@ -108,9 +136,7 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
     return false;
   }
   if (!findData()) return false;
-  // The window's class (X11) and app id (Wayland) are the desktop entry's id, so desktops
-  // match the window to its entry and icon.
-  SDL_SetHint(SDL_HINT_APP_NAME, build::kAppId);
+  const WindowClass windowClass;
   // The software renderer draws straight into the window's framebuffer; unaccelerated,
   // that framebuffer needs no GPU context either.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, o.accelerated ? "1" : "0");
