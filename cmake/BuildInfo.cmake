@@ -26,7 +26,8 @@ foreach(f ${WC_ART})
 endforeach()
 
 # "name|licence" of each library a build is made with. Test-only libraries are not listed:
-# no player's copy contains them.
+# no player's copy contains them. The browser program carries its C and C++ runtime inside
+# it; the desktop program uses the system's, as it does any other system library.
 if(EMSCRIPTEN)
   set(WC_BUILT_WITH
     "Emscripten runtime|MIT or University of Illinois/NCSA licence"
@@ -40,8 +41,7 @@ else()
     "SDL2_image|zlib licence"
     "FreeType|FreeType licence (FTL) or GPLv2"
     "fontconfig|MIT-style licence"
-    "DejaVu fonts|free licence (Bitstream Vera derived)"
-    "GNU C library and libstdc++|LGPL 2.1 and GPLv3 with runtime exception")
+    "DejaVu fonts|free licence (Bitstream Vera derived)")
 endif()
 set(WC_BUILT_WITH_LINES "")
 foreach(line ${WC_BUILT_WITH})

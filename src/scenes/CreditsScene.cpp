@@ -14,15 +14,15 @@ void designCredits(Scene& s) {
   screenchangescript* go = navigation(s);
   text(nullptr, s, "Text made", "Whose Cup? design, code and art by its makers.", 540, 330, 980, 110, 44, kInk);
   text(nullptr, s, "Text built", "Built with", 540, 450, 980, 70, 48, kDim, true);
-  static_assert(std::size(credits::kBuiltWith) <= 7, "the credits page has room for seven libraries");
+  static_assert(std::size(credits::kBuiltWith) <= 6, "the credits page has room for six libraries");
   float y = 560;
   for (const credits::Library& l : credits::kBuiltWith) {
     text(nullptr, s, std::string("Text ") + l.name, l.name, 540, y, 980, 60, 46, kInk, true);
     text(nullptr, s, std::string("Text licence ") + l.name, l.licence, 540, y + 55, 980, 50, 36, kDim);
     y += 140;
   }
-  // Below the longest list (seven libraries) and above the thanks.
-  text(nullptr, s, "Text licence game", "Whose Cup? and its art: MIT licence", 540, 1510, 980, 50, 36, kDim);
+  // Below the longest list and above the thanks.
+  text(nullptr, s, "Text licence game", "Whose Cup? and its art: MIT licence", 540, 1470, 980, 50, 36, kDim);
   text(nullptr, s, "Text thanks", "Thank you for playing!", 540, 1580, 980, 80, 48, kInk);
   navButton(s, go, "Menu", "Menu", 540, 1740, 480, 140);
 }
