@@ -59,11 +59,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   # apt waits for the lock quietly; its own report, when it gives up, runs over many lines.
   say_lock() {
     if grep -q "Could not get lock\|Unable to acquire the dpkg frontend lock\|Unable to lock" "$log"; then
-      holder=$(grep -o 'held by process [0-9]* ([^)]*)' "$log" | head -1 | sed 's/held by //')
-      echo "another package manager${holder:+ ($holder)} held the package lock for ${wait_s} s;" \
-           "run this again when it is done" >&2
+      holder=$(grep -o 'held by process [0-9]* ([^)]*)' "$log" | head -1 | sed 's/held by //' || true)
+      echo "another package manager${holder:+ ($holder)} held the dpkg lock for ${wait_s} s;" \
+           "run this again when it is done, or wait longer with WAIT_FOR_LOCK=SECONDS" >&2
     else
-      echo "installing packages failed: $(grep -m1 '^E:' "$log" || tail -n1 "$log")" >&2
+      echo "installing packages failed: $(grep -m1 '^E:' "$log" || tail -n1 "$log" || true)" >&2
     fi
     exit 1
   }
