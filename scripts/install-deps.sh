@@ -60,18 +60,27 @@ if [ ${#missing[@]} -gt 0 ]; then
   say_lock() {
     if grep -q "Could not get lock\|Unable to acquire the dpkg frontend lock\|Unable to lock" "$log"; then
       holder=$(grep -o 'held by process [0-9]* ([^)]*)' "$log" | head -1 | sed 's/held by //' || true)
-      echo "another package manager${holder:+ ($holder)} held the dpkg lock for ${wait_s} s;" \
+      echo "another package manager${holder:+ ($holder)} held the package lock for ${wait_s} s;" \
            "run this again when it is done, or wait longer with WAIT_FOR_LOCK=SECONDS" >&2
     else
       echo "installing packages failed: $(grep -m1 '^E:' "$log" || tail -n1 "$log" || true)" >&2
     fi
     exit 1
   }
+  # apt-get update takes the lists lock, which apt does not wait for: retried here.
+  update_lists() {
+    local waited=0
+    until "${apt[@]}" update >"$log" 2>&1; do
+      if ! grep -q "Could not get lock" "$log" || [ "$waited" -ge "$wait_s" ]; then say_lock; fi
+      sleep 5
+      waited=$((waited + 5))
+    done
+  }
   echo "installing: ${missing[*]} (waiting up to ${wait_s} s for another apt or dpkg to finish)"
   # The package lists are fetched only when the ones on this machine lack a package.
   if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >"$log" 2>&1; then
     grep -q "Unable to locate package\|has no installation candidate\|Failed to fetch\|404" "$log" || say_lock
-    "${apt[@]}" update >"$log" 2>&1 || say_lock
+    update_lists
     "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >"$log" 2>&1 || say_lock
   fi
 fi
@@ -79,6 +88,6 @@ fi
 # The browser test's driver, exactly as locked; again only when the lock changed.
 if [ $web -eq 1 ]; then
   if [ ! -f node_modules/playwright-core/package.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-    npm ci --no-audit --no-fund --no-update-notifier --loglevel=error
+    npm ci --no-audit --no-fund --no-update-notifier --loglevel=error >/dev/null
   fi
 fi

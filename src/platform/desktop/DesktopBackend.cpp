@@ -14,8 +14,8 @@
 
 #include "../FilePrefStore.h"
 #include "../headless/Headless.h"
-#include "DesktopSystem.h"
 #include "BuildInfo.h"
+#include "DesktopSystem.h"
 #include "DeviceRandom.h"
 #include "HouseAds.h"
 #include "Painter.h"

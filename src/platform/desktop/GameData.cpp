@@ -40,7 +40,8 @@ std::string matchFont(const char* family, bool bold) {
   FcResult result = FcResultNoMatch;
   if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file && isFile(reinterpret_cast<const char*>(file)))
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
+        isFile(reinterpret_cast<const char*>(file)))
       path = reinterpret_cast<const char*>(file);
     FcPatternDestroy(match);
   }
