@@ -28,4 +28,14 @@ expect "no display" "^whosecup: no display to open a window on" \
 # library SDL starts keeps a buffer to the end, which is no fault of the game's.
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 expect "only the off-screen driver" "^whosecup: no display to open a window on" \
   env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4242 XDG_RUNTIME_DIR="$tmp/runtime" "$game"
+# No fonts: the system's font folders hidden in a private mount namespace (root only; left
+# out where the machine does not allow one).
+if [ "$(id -u)" = 0 ] && unshare --mount true 2>/dev/null; then
+  expect "no fonts" "^whosecup: no font to draw text with" \
+    unshare --mount bash -c 'for d in /usr/share/fonts /usr/local/share/fonts /var/cache/fontconfig; do
+                               [ -d "$d" ] && mount --bind "$0/empty" "$d"; done
+                             HOME="$0/empty" SDL_VIDEODRIVER=dummy exec "$1"' "$tmp" "$game"
+else
+  echo "no-fonts check left out: it needs root and a private mount namespace"
+fi
 exit $fail
