@@ -28,8 +28,9 @@ foreach(px ${WC_ICON_SIZES})
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${px}x${px}/apps)
 endforeach()
 
-# The desktop entry starts the program by its full path under the configured prefix:
-# /usr/games is not on every session's PATH.
+# The desktop entry starts the program by its full path (/usr/games is not on every
+# session's PATH): here under the configured prefix, for the validator; the installed one is
+# written again at install time for the prefix installed to.
 set(WC_PROGRAM ${CMAKE_INSTALL_PREFIX}/${WC_INSTALL_BINDIR}/whosecup)
 set(WC_RELEASE_DATE 2026-12-24)
 configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.desktop.in ${CMAKE_BINARY_DIR}/${WC_APP_ID}.desktop @ONLY)
@@ -58,7 +59,11 @@ install(TARGETS whosecup RUNTIME DESTINATION ${WC_INSTALL_BINDIR})
 install(FILES ${WC_DATA_FILES} DESTINATION ${WC_INSTALL_DATADIR})
 install(FILES ${CMAKE_SOURCE_DIR}/web/icons/icon.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
         RENAME ${WC_APP_ID}.svg)
-install(FILES ${CMAKE_BINARY_DIR}/${WC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(CODE "
+  set(WC_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${WC_INSTALL_BINDIR}/whosecup\")
+  set(WC_APP_ID ${WC_APP_ID})
+  configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.desktop.in ${CMAKE_BINARY_DIR}/installed/${WC_APP_ID}.desktop @ONLY)")
+install(FILES ${CMAKE_BINARY_DIR}/installed/${WC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${WC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/whosecup.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md

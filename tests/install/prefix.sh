@@ -12,6 +12,9 @@ for f in "applications/*.desktop" "metainfo/*.metainfo.xml" "man/man6/whosecup.6
   compgen -G "$prefix/share/$f" >/dev/null || { echo "FAIL: nothing installed at share/$f"; exit 1; }
 done
 "$game" --version | grep -q '^whosecup ' || { echo "FAIL: $game --version"; exit 1; }
-env -u WHOSECUP_DATA_DIR SDL_VIDEODRIVER=dummy timeout 20 "$game" --exit-after-first-draw ||
+# Started the way a desktop starts it: the entry's Exec line names the program installed here.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix"/share/applications/*.desktop)
+[ "$exec_line" = "$game" ] || { echo "FAIL: the desktop entry starts '$exec_line', not $game"; exit 1; }
+env -u WHOSECUP_DATA_DIR SDL_VIDEODRIVER=dummy timeout 20 $exec_line --exit-after-first-draw ||
   { echo "FAIL: the installed program did not draw its first picture"; exit 1; }
 if [ -z "$sanitized" ] && grep -q -F "$source" "$game"; then echo "FAIL: $game names the source folder $source"; exit 1; fi
