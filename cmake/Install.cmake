@@ -42,12 +42,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/whosecup.6.gz
   COMMAND ${WC_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/whosecup.6 > ${CMAKE_BINARY_DIR}/whosecup.6.gz
   DEPENDS ${CMAKE_BINARY_DIR}/whosecup.6)
 
-# A Debian package's documents: its licence as copyright, its changelog compressed.
+set(CPACK_PACKAGE_CONTACT "Whose Cup makers <makers@whosecup.example>")
+# A Debian package's documents: its licence as copyright, a changelog in Debian's form.
 set(docs ${CMAKE_BINARY_DIR}/whosecup.6.gz)
 if(WC_GAMES_LAYOUT)
+  configure_file(${CMAKE_SOURCE_DIR}/data/changelog.Debian.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
-    COMMAND ${WC_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/CHANGELOG.md > ${CMAKE_BINARY_DIR}/changelog.gz
-    DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
+    COMMAND ${WC_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/changelog)
   list(APPEND docs ${CMAKE_BINARY_DIR}/changelog.gz)
   install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup RENAME copyright)
@@ -73,7 +75,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME whosecup)
 set(CPACK_PACKAGE_VENDOR "The Whose Cup makers")
-set(CPACK_PACKAGE_CONTACT "Whose Cup makers <makers@whosecup.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "board game of hidden ownership for two to four players")
 set(CPACK_PACKAGE_DESCRIPTION "Cups race across an 8x8 board towards the opposite edge. All cups look
 alike: you know which are yours, nobody else does, and anyone may move anyone's
