@@ -1,4 +1,8 @@
-// "Credits": who made the game and the software and fonts it is built with.
+// "Credits": who made the game, its licence, and the software and fonts this build is made
+// with (the list comes from the build: the desktop and browser builds differ).
+#include <iterator>
+
+#include "BuiltWith.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -10,25 +14,15 @@ void designCredits(Scene& s) {
   Navigation* go = navigation(s);
   text(nullptr, s, "Text made", "Whose Cup? design, code and art by its makers.", 540, 330, 980, 110, 44, kInk);
   text(nullptr, s, "Text built", "Built with", 540, 450, 980, 70, 48, kDim, true);
-  struct Line {
-    const char* name;
-    const char* what;
-  };
-  const Line lines[] = {
-      {"SDL2", "zlib licence"},
-      {"SDL2_ttf", "zlib licence"},
-      {"SDL2_image", "zlib licence"},
-      {"FreeType", "FreeType licence (FTL) or GPLv2"},
-      {"fontconfig", "MIT-style licence"},
-      {"DejaVu fonts", "free licence (Bitstream Vera derived)"},
-      {"GoogleTest", "BSD 3-clause licence"},
-  };
+  static_assert(std::size(credits::kBuiltWith) <= 6, "the credits page has room for six libraries");
   float y = 560;
-  for (const Line& l : lines) {
+  for (const credits::Library& l : credits::kBuiltWith) {
     text(nullptr, s, std::string("Text ") + l.name, l.name, 540, y, 980, 60, 46, kInk, true);
-    text(nullptr, s, std::string("Text licence ") + l.name, l.what, 540, y + 55, 980, 50, 36, kDim);
+    text(nullptr, s, std::string("Text licence ") + l.name, l.licence, 540, y + 55, 980, 50, 36, kDim);
     y += 140;
   }
+  // Below the longest list and above the thanks.
+  text(nullptr, s, "Text licence game", "Whose Cup? and its art: MIT licence", 540, 1470, 980, 50, 36, kDim);
   text(nullptr, s, "Text thanks", "Thank you for playing!", 540, 1580, 980, 80, 48, kInk);
   navButton(s, go, "Menu", "Menu", 540, 1740, 480, 140);
 }

@@ -8,11 +8,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "../FilePrefStore.h"
 #include "../headless/Headless.h"
 #include "DesktopSound.h"
+#include "BuildInfo.h"
 #include "DesktopSystem.h"
 #include "DeviceRandom.h"
 #include "HouseAds.h"
@@ -20,28 +24,48 @@
 #include "SceneRenderer.h"
 #include "SdlClock.h"
 
-#ifndef WC_ASSET_DIR
-#define WC_ASSET_DIR "assets"
-#endif
-
 namespace wc::desktop {
 
 namespace {
 
 constexpr int kFrameMillis = 16;  // about 60 frames a second while something moves
 
-// The art next to the program (an installed copy) or else in the source tree.
-std::string assetDir() {
-  namespace fs = std::filesystem;
-  if (char* base = SDL_GetBasePath()) {
-    std::string b = base;
-    SDL_free(base);
-    for (const char* rel : {"assets", "../assets"}) {
-      std::error_code ec;
-      if (fs::exists(fs::path(b) / rel / "cup.svg", ec)) return (fs::path(b) / rel).string();
+// The window's class (X11) and app id (Wayland) are the desktop entry's id, so desktops
+// match the window to its entry and icon. SDL reads them from the environment while it
+// starts and makes the window; programs started later (a browser for a link) do not
+// inherit them, and a user's own choice stays.
+class WindowClass {
+ public:
+  WindowClass() {
+#if defined(__unix__)
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+      if (std::getenv(name)) continue;
+      setenv(name, build::kAppId, 1);
+      set_.push_back(name);
     }
+#endif
   }
-  return WC_ASSET_DIR;
+  ~WindowClass() {
+#if defined(__unix__)
+    for (const char* name : set_) unsetenv(name);
+#endif
+  }
+  WindowClass(const WindowClass&) = delete;
+  WindowClass& operator=(const WindowClass&) = delete;
+
+ private:
+  std::vector<const char*> set_;
+};
+
+// The icon the window manager shows for the window, drawn from the installed app icon.
+void setWindowIcon(SDL_Window* w, const std::string& artDir) {
+  SDL_RWops* rw = SDL_RWFromFile((artDir + "/icon.svg").c_str(), "rb");
+  if (!rw) return;  // only the window manager's default icon, nothing worse
+  SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 128, 128);
+  SDL_RWclose(rw);
+  if (!icon) return;
+  SDL_SetWindowIcon(w, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -97,12 +121,37 @@ bool DesktopBackend::initSdl() {
   return true;
 }
 
+bool DesktopBackend::findData() {
+  std::string why;
+  std::optional<GameData> found = findGameData(why);
+  if (!found) {
+    std::fprintf(stderr, "whosecup: %s\n", why.c_str());
+    return false;
+  }
+  data_ = std::move(*found);
+  return true;
+}
+
 bool DesktopBackend::openWindow(const WindowOptions& o) {
+  std::string why;
+  if (!displayAvailable(why)) {
+    std::fprintf(stderr, "whosecup: %s\n", why.c_str());
+    return false;
+  }
+  if (!findData()) return false;
+  const WindowClass windowClass;
   // The software renderer draws straight into the window's framebuffer; unaccelerated,
   // that framebuffer needs no GPU context either.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, o.accelerated ? "1" : "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.accelerated ? "opengl" : "software");
   if (!initSdl()) return false;
+  // SDL's off-screen and dummy drivers draw nowhere: only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    std::fprintf(stderr, "whosecup: no display to open a window on (SDL found only its %s driver)\n", driver);
+    return false;
+  }
   window_ = SDL_CreateWindow(o.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
@@ -110,6 +159,7 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 180);
+  setWindowIcon(window_, data_.artDir);
   renderer_ = SDL_CreateRenderer(window_, -1, o.accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
   if (!renderer_ && o.accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -121,7 +171,7 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
 }
 
 bool DesktopBackend::openOffscreen(int w, int h) {
-  if (!initSdl()) return false;
+  if (!findData() || !initSdl()) return false;
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -142,7 +192,7 @@ void DesktopBackend::makeServices() {
   ads_ = std::make_unique<HouseAds>();
   system_ = std::make_unique<DesktopSystem>();
   sound_ = std::make_unique<DesktopSound>();
-  painter_ = std::make_unique<Painter>(renderer_, assetDir());
+  painter_ = std::make_unique<Painter>(renderer_, data_);
   scene_ = std::make_unique<SceneRenderer>(*painter_);
 }
 

@@ -7,6 +7,7 @@
 
 #include "../Engine.h"
 #include "CanvasFit.h"
+#include "GameData.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -37,9 +38,11 @@ class DesktopBackend {
   DesktopBackend(const DesktopBackend&) = delete;
   DesktopBackend& operator=(const DesktopBackend&) = delete;
 
-  // Opens a resizable, high-DPI aware window. False (reason on stderr) if none can be made.
+  // Opens a resizable, high-DPI aware window. False (a one-line reason on stderr) if there is
+  // no display, the art or fonts are missing, or no window can be made.
   bool openWindow(const WindowOptions& options);
-  // Draws into an off-screen w×h surface with the software renderer instead (tests).
+  // Draws into an off-screen w×h surface with the software renderer instead (tests); the
+  // same lookup of art and fonts.
   bool openOffscreen(int w, int h);
 
   // Installs the desktop services in the engine and starts `firstScene`.
@@ -64,6 +67,7 @@ class DesktopBackend {
   std::uint64_t drawCount() const { return draws_; }
 
  private:
+  bool findData();
   bool initSdl();
   void makeServices();
   void handle(const SDL_Event& ev);
@@ -79,6 +83,7 @@ class DesktopBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   bool sdlUp_ = false;
+  GameData data_;
   std::unique_ptr<SdlClock> clock_;
   std::unique_ptr<DeviceRandom> random_;
   std::unique_ptr<PrefStore> prefs_;

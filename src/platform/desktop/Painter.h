@@ -17,7 +17,7 @@ namespace wc::desktop {
 // cached texts, tinted and rotated. Positions given to it are centres.
 class Painter {
  public:
-  Painter(SDL_Renderer* r, std::string assetDir) : renderer_(r), svgs_(r, std::move(assetDir)), texts_(r) {}
+  Painter(SDL_Renderer* r, const GameData& data) : renderer_(r), svgs_(r, data.artDir), texts_(r, data.fonts) {}
 
   SDL_Renderer* sdl() const { return renderer_; }
   const CanvasFit& fit() const { return fit_; }

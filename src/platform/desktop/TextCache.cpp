@@ -1,56 +1,11 @@
 #include "TextCache.h"
 
-#include <fontconfig/fontconfig.h>
-
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 namespace wc::desktop {
 
-namespace {
-
-// The file of the best installed match for the family and weight, or "" if none.
-std::string findFont(const char* family, bool bold) {
-  std::string path;
-  FcPattern* pat = FcPatternCreate();
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-      path = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  return path;
-}
-
-}  // namespace
-
-TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
-  // Where Debian puts the two faces; fontconfig, whose configuration takes longer to read
-  // than the first picture takes to draw, is asked only when they are not there.
-  const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(kRegular, ec) && std::filesystem::is_regular_file(kBold, ec)) {
-    regularPath_ = kRegular;
-    boldPath_ = kBold;
-    return;
-  }
-  // Only the two file names are needed, so fontconfig is let go at once.
-  if (FcInit()) {
-    regularPath_ = findFont("DejaVu Sans", false);
-    boldPath_ = findFont("DejaVu Sans", true);
-    FcFini();
-  }
-  if (regularPath_.empty()) regularPath_ = kRegular;
-  if (boldPath_.empty()) boldPath_ = regularPath_;
-}
+TextCache::TextCache(SDL_Renderer* r, FontFiles fonts)
+    : renderer_(r), regularPath_(std::move(fonts.regular)), boldPath_(std::move(fonts.bold)) {}
 
 TextCache::~TextCache() {
   textures_.clear();

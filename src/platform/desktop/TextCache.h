@@ -7,15 +7,16 @@
 #include <tuple>
 #include <utility>
 
+#include "GameData.h"
 #include "TextureCache.h"
 
 namespace wc::desktop {
 
-// Texts rendered with SDL2_ttf in the system's sans-serif face (found through fontconfig),
+// Texts rendered with SDL2_ttf in the given font files,
 // centred line by line, kept by (string, size, colour, bold, wrap width).
 class TextCache {
  public:
-  explicit TextCache(SDL_Renderer* r);
+  TextCache(SDL_Renderer* r, FontFiles fonts);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
