@@ -23,7 +23,7 @@ struct Ending {
   std::uint64_t moves = 0;
 };
 
-bool ended() { return currentMatch().won; }
+bool ended() { return currentMatch().won || currentMatch().noWinner; }
 
 // One match on virtual time, a frame only when a wait falls due; a turn advance is a
 // change of the seat to move (at most one a frame).
@@ -51,6 +51,8 @@ Ending playOut(int cups, int layout, int level, unsigned seed) {
   if (m.won) {
     out.kind = Ending::Won;
     out.player = seats::playerNumber(m.seatToMove, layout);
+  } else if (m.noWinner) {
+    out.kind = Ending::NoWinner;
   }
   return out;
 }
