@@ -192,7 +192,7 @@ void ChallengePanel::resumePlay() {
   }
   const int seat = match_.seatToMove;
   if (Text* status = statusText()) status->setText(turnflow::turnText(options_, seat));
-  turnflow::letSeatToMovePlay(match_, turnflow::computerBySeatLevel(options_, seat), computer, waitTemplate);
+  turnflow::letSeatToMovePlay(match_, options_, turnflow::computerBySeatLevel(options_, seat), computer, waitTemplate);
 }
 
 Sequence ChallengePanel::resolve() {

@@ -17,14 +17,16 @@ void show(GameObject* o, bool shown) {
 void TurnSequence::start() {
   status_ = engine().find("Text Status")->get<Text>();
   if (match_.won)
-    startSequence(showWinner());
+    startSequence(showMatchOver(turnflow::winnerText(options_, match_.seatToMove)));
+  else if (match_.noWinner)
+    startSequence(showMatchOver("No winner"));
   else
     startSequence(countdown());
 }
 
-Sequence TurnSequence::showWinner() {
+Sequence TurnSequence::showMatchOver(std::string text) {
   show(setup->challengeButton, false);
-  status_->setText(turnflow::winnerText(options_, match_.seatToMove));
+  status_->setText(text);
   co_await wait(1.2);
   show(setup->playAgainButton, true);
   show(setup->exitButton, true);
@@ -72,6 +74,7 @@ Sequence TurnSequence::sitOutTurn() {
   status_->setText(turnflow::lostTurnText(options_, match_.seatToMove));
   co_await wait(3.0);
   --match_.turnsToSitOut[match_.seatToMove];
+  ++match_.turnsWithoutMove;  // a lost turn is a turn in which no cup moved
   rules::advanceTurn(match_, options_);
   if (match_.turnsToSitOut[match_.seatToMove] != 0) {
     startSequence(sitOutTurn());
@@ -91,7 +94,7 @@ Sequence TurnSequence::giveBoardToSeat(GameObject* waitObject) {
       match_.boardLocked = true;
       co_await wait(0.8);
     }
-    turnflow::letSeatToMovePlay(match_, byComputer, computer, waitTemplate);
+    turnflow::letSeatToMovePlay(match_, options_, byComputer, computer, waitTemplate);
   }
   e.destroy(waitObject);
 }
