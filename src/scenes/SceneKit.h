@@ -31,6 +31,9 @@ GameObject* text(GameObject* parent, Scene& s, const std::string& name, const st
 // A UI rectangle (plain colour, or an SVG sprite when `sprite` is not empty).
 GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x, float y, float w, float h,
                   Color color, const std::string& sprite = "", float radius = 0);
+// A UI button's picture with a caption, taking no touch.
+GameObject* buttonPicture(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
+                          float y, float w, float h, Color fill = kButton, float fontSize = 54);
 // A UI button with a caption; `onClick` is bound to one operation of a component.
 GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
                    float y, float w, float h, std::function<void()> onClick, Color fill = kButton,
