@@ -18,12 +18,6 @@ inline const Color kPageBg{0.10f, 0.11f, 0.14f, 1};  // the table behind every s
 inline const Color kGreen{0.36f, 0.80f, 0.42f, 1};
 inline const Color kRed{0.93f, 0.33f, 0.30f, 1};  // challenge buttons
 inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
-// The small board pictures of the how-to pages.
-inline const Color kWood{0.55f, 0.40f, 0.26f, 1};
-inline const Color kCornerCell{0.30f, 0.22f, 0.15f, 1};
-inline const Color kLightCell{0.85f, 0.70f, 0.50f, 1};
-inline const Color kDarkCell{0.76f, 0.60f, 0.41f, 1};
-inline const Color kSelectionBlue{0.25f, 0.55f, 0.95f, 1};
 
 // A UI text centred at (x, y) on the design canvas, wrapping inside w by h.
 GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x,
