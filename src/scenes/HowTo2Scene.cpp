@@ -19,23 +19,23 @@ void designHowTo2(Scene& s) {
        540, 380, 1000, 250, 40, kInk);
   // Two players: player 1 (top) has just stepped down the middle; player 2 (bottom) has
   // picked up a cup that can step, or jump twice up the middle.
-  pictureScale(s, 92);
+  pictureScale(s, 100);
   const MatchOptions options = pages::firstOptions(1, 1);
   pages::MovePosition position = pages::movePosition(options);
   Match& m = position.match;
   const std::vector<Cell> targets = rules::personTargets(m.board, position.chosen, m.seatToMove);
-  art::addPositionPicture(s, "Picture move", {540, 830},
+  art::addPositionPicture(s, "Picture move", {540, 850},
                           {m, options, position.chosen, targets, {m.lastMove.from, m.lastMove.to}});
   text(nullptr, s, "Text caption",
        "Tap a cup: a blue ring marks it and green marks show where it can go, here a step or two jumps up "
        "the middle. Tap the cup again to choose another.",
-       540, 1270, 1000, 150, 36, kDim);
+       540, 1290, 1000, 150, 36, kDim);
   text(nullptr, s, "Text trace",
        "The last move stays marked until the next one: a ring where the cup stood and a line along its way, "
        "in the mover's colour.",
-       540, 1430, 1000, 110, 36, kDim);
+       540, 1450, 1000, 110, 36, kDim);
   text(nullptr, s, "Text hint",
-       "When a tap does nothing, the line under the board says why.", 540, 1570, 1000, 70, 36, kDim);
+       "When a tap does nothing, the line under the board says why.", 540, 1590, 1000, 70, 36, kDim);
   navButton(s, go, "Howto1", "Back", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Howto3", "Next", 790, 1740, 440, 140);
 }

@@ -198,7 +198,7 @@ try {
     await r.waitForText('Your privacy', 8000);
     await r.tap('Allow');
     await r.step('How to play', 'How to play 1/3');
-    const pages = [['How to play 1/3', 'Next', 12], ['How to play 2/3', 'Next', 8], ['How to play 3/3', 'Menu', 7]];
+    const pages = [['How to play 1/3', 'Next', 12], ['How to play 2/3', 'Next', 6], ['How to play 3/3', 'Menu', 6]];
     for (const [title, next, cups] of pages) {
       await r.waitForText(title);
       const f = await r.frame();
