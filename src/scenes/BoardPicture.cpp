@@ -19,7 +19,8 @@ constexpr float kPi = 3.14159265f;
 // decorations and cups, the markers and discs in front.
 constexpr float kBoardDepth = 20, kTraceDepth = 6, kCupDepth = 5, kFrontDepth = 0;
 
-struct Painter {
+// Adds a picture's objects under its root, `shift` world units from where the match has them.
+struct Drawing {
   Scene& s;
   GameObject* root;
   Vec2 shift;
@@ -81,7 +82,7 @@ bool holdsCup(int code) {
 
 // The side strip of a seat in play: a bar of its colour along the board's frame on its
 // start side, and the player's shape with the player's number just outside it.
-void sideStrip(Painter& p, const MatchOptions& o, int seat) {
+void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
   const Color tint = seatTint(o, seat);
   const Color light = kit::kInk;
   const rules::SeatGeometry& g = rules::kSeatGeometry[seat];
@@ -106,7 +107,7 @@ void sideStrip(Painter& p, const MatchOptions& o, int seat) {
 
 // The last move's trace: a ring on the source cell and a line through every landing cell,
 // in the mover's colour, under the cups.
-void lastMoveTrace(Painter& p, const std::vector<Cell>& path, Color tint) {
+void lastMoveTrace(Drawing& p, const std::vector<Cell>& path, Color tint) {
   if (path.empty()) return;
   p.sprite("Last move from", "select_ring", cellAt(path.front()), {0.56f, 0.56f}, kTraceDepth, tint);
   for (std::size_t i = 1; i < path.size(); ++i) {
@@ -135,7 +136,7 @@ GameObject* addPositionPicture(Scene& s, const std::string& name, Vec2 at, const
   const Vec2 shift{world.x + kHalfCell, world.y + kHalfCell};
   auto rootObj = std::make_unique<GameObject>(name);
   rootObj->setPosition({world.x, world.y, kBoardDepth});
-  Painter p{s, s.add(std::move(rootObj)), shift};
+  Drawing p{s, s.add(std::move(rootObj)), shift};
   const Match& m = pic.match;
   const MatchOptions& o = pic.options;
 
