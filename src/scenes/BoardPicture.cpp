@@ -106,17 +106,22 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
 }
 
 // The last move's trace: a ring on the source cell and a line through every landing cell,
-// in the mover's colour, under the cups.
+// in the mover's colour on a light edge, so that every colour reads against the cells;
+// under the cups.
 void lastMoveTrace(Drawing& p, const std::vector<Cell>& path, Color tint) {
   if (path.empty()) return;
+  const Color light = kit::kInk;
+  p.sprite("Last move from edge", "select_ring", cellAt(path.front()), {0.6f, 0.6f}, kTraceDepth + 0.01f, light);
   p.sprite("Last move from", "select_ring", cellAt(path.front()), {0.56f, 0.56f}, kTraceDepth, tint);
   for (std::size_t i = 1; i < path.size(); ++i) {
     const Vec2 a = cellAt(path[i - 1]), b = cellAt(path[i]);
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float length = std::sqrt(dx * dx + dy * dy);
+    const Vec2 middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
     // Rotation is clockwise on the screen, where world y points up.
-    p.sprite("Last move path", "bar", {(a.x + b.x) / 2, (a.y + b.y) / 2}, {length, 0.06f}, kTraceDepth, tint,
-             -std::atan2(dy, dx) * 180 / kPi);
+    const float degrees = -std::atan2(dy, dx) * 180 / kPi;
+    p.sprite("Last move path edge", "bar", middle, {length, 0.1f}, kTraceDepth + 0.01f, light, degrees);
+    p.sprite("Last move path", "bar", middle, {length, 0.06f}, kTraceDepth, tint, degrees);
   }
 }
 
@@ -143,6 +148,9 @@ GameObject* addPositionPicture(Scene& s, const std::string& name, Vec2 at, const
   addBoard(s, p.root, shift);
   const Color turn = seatTint(o, m.seatToMove);
   p.piece("center", Piece::Centre, {0, 0}, kCupDepth, turn);
+  // The player to move's shape on the cross's middle.
+  p.sprite("Shape", playerShape(seats::playerNumber(m.seatToMove, o.layout)), {-kHalfCell, -kHalfCell}, {0.17f, 0.17f},
+           kCupDepth - 0.01f, kit::kInk);
   for (Vec2 t : MatchSetup::kTickAt) p.piece("lines", Piece::Tick, t, kCupDepth, turn);
   for (Vec2 r : MatchSetup::kRingAt) p.piece("corner_circle", Piece::Ring, r, kCupDepth, turn);
   const Cell corners[4] = {{7, 7}, {0, 7}, {7, 0}, {0, 0}};  // TR, TL, BR, BL
