@@ -24,42 +24,10 @@ GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std
   return button(nullptr, s, "Button " + op, caption, x, y, w, h, std::move(call), fill);
 }
 
-GameObject* boardPicture(Scene& s, const std::string& name, float x, float y, float cell,
-                         const std::vector<Mark>& marks) {
-  const float side = cell * 8;
-  GameObject* frame = image(nullptr, s, name, x, y, side + 24, side + 24, kWood, "", 16);
-  auto centre = [&](int cx, int cy) {
-    return Vec2{x - side / 2 + (cx + 0.5f) * cell, y + side / 2 - (cy + 0.5f) * cell};
-  };
-  for (int cy = 0; cy < 8; ++cy)
-    for (int cx = 0; cx < 8; ++cx) {
-      const bool corner = (cx == 0 || cx == 7) && (cy == 0 || cy == 7);
-      const Color c = corner ? kCornerCell
-                      : ((cx + cy) % 2 ? kLightCell : kDarkCell);
-      Vec2 p = centre(cx, cy);
-      image(frame, s, "Cell", p.x, p.y, cell - 2, cell - 2, c);
-    }
-  for (const Mark& m : marks) {
-    Vec2 p = centre(m.x, m.y);
-    switch (m.kind) {
-      case Mark::Cup:
-        image(frame, s, "Cup", p.x, p.y, cell * 0.78f, cell * 0.78f, m.color, "", cell * 0.39f);
-        break;
-      case Mark::Selected:
-        image(frame, s, "Selection", p.x, p.y, cell * 0.96f, cell * 0.96f, kSelectionBlue, "",
-              cell * 0.48f);
-        image(frame, s, "Cup", p.x, p.y, cell * 0.70f, cell * 0.70f, m.color, "", cell * 0.35f);
-        break;
-      case Mark::Target:
-        image(frame, s, "Target", p.x, p.y, cell * 0.44f, cell * 0.44f, kGreen, "", cell * 0.22f);
-        break;
-      case Mark::Disc:
-        image(frame, s, "Cup", p.x, p.y, cell * 0.78f, cell * 0.78f, Color::white(), "", cell * 0.39f);
-        image(frame, s, "Disc", p.x, p.y, cell * 0.40f, cell * 0.40f, m.color, "", cell * 0.20f);
-        break;
-    }
-  }
-  return frame;
+void pictureScale(Scene& s, float pixelsPerUnit) {
+  s.camera.center = {0, 0};
+  s.camera.anchor = {kCanvasW / 2, kCanvasH / 2};
+  s.camera.pixelsPerUnit = pixelsPerUnit;
 }
 
 }  // namespace wc::kit

@@ -1,8 +1,6 @@
 #pragma once
-// Builders shared by the screens outside the match: the page frame, navigation buttons
-// and small board pictures made of plain shapes.
+// Builders shared by the screens outside the match: the page frame and navigation buttons.
 #include <string>
-#include <vector>
 
 #include "menus/Navigation.h"
 #include "scenes/SceneKit.h"
@@ -18,14 +16,7 @@ Navigation* navigation(Scene& s);
 GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption,
                       float x, float y, float w = 440, float h = 140, Color fill = kButton);
 
-// A board picture: `cell` pixels per cell centred at (x, y). Marks are drawn on cells
-// given as (column, row), row 0 at the bottom as on the real board.
-struct Mark {
-  int x, y;
-  enum Kind { Cup, Target, Disc, Selected } kind;
-  Color color = Color::white();
-};
-GameObject* boardPicture(Scene& s, const std::string& name, float x, float y, float cell,
-                         const std::vector<Mark>& marks);
+// A rules page's pictures are drawn in world units: `pixelsPerUnit` canvas pixels to one.
+void pictureScale(Scene& s, float pixelsPerUnit);
 
 }  // namespace wc::kit

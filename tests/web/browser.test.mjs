@@ -189,6 +189,36 @@ try {
     await phone3.close();
   }
 
+  // ---- the rules pages on a 390 × 844 phone, upright and turned: each page's board picture
+  // is drawn with the match's own sprites, and every text lies on the canvas
+  {
+    const small = await browser.newContext({ ...PHONE, viewport: { width: 390, height: 844 } });
+    const r = new GamePage(await small.newPage());
+    await r.open(`${url}?seed=7&nosw`);
+    await r.waitForText('Your privacy', 8000);
+    await r.tap('Allow');
+    await r.step('How to play', 'How to play 1/3');
+    const pages = [['How to play 1/3', 'Next', 12], ['How to play 2/3', 'Next', 6], ['How to play 3/3', 'Menu', 6]];
+    for (const [title, next, cups] of pages) {
+      await r.waitForText(title);
+      const f = await r.frame();
+      const drawn = (sprite) => f.filter((d) => d.kind === 'sprite' && d.sprite === sprite).length;
+      const off = f.filter((d) => d.kind === 'text' && (d.x < 0 || d.x > 1080 || d.y < 0 || d.y > 1920));
+      check(`${title}: the match's board and ${cups} cups drawn, every text on the canvas`,
+        drawn('board') === 1 && drawn('cup') === cups && off.length === 0,
+        `${drawn('board')} boards, ${drawn('cup')} cups, ${off.length} texts off`);
+      const page = title.slice(-3, -2);
+      await shot(`rules-${page}-portrait`, r);
+      await r.page.setViewportSize({ width: 844, height: 390 });
+      await r.page.waitForTimeout(150);
+      await shot(`rules-${page}-landscape`, r);
+      await r.page.setViewportSize({ width: 390, height: 844 });
+      await r.page.waitForTimeout(150);
+      if (next === 'Next') await r.tap('Next');
+    }
+    await small.close();
+  }
+
   // ---- the service worker has the build: the page starts again without a network
   await g.page.evaluate(() => navigator.serviceWorker.ready);
   await context.setOffline(true);
