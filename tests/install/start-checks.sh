@@ -20,7 +20,7 @@ expect() {  # name, what stderr must say, command...
 }
 expect "art folder missing" "WHOSECUP_DATA_DIR=$tmp/none does not hold the game's art" \
   env SDL_VIDEODRIVER=dummy WHOSECUP_DATA_DIR="$tmp/none" "$game"
-expect "art folder incomplete" "(board.svg is missing)" \
+expect "art folder incomplete" "does not hold the game.s art ([a-z_0-9]*\.svg is missing)" \
   env SDL_VIDEODRIVER=dummy WHOSECUP_DATA_DIR="$tmp/some-art" "$game"
 expect "no display" "^whosecup: no display to open a window on" \
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/runtime" "$game"
