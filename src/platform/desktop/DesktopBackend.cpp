@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "../FilePrefStore.h"
 #include "../headless/Headless.h"
@@ -27,6 +30,9 @@ namespace wc::desktop {
 namespace {
 
 constexpr int kFrameMillis = 16;  // about 60 frames a second while something moves
+// Of a window's frame, the time a picture may spend making textures after a resize; what is
+// left is drawn scaled from the rasters of the size before and made in the next frames.
+constexpr double kMakeMillis = 5;
 
 // The art next to the program (an installed copy) or else in the source tree.
 std::string assetDir() {
@@ -77,6 +83,12 @@ bool DesktopBackend::initSdl() {
   const bool quietCompose = !std::getenv("XCOMPOSEFILE");
   if (quietCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
 #endif
+#if defined(__GLIBC__)
+  // Pictures are made and dropped as the window changes size. Each pixel buffer of this
+  // size or more gets its own mapping, given back when freed, so freed ones leave no holes
+  // in the heap for the peak to grow by (the default raises this limit as buffers are freed).
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
   const int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 #if defined(__unix__)
   if (quietCompose) unsetenv("XCOMPOSEFILE");
@@ -114,6 +126,7 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
     return false;
   }
   makeServices();
+  painter_->setMakeBudget(kMakeMillis);
   return true;
 }
 
@@ -241,6 +254,7 @@ void DesktopBackend::handle(const SDL_Event& ev) {
 // How long the loop may sleep: a frame's time while something moves, until the next wait
 // ends otherwise, and for ever (-1) when nothing at all is due.
 int DesktopBackend::waitMillis() const {
+  if (settling_) return 0;  // the picture is still being made: next pass at once
   Engine& e = engine();
   if (e.wantsFrame()) return kFrameMillis;
   auto due = e.nextDue();
@@ -256,12 +270,14 @@ bool DesktopBackend::drawNeeded() const {
 }
 
 void DesktopBackend::draw() {
+  settling_ = false;
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
   const CanvasFit f = fit();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return;
   painter_->setFit(f);
+  painter_->beginDraw();
   const Scene* s = engine().scene();
   const SDL_Color bg = toSdl(s ? s->camera.background : Color{0, 0, 0, 1});
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -277,7 +293,8 @@ void DesktopBackend::draw() {
   painter_->endDraw();
   drawnRevision_ = engine().revision();
   drawnAds_ = ads_->revision();
-  exposed_ = false;
+  settling_ = !painter_->settled();
+  exposed_ = settling_;
   ++draws_;
 }
 

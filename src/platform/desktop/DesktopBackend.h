@@ -86,6 +86,7 @@ class DesktopBackend {
   std::unique_ptr<SceneRenderer> scene_;
   bool exposed_ = true;  // the window needs a picture whatever the engine says
   bool closed_ = false;
+  bool settling_ = false;  // the last picture showed some things scaled from another size
   std::uint64_t drawnRevision_ = 0;
   std::uint64_t drawnAds_ = ~std::uint64_t{0};
   std::uint64_t draws_ = 0;

@@ -1,6 +1,7 @@
 #include "Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -26,7 +27,37 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
   const int th = static_cast<int>(std::ceil(centre.y + h / 2 + 1) - y0);
   const std::uint32_t rgba = (std::uint32_t{solid.r} << 24) | (std::uint32_t{solid.g} << 16) |
                              (std::uint32_t{solid.b} << 8) | solid.a;
-  const Picture& pic = rects_.get(std::make_tuple(w, h, radius, centre.x, centre.y, rgba), [&]() -> Picture {
+  const RectKey key = std::make_tuple(w, h, radius, centre.x, centre.y, rgba);
+  const Picture* kept = rects_.find(key);
+  if (!kept && late()) {
+    // The same rectangle kept from another window size: where it lay on the canvas then.
+    auto onCanvas = [](const RectKey& k, const CanvasFit& f) {
+      return std::array<float, 4>{(std::get<3>(k) - f.left) / f.scale, (std::get<4>(k) - f.top) / f.scale,
+                                  std::get<0>(k) / f.scale, std::get<1>(k) / f.scale};
+    };
+    const std::array<float, 4> want = onCanvas(key, fit_);
+    auto off = [&](const RectKey& k, const CanvasFit& f) {
+      const std::array<float, 4> at = onCanvas(k, f);
+      float d = 0;
+      for (int i = 0; i < 4; ++i) d = std::max(d, std::abs(at[i] - want[i]));
+      return d;
+    };
+    auto found = rects_.closest(
+        [&](const RectKey& k, const CanvasFit& f) { return std::get<5>(k) == rgba && off(k, f) < 4; },
+        [&](const RectKey& a, const CanvasFit& fa, const RectKey& b, const CanvasFit& fb) {
+          return off(a, fa) < off(b, fb);
+        });
+    if (found) {
+      const RectKey& k = *found.key;
+      const CanvasFit& f = found.fit;
+      // The old texture's middle, moved from the old layout to this one.
+      const float ox = std::floor(std::get<3>(k) - std::get<0>(k) / 2 - 1) + found.picture->w / 2.0f;
+      const float oy = std::floor(std::get<4>(k) - std::get<1>(k) / 2 - 1) + found.picture->h / 2.0f;
+      standIn(*found.picture, f, fit_.toOutput({(ox - f.left) / f.scale, (oy - f.top) / f.scale}), 0, Color::white());
+      return;
+    }
+  }
+  const Picture& pic = kept ? *kept : timed([&]() -> const Picture& { return rects_.get(key, fit_, [&]() -> Picture {
     if (tw > 8192 || th > 8192) return {};
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
     if (!tex) return {};
@@ -80,7 +111,7 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
     made.texture = tex;
     made.redraw = std::move(redraw);
     return made;
-  });
+  }); });
   if (!pic) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawRoundedRect(centre, w, h, radius, solid, clear, {0, 0});
@@ -142,6 +173,17 @@ void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_C
                      static_cast<int>(idx.size()));
 }
 
+bool Painter::late() const {
+  if (budgetMillis_ < 0 || made_ == 0) return false;
+  return static_cast<double>(spentTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) >= budgetMillis_;
+}
+
+void Painter::standIn(const Picture& p, const CanvasFit& was, Vec2 centre, float degrees, Color tint) {
+  const float k = fit_.scale / was.scale;
+  copy(p, centre, p.w * k, p.h * k, degrees, tint);
+  settled_ = false;
+}
+
 void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint) {
   const SDL_Color c = toSdl(tint);
   SDL_Texture* t = p.texture;
@@ -193,13 +235,29 @@ void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float 
   const int pw = static_cast<int>(r - l), ph = static_cast<int>(b - t);
   const SDL_Color c = toSdl(tint);
   const bool tinted = (c.r & c.g & c.b) != 255 && degrees == 0;
-  copy(svgs_.get(name, pw, ph, tinted), {(l + r) / 2, (t + b) / 2}, r - l, b - t, degrees, tint);
+  const Vec2 at{(l + r) / 2, (t + b) / 2};
+  const Picture* kept = svgs_.kept(name, pw, ph, tinted);
+  if (!kept && late()) {
+    if (auto found = svgs_.closest(name, pw, ph, tinted, fit_)) {
+      standIn(*found.picture, found.fit, at, degrees, tint);
+      return;
+    }
+  }
+  const Picture& p = kept ? *kept : timed([&]() -> const Picture& { return svgs_.get(name, pw, ph, tinted, fit_); });
+  copy(p, at, r - l, b - t, degrees, tint);
 }
 
 void Painter::text(const std::string& s, Vec2 centre, float px, bool bold, Color c, float wrapPx, float degrees) {
   const SDL_Color rgb = toSdl(c);
-  const Picture t = texts_.get(s, static_cast<int>(std::lround(px)), rgb, bold,
-                               static_cast<int>(std::lround(std::max(wrapPx, 0.0f))));
+  const int size = static_cast<int>(std::lround(px)), wrap = static_cast<int>(std::lround(std::max(wrapPx, 0.0f)));
+  const Picture* kept = texts_.kept(s, size, rgb, bold, wrap);
+  if (!kept && late()) {
+    if (auto found = texts_.closest(s, size, rgb, bold, fit_)) {
+      standIn(*found.picture, found.fit, centre, degrees, Color{1, 1, 1, c.a});
+      return;
+    }
+  }
+  const Picture& t = kept ? *kept : timed([&]() -> const Picture& { return texts_.get(s, size, rgb, bold, wrap, fit_); });
   if (!t) return;
   const int w = t.w, h = t.h;
   Vec2 at{std::round(centre.x - w / 2.0f) + w / 2.0f, std::round(centre.y - h / 2.0f) + h / 2.0f};
