@@ -1,6 +1,8 @@
 // whosecup-perf: the figures of bench/figures.sh that need the game's own code.
 //   whosecup-perf draw [frames]       cost of one frame of a match at 1080 x 1920, software renderer
 //   whosecup-perf matches [seconds]   all-computer headless matches on virtual time: matches/s, moves/s
+//   whosecup-perf resize [times]      a window of the fullest match resized from 540 x 960 to 1080 x 1920
+//                                     (needs a display): the first picture, and until it is settled
 // Each prints "name value unit" lines.
 #include <algorithm>
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/SetBoardscript.h"
 #include "core/turnscript.h"
@@ -17,6 +20,8 @@
 #include "scenes/Program.h"
 #include "support/Invariants.h"
 #ifdef WC_PERF_DESKTOP
+#include <SDL.h>
+
 #include "platform/desktop/DesktopBackend.h"
 #endif
 
@@ -63,9 +68,58 @@ int draw(int frames, const char* keep) {
   }
   return 0;
 }
+
+// A window showing the fullest match, resized from 540 x 960 to 1080 x 1920: the first
+// picture (rasters of the old size drawn scaled), then, once the window has kept its size,
+// the pictures until every raster is made anew; then the same with every raster made before
+// the first picture (as without stand-ins). Medians of `times` resizes.
+int resize(int times) {
+  settings(2, 3, 0);
+  desktop::DesktopBackend shell;
+  desktop::WindowOptions o;
+  if (!shell.openWindow(o)) return 1;
+  shell.boot("Game");
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  auto settle = [&] {
+    double spent = 0;
+    for (int n = 0; n < 400 && !shell.settled(); ++n) {
+      SDL_Delay(5);
+      const double t0 = now();
+      shell.draw();
+      spent += now() - t0;
+    }
+    return spent;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) shell.setMakeBudget(-1);
+    std::vector<double> first, remake;
+    for (int i = 0; i < times; ++i) {
+      if (!shell.resizeWindow(540, 960)) return 1;
+      shell.draw();
+      settle();
+      if (!shell.resizeWindow(1080, 1920)) return 1;
+      const double t0 = now();
+      shell.draw();
+      first.push_back(now() - t0);
+      remake.push_back(settle());
+    }
+    if (pass == 0)
+      std::printf("resize_first_picture %.1f ms\nresize_remake %.1f ms\n", median(first) * 1e3, median(remake) * 1e3);
+    else
+      std::printf("resize_unscaled_first_picture %.1f ms\n", median(first) * 1e3);
+  }
+  return 0;
+}
 #else
 int draw(int, const char*) {
   std::printf("frame_match n/a (built without the desktop backend)\n");
+  return 0;
+}
+int resize(int) {
+  std::printf("resize_first_picture n/a (built without the desktop backend)\n");
   return 0;
 }
 #endif
@@ -116,6 +170,7 @@ int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "draw") return draw(argc > 2 ? std::atoi(argv[2]) : 200, argc > 3 ? argv[3] : nullptr);
   if (mode == "matches") return matches(argc > 2 ? std::atof(argv[2]) : 5);
-  std::fprintf(stderr, "usage: whosecup-perf draw [frames] | matches [seconds]\n");
+  if (mode == "resize") return resize(argc > 2 ? std::atoi(argv[2]) : 5);
+  std::fprintf(stderr, "usage: whosecup-perf draw [frames] | matches [seconds] | resize [times]\n");
   return 2;
 }

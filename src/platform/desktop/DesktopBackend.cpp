@@ -33,6 +33,10 @@ constexpr int kFrameMillis = 16;  // about 60 frames a second while something mo
 // Of a window's frame, the time a picture may spend making textures after a resize; what is
 // left is drawn scaled from the rasters of the size before and made in the next frames.
 constexpr double kMakeMillis = 5;
+// A window being dragged to a new size changes size many times a second; until it has kept
+// one size this long, pictures are drawn from the rasters at hand, scaled (a large raster
+// takes longer to make than a frame lasts).
+constexpr Uint32 kResizeQuietMillis = 100;
 
 // The art next to the program (an installed copy) or else in the source tree.
 std::string assetDir() {
@@ -174,6 +178,25 @@ void DesktopBackend::runFrames() {
   for (int i = 0; i < 16 && e.hasPendingStarts(); ++i) e.runFrame();
 }
 
+bool DesktopBackend::resizeWindow(int w, int h) {
+  if (!window_) return false;
+  SDL_SetWindowSize(window_, w, h);
+  const Uint32 until = SDL_GetTicks() + 1000;
+  SDL_Event ev;
+  for (;;) {
+    while (SDL_PollEvent(&ev)) handle(ev);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow == w && oh == h) return true;
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), until)) return false;
+    SDL_Delay(1);
+  }
+}
+
+void DesktopBackend::setMakeBudget(double millis) {
+  if (painter_) painter_->setMakeBudget(millis);
+}
+
 CanvasFit DesktopBackend::fit() const {
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -213,8 +236,12 @@ void DesktopBackend::handle(const SDL_Event& ev) {
       break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          resizing_ = true;
+          resizedAt_ = SDL_GetTicks();
+          exposed_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           exposed_ = true;
@@ -254,7 +281,11 @@ void DesktopBackend::handle(const SDL_Event& ev) {
 // How long the loop may sleep: a frame's time while something moves, until the next wait
 // ends otherwise, and for ever (-1) when nothing at all is due.
 int DesktopBackend::waitMillis() const {
-  if (settling_) return 0;  // the picture is still being made: next pass at once
+  if (settling_) {  // the picture is still being made: once the window keeps its size
+    if (!resizing_) return 0;
+    const Uint32 left = resizedAt_ + kResizeQuietMillis - SDL_GetTicks();
+    return left > kResizeQuietMillis ? 0 : static_cast<int>(left);
+  }
   Engine& e = engine();
   if (e.wantsFrame()) return kFrameMillis;
   auto due = e.nextDue();
@@ -277,6 +308,8 @@ void DesktopBackend::draw() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return;
   painter_->setFit(f);
+  if (resizing_ && SDL_TICKS_PASSED(SDL_GetTicks(), resizedAt_ + kResizeQuietMillis)) resizing_ = false;
+  painter_->setWaiting(resizing_);
   painter_->beginDraw();
   const Scene* s = engine().scene();
   const SDL_Color bg = toSdl(s ? s->camera.background : Color{0, 0, 0, 1});

@@ -11,7 +11,9 @@ namespace wc::desktop {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-}
+// Rectangles of this many pixels or more are kept as their edges and a tile of their colour.
+constexpr long kPartedPixels = 128 * 128;
+}  // namespace
 
 void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) {
   if (w <= 0 || h <= 0) return;
@@ -59,57 +61,40 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
   }
   const Picture& pic = kept ? *kept : timed([&]() -> const Picture& { return rects_.get(key, fit_, [&]() -> Picture {
     if (tw > 8192 || th > 8192) return {};
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    if (!tex) return {};
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
-    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
-      SDL_DestroyTexture(tex);
-      return {};
+    const int e = static_cast<int>(std::ceil(std::clamp(radius, 1.0f, std::min(w, h) / 2))) + 3;
+    const RectShape shape{centre, w, h, radius, solid, clear, {x0, y0}};
+    if (static_cast<long>(tw) * th < kPartedPixels || tw <= 2 * e + 8 || th <= 2 * e + 8) {
+      Picture whole = makeRectPart(shape, {0, 0, tw, th});
+      return whole;
     }
-    const std::size_t n = static_cast<std::size_t>(tw) * th;
-    auto pass = [&](SDL_BlendMode mode, SDL_Color in, SDL_Color out) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-      SDL_RenderClear(renderer_);
-      SDL_SetRenderDrawBlendMode(renderer_, mode);
-      drawRoundedRect(centre, w, h, radius, in, out, {x0, y0});
-    };
-    // Written, not blended, the texture holds the colour with the coverage as alpha, and
-    // blending the copy is blending the shape, except where triangles overlap: there the
-    // screen is blended more than once. Adding 1 to red a write counts them (the edge's
-    // blue differs only so that the same triangles as in the picture are shaded ones).
-    std::vector<std::uint32_t> pixels(n);
-    std::vector<bool> twice(n);
-    pass(SDL_BLENDMODE_ADD, SDL_Color{1, 1, 1, 255}, SDL_Color{1, 1, 2, 255});
-    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
-    for (std::size_t i = 0; read && i < n; ++i) twice[i] = ((pixels[i] >> 16) & 255) >= 2;
-    pass(SDL_BLENDMODE_NONE, solid, clear);
-    read = read && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
-    SDL_SetRenderTarget(renderer_, before);
-    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (!read) {
-      SDL_DestroyTexture(tex);
-      return {};
-    }
-    // Pixels written twice that are not left opaque are drawn from the triangles each time,
-    // and left clear in the texture.
-    std::vector<SDL_Point> redraw;
-    for (int y = 0; y < th; ++y)
-      for (int x = 0; x < tw; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * tw + x;
-        if (twice[i] && (pixels[i] >> 24) != 255) {
-          pixels[i] = 0;
-          redraw.push_back({static_cast<int>(x0) + x, static_cast<int>(y0) + y});
-        }
+    // Large: only the edges (the corners' radius and a few pixels) are made; inside them
+    // every pixel is the colour itself, copied from a small tile of it.
+    Picture made;
+    made.w = tw;
+    made.h = th;
+    for (const SDL_Rect& r : {SDL_Rect{0, 0, tw, e}, SDL_Rect{0, th - e, tw, e}, SDL_Rect{0, e, e, th - 2 * e},
+                              SDL_Rect{tw - e, e, e, th - 2 * e}}) {
+      Picture part = makeRectPart(shape, r);
+      if (!part) {
+        destroyPicture(made);
+        return {};
       }
-    if (!redraw.empty()) SDL_UpdateTexture(tex, nullptr, pixels.data(), tw * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    Picture made = measurePicture(tw, th, pixels.data(), tw * 4);
-    made.texture = tex;
-    made.redraw = std::move(redraw);
+      made.redraw.insert(made.redraw.end(), part.redraw.begin(), part.redraw.end());
+      part.redraw.clear();
+      made.parts.push_back(std::move(part));
+    }
+    made.fill = {e, e, tw - 2 * e, th - 2 * e};
+    made.tileW = std::min(made.fill.w, 256);
+    made.tileH = std::min(made.fill.h, 32);
+    made.tile = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, made.tileW, made.tileH);
+    const std::uint32_t pixel = (std::uint32_t{solid.a} << 24) | (std::uint32_t{solid.r} << 16) |
+                                (std::uint32_t{solid.g} << 8) | solid.b;
+    const std::vector<std::uint32_t> px(static_cast<std::size_t>(made.tileW) * made.tileH, pixel);
+    if (!made.tile || SDL_UpdateTexture(made.tile, nullptr, px.data(), made.tileW * 4) != 0) {
+      destroyPicture(made);
+      return {};
+    }
+    if (solid.a == 255) made.solid = made.fill;
     return made;
   }); });
   if (!pic) {
@@ -130,6 +115,92 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
     drawRoundedRect(centre, w, h, radius, solid, clear, {0, 0});
   }
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+}
+
+Picture Painter::makeRectPart(const RectShape& s, SDL_Rect part) {
+  const int tw = part.w, th = part.h;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+  if (!tex) return {};
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+  if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+    SDL_DestroyTexture(tex);
+    return {};
+  }
+  const float ox = s.origin.x + part.x, oy = s.origin.y + part.y;
+  const std::size_t n = static_cast<std::size_t>(tw) * th;
+  auto pass = [&](SDL_BlendMode mode, SDL_Color in, SDL_Color out) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawRoundedRect(s.centre, s.w, s.h, s.radius, in, out, {ox, oy});
+  };
+  // Written, not blended, the texture holds the colour with the coverage as alpha, and
+  // blending the copy is blending the shape, except where triangles overlap: there the
+  // screen is blended more than once. Adding 1 to red a write counts them (the edge's
+  // blue differs only so that the same triangles as in the picture are shaded ones).
+  std::vector<std::uint32_t> pixels(n);
+  std::vector<bool> twice(n);
+  pass(SDL_BLENDMODE_ADD, SDL_Color{1, 1, 1, 255}, SDL_Color{1, 1, 2, 255});
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
+  for (std::size_t i = 0; read && i < n; ++i) twice[i] = ((pixels[i] >> 16) & 255) >= 2;
+  pass(SDL_BLENDMODE_NONE, s.solid, s.clear);
+  read = read && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), tw * 4) == 0;
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!read) {
+    SDL_DestroyTexture(tex);
+    return {};
+  }
+  // Pixels written twice that are not left opaque are drawn from the triangles each time,
+  // and left clear in the texture.
+  std::vector<SDL_Point> redraw;
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * tw + x;
+      if (twice[i] && (pixels[i] >> 24) != 255) {
+        pixels[i] = 0;
+        redraw.push_back({static_cast<int>(ox) + x, static_cast<int>(oy) + y});
+      }
+    }
+  if (!redraw.empty()) SDL_UpdateTexture(tex, nullptr, pixels.data(), tw * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  Picture made = measurePicture(tw, th, pixels.data(), tw * 4);
+  made.texture = tex;
+  made.at = {part.x, part.y};
+  made.redraw = std::move(redraw);
+  return made;
+}
+
+void Painter::copyParts(const Picture& p, Vec2 centre, float w, float h, Color tint) {
+  const float kx = w / static_cast<float>(p.w), ky = h / static_cast<float>(p.h);
+  const float left = centre.x - w / 2, top = centre.y - h / 2;
+  for (const Picture& part : p.parts)
+    copy(part, {left + (part.at.x + part.w / 2.0f) * kx, top + (part.at.y + part.h / 2.0f) * ky}, part.w * kx,
+         part.h * ky, 0, tint);
+  const SDL_Color c = toSdl(tint);
+  SDL_Texture* t = p.tile;
+  if (!t || c.a == 0) return;
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_SetTextureBlendMode(t, p.solid.w > 0 && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_Rect f = p.fill;
+  if (kx != 1 || ky != 1 || left != std::floor(left) || top != std::floor(top)) {
+    const SDL_FRect dst{left + f.x * kx, top + f.y * ky, f.w * kx, f.h * ky};
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    return;
+  }
+  // Tile by tile, each pixel copied one to one as from a texture of the whole shape.
+  const int x = static_cast<int>(left) + f.x, y = static_cast<int>(top) + f.y;
+  for (int dy = 0; dy < f.h; dy += p.tileH)
+    for (int dx = 0; dx < f.w; dx += p.tileW) {
+      const SDL_Rect src{0, 0, std::min(p.tileW, f.w - dx), std::min(p.tileH, f.h - dy)};
+      const SDL_Rect to{x + dx, y + dy, src.w, src.h};
+      SDL_RenderCopy(renderer_, t, &src, &to);
+    }
 }
 
 void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid, SDL_Color clear,
@@ -174,7 +245,9 @@ void Painter::drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_C
 }
 
 bool Painter::late() const {
-  if (budgetMillis_ < 0 || made_ == 0) return false;
+  if (budgetMillis_ < 0) return false;
+  if (waiting_) return true;
+  if (made_ == 0) return false;
   return static_cast<double>(spentTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) >= budgetMillis_;
 }
 
@@ -185,6 +258,10 @@ void Painter::standIn(const Picture& p, const CanvasFit& was, Vec2 centre, float
 }
 
 void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint) {
+  if (!p.parts.empty()) {
+    copyParts(p, centre, w, h, tint);
+    return;
+  }
   const SDL_Color c = toSdl(tint);
   SDL_Texture* t = p.texture;
   if (!t || c.a == 0) return;

@@ -34,6 +34,8 @@ class Painter {
   // what is still missing is drawn scaled from a raster made for another window size, if
   // there is one, and made in a later picture. Negative: every picture is made in full.
   void setMakeBudget(double millis) { budgetMillis_ = millis; }
+  // While the window is being resized, whatever has a stand-in waits, whatever the budget.
+  void setWaiting(bool waiting) { waiting_ = waiting; }
   // Called before each picture.
   void beginDraw() {
     made_ = 0;
@@ -72,6 +74,16 @@ class Painter {
   void standIn(const Picture& p, const CanvasFit& was, Vec2 centre, float degrees, Color tint);
 
   void copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint);
+  // A picture kept in parts: its edges, then its middle tile by tile.
+  void copyParts(const Picture& p, Vec2 centre, float w, float h, Color tint);
+  struct RectShape {
+    Vec2 centre;
+    float w, h, radius;
+    SDL_Color solid, clear;
+    Vec2 origin;  // the output pixel of the whole shape's texture's top-left corner
+  };
+  // The part `part` (in the whole texture's pixels) of a rounded rectangle's texture.
+  Picture makeRectPart(const RectShape& s, SDL_Rect part);
   // The shape's triangles, `solid` inside and fading to `clear` at the edge, worked out at
   // `centre` and drawn moved by -`origin` (whole pixels), with the current blend mode.
   void drawRoundedRect(Vec2 centre, float w, float h, float radius, SDL_Color solid, SDL_Color clear, Vec2 origin);
@@ -84,6 +96,7 @@ class Painter {
   using RectKey = std::tuple<float, float, float, float, float, std::uint32_t>;
   TextureCache<RectKey> rects_;
   double budgetMillis_ = -1;
+  bool waiting_ = false;
   int made_ = 0;
   Uint64 spentTicks_ = 0;
   bool settled_ = true;

@@ -88,8 +88,7 @@ class TextureCache {
     }
   }
   void clear() {
-    for (auto& [key, e] : entries_)
-      if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
+    for (auto& [key, e] : entries_) destroyPicture(e.picture);
     entries_.clear();
     bytes_ = usedBytes_ = 0;
   }
@@ -99,9 +98,7 @@ class TextureCache {
   static constexpr std::size_t kKeep = 256;
   static constexpr unsigned long kStaleDraws = 120;
   static constexpr std::size_t kSpareBytes = std::size_t{1} << 20;
-  static std::size_t bytesOf(const Picture& p) {
-    return p.texture ? static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4 : 0;
-  }
+  static std::size_t bytesOf(const Picture& p) { return pictureBytes(p); }
   struct Entry {
     Picture picture;
     unsigned long lastUse = 0;
@@ -114,7 +111,7 @@ class TextureCache {
   }
   void drop(typename Map::iterator it) {
     bytes_ -= bytesOf(it->second.picture);
-    if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+    destroyPicture(it->second.picture);
     entries_.erase(it);
   }
   Map entries_;
