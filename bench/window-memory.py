@@ -107,6 +107,9 @@ def screens(game):
         time.sleep(0.3)
         out("peak_players", s.hwm())
         w.click(790, 1700, "Button Game")
+        w.wait("the three-cup board", lambda f: all(pw.cup_at(w, x, 0, f) for x in (2, 3, 4)), 5)
+        time.sleep(0.3)
+        out("peak_match_start", s.hwm())
         pw.play_match(w, shots=False)
         out("peak_match_won", s.hwm())
         w.click(790, 1650, "Button exit")
@@ -144,7 +147,7 @@ def main():
     ap.add_argument("cmd", choices=("screens", "sizes", "resizes"))
     ap.add_argument("--game", default=os.path.join(here, "..", "build", "whosecup"))
     ap.add_argument("rest", nargs="*", type=int)
-    a = ap.parse_args()
+    a = ap.parse_intermixed_args()
     game = os.path.abspath(a.game)
     try:
         if a.cmd == "screens":

@@ -310,6 +310,12 @@ void DesktopBackend::draw() {
   painter_->setFit(f);
   if (resizing_ && SDL_TICKS_PASSED(SDL_GetTicks(), resizedAt_ + kResizeQuietMillis)) resizing_ = false;
   painter_->setWaiting(resizing_);
+  // Another screen shares little with the one before: its textures all go before the new
+  // ones are made, so the two are never held at once.
+  if (engine().sceneLoads() != drawnScene_) {
+    painter_->clearCaches();
+    drawnScene_ = engine().sceneLoads();
+  }
   painter_->beginDraw();
   const Scene* s = engine().scene();
   const SDL_Color bg = toSdl(s ? s->camera.background : Color{0, 0, 0, 1});

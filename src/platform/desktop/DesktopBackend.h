@@ -98,6 +98,7 @@ class DesktopBackend {
   std::uint32_t resizedAt_ = 0;  // SDL ticks
   std::uint64_t drawnRevision_ = 0;
   std::uint64_t drawnAds_ = ~std::uint64_t{0};
+  std::uint64_t drawnScene_ = 0;  // the engine's scene loads at the last picture
   std::uint64_t draws_ = 0;
 };
 

@@ -13,6 +13,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Rectangles of this many pixels or more are kept as their edges and a tile of their colour.
 constexpr long kPartedPixels = 128 * 128;
+// Art and texts are made at most at the design canvas's own size and shown larger scaled, so
+// that what the caches hold beyond the framebuffer stays bounded at any window size.
+constexpr float kMaxRasterScale = 1.0f;
 }  // namespace
 
 void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) {
@@ -303,42 +306,53 @@ void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degree
   part({s.x + s.w, s.y, k.x + k.w - s.x - s.w, s.h}, SDL_BLENDMODE_BLEND);              // right
 }
 
+CanvasFit Painter::rasterFit() const {
+  CanvasFit f = fit_;
+  f.scale = std::min(f.scale, kMaxRasterScale);
+  return f;
+}
+
 void Painter::svg(const std::string& name, Vec2 centre, float w, float h, float degrees, Color tint) {
   // The edges are rounded to whole pixels rather than the size, so pictures that meet in
   // the world (the ticks of the cross) meet on screen without a seam, and each raster is
-  // shown one to one, as sharp as drawn.
+  // shown one to one, as sharp as drawn (up to the largest raster scale).
   const float l = std::round(centre.x - w / 2), r = std::round(centre.x + w / 2);
   const float t = std::round(centre.y - h / 2), b = std::round(centre.y + h / 2);
-  const int pw = static_cast<int>(r - l), ph = static_cast<int>(b - t);
+  const CanvasFit rf = rasterFit();
+  const float k = rf.scale / fit_.scale;
+  const int pw = static_cast<int>(std::lround((r - l) * k)), ph = static_cast<int>(std::lround((b - t) * k));
   const SDL_Color c = toSdl(tint);
   const bool tinted = (c.r & c.g & c.b) != 255 && degrees == 0;
   const Vec2 at{(l + r) / 2, (t + b) / 2};
   const Picture* kept = svgs_.kept(name, pw, ph, tinted);
   if (!kept && late()) {
-    if (auto found = svgs_.closest(name, pw, ph, tinted, fit_)) {
+    if (auto found = svgs_.closest(name, pw, ph, tinted, rf)) {
       standIn(*found.picture, found.fit, at, degrees, tint);
       return;
     }
   }
-  const Picture& p = kept ? *kept : timed([&]() -> const Picture& { return svgs_.get(name, pw, ph, tinted, fit_); });
+  const Picture& p = kept ? *kept : timed([&]() -> const Picture& { return svgs_.get(name, pw, ph, tinted, rf); });
   copy(p, at, r - l, b - t, degrees, tint);
 }
 
 void Painter::text(const std::string& s, Vec2 centre, float px, bool bold, Color c, float wrapPx, float degrees) {
   const SDL_Color rgb = toSdl(c);
-  const int size = static_cast<int>(std::lround(px)), wrap = static_cast<int>(std::lround(std::max(wrapPx, 0.0f)));
+  const CanvasFit rf = rasterFit();
+  const float k = rf.scale / fit_.scale;
+  const int size = static_cast<int>(std::lround(px * k));
+  const int wrap = static_cast<int>(std::lround(std::max(wrapPx, 0.0f) * k));
   const Picture* kept = texts_.kept(s, size, rgb, bold, wrap);
   if (!kept && late()) {
-    if (auto found = texts_.closest(s, size, rgb, bold, fit_)) {
+    if (auto found = texts_.closest(s, size, rgb, bold, rf)) {
       standIn(*found.picture, found.fit, centre, degrees, Color{1, 1, 1, c.a});
       return;
     }
   }
-  const Picture& t = kept ? *kept : timed([&]() -> const Picture& { return texts_.get(s, size, rgb, bold, wrap, fit_); });
+  const Picture& t = kept ? *kept : timed([&]() -> const Picture& { return texts_.get(s, size, rgb, bold, wrap, rf); });
   if (!t) return;
-  const int w = t.w, h = t.h;
+  const float w = t.w / k, h = t.h / k;
   Vec2 at{std::round(centre.x - w / 2.0f) + w / 2.0f, std::round(centre.y - h / 2.0f) + h / 2.0f};
-  copy(t, at, static_cast<float>(w), static_cast<float>(h), degrees, Color{1, 1, 1, c.a});
+  copy(t, at, w, h, degrees, Color{1, 1, 1, c.a});
 }
 
 }  // namespace wc::desktop

@@ -58,6 +58,8 @@ class Painter {
   }
 
  private:
+  // The canvas as rasters are made for it: as shown, up to the largest raster scale.
+  CanvasFit rasterFit() const;
   // Whether what is missing from the picture being drawn should wait for a later one.
   bool late() const;
   // `make()`, its time counted against the picture's budget.

@@ -71,8 +71,29 @@ class TextureCache {
     ++draws_;
     const std::size_t spare = bytes_ - usedBytes_;
     usedBytes_ = 0;
-    if (entries_.size() <= kKeep && spare <= kSpareBytes) return;
-    // Of what the last picture did not use, the most recently used stay within the budget.
+    if (entries_.size() > kKeep || spare > kSpareBytes) trim();
+  }
+  void clear() {
+    for (auto& [key, e] : entries_) destroyPicture(e.picture);
+    entries_.clear();
+    bytes_ = usedBytes_ = 0;
+  }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  static constexpr std::size_t kKeep = 256;
+  static constexpr unsigned long kStaleDraws = 120;
+  static constexpr std::size_t kSpareBytes = std::size_t{256} << 10;
+  static std::size_t bytesOf(const Picture& p) { return pictureBytes(p); }
+  struct Entry {
+    Picture picture;
+    unsigned long lastUse = 0;
+    CanvasFit fit;
+  };
+  using Map = std::map<Key, Entry>;
+  // Of the entries the last picture did not use, the most recently used stay within the
+  // spare budget; the rest go.
+  void trim() {
     std::vector<typename Map::iterator> unused;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
       if (draws_ - it->second.lastUse > 1) unused.push_back(it);
@@ -87,24 +108,6 @@ class TextureCache {
       drop(it);
     }
   }
-  void clear() {
-    for (auto& [key, e] : entries_) destroyPicture(e.picture);
-    entries_.clear();
-    bytes_ = usedBytes_ = 0;
-  }
-  std::size_t bytes() const { return bytes_; }
-
- private:
-  static constexpr std::size_t kKeep = 256;
-  static constexpr unsigned long kStaleDraws = 120;
-  static constexpr std::size_t kSpareBytes = std::size_t{1} << 20;
-  static std::size_t bytesOf(const Picture& p) { return pictureBytes(p); }
-  struct Entry {
-    Picture picture;
-    unsigned long lastUse = 0;
-    CanvasFit fit;
-  };
-  using Map = std::map<Key, Entry>;
   void use(Entry& e) {
     if (e.lastUse != draws_) usedBytes_ += bytesOf(e.picture);
     e.lastUse = draws_;
