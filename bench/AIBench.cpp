@@ -2,6 +2,11 @@
 // whole match of computer seats on virtual time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <vector>
+
 #include "ai/AIscript.h"
 #include "core/BoardRules.h"
 #include "core/Seats.h"
@@ -27,30 +32,60 @@ void boot(headless::Driver& d, int cups, int layout, int level) {
   d.boot("Game");
 }
 
-// One AI() call from a saved position, restored before every call (outside the timing).
-void runMoves(benchmark::State& state, headless::Driver& d, int seat) {
-  int board[8][8], layers[5][8][8];
-  std::copy(&SetBoardscript::board[0][0], &SetBoardscript::board[0][0] + 64, &board[0][0]);
-  std::copy(&SetBoardscript::ai_board[0][0][0], &SetBoardscript::ai_board[0][0][0] + 320, &layers[0][0][0]);
-  AIscript* ai = Engine::get().find("AI script")->get<AIscript>();
-  Engine& e = Engine::get();
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::copy(&board[0][0], &board[0][0] + 64, &SetBoardscript::board[0][0]);
-    std::copy(&layers[0][0][0], &layers[0][0][0] + 320, &SetBoardscript::ai_board[0][0][0]);
+// What one AI() call changes, saved before the first call and put back after each: the
+// boards, the move record, the flags of the turn flow, the moved cup, and the objects a
+// move adds (its wait, and on a goal line a disc). Without the reset, each call would play
+// on from the last one, and goal moves would pile discs into the scene.
+class Position {
+ public:
+  Position() : discs_(Engine::get().findWithTag("color")) {
+    std::copy(&SetBoardscript::board[0][0], &SetBoardscript::board[0][0] + 64, &board_[0][0]);
+    std::copy(&SetBoardscript::ai_board[0][0][0], &SetBoardscript::ai_board[0][0][0] + 320, &layers_[0][0][0]);
+    std::copy(std::begin(greenscript::lost_turn), std::end(greenscript::lost_turn), record_);
+    challenge_ = SetBoardscript::button_challenge && SetBoardscript::button_challenge->activeSelf();
+  }
+  void restore(headless::Driver& d) const {
+    Engine& e = Engine::get();
+    std::copy(&board_[0][0], &board_[0][0] + 64, &SetBoardscript::board[0][0]);
+    std::copy(&layers_[0][0][0], &layers_[0][0][0] + 320, &SetBoardscript::ai_board[0][0][0]);
+    std::copy(std::begin(record_), std::end(record_), greenscript::lost_turn);
+    turnscript::won = turnscript::advanced = turnscript::move_open = false;
+    SetBoardscript::skip = false;
+    if (SetBoardscript::button_challenge) SetBoardscript::button_challenge->setActive(challenge_);
     if (GameObject* w = e.find("Wait script(Clone)")) e.destroy(w);
-    d.frame();  // the removal takes effect before the new wait object starts
-    // Put the moved cup back: the scene is not part of what is measured.
+    for (GameObject* disc : e.findWithTag("color"))
+      if (std::find(discs_.begin(), discs_.end(), disc) == discs_.end()) e.destroy(disc);
+    d.frame();  // the removals take effect before the next call
+    // The moved cup back where it stood.
     for (GameObject* c : e.findWithTag("unclicked")) {
       Cell at = rules::positionToCell(c->position());
       if (at.x == AIscript::move[2] && at.y == AIscript::move[3] && AIscript::move[1] != 10)
         c->setPosition(rules::cellToPosition({AIscript::move[0], AIscript::move[1]}, 5));
     }
-    turnscript::turn = seat;
-    state.ResumeTiming();
-    ai->AI();
-    benchmark::DoNotOptimize(AIscript::move[0]);
   }
+
+ private:
+  int board_[8][8], layers_[5][8][8], record_[7];
+  bool challenge_ = false;
+  std::vector<GameObject*> discs_;
+};
+
+// One AI() call from a saved position, put back before every call. Only the call is timed
+// (manual time), so no pause and resume of the benchmark's clock is in the figure.
+void runMoves(benchmark::State& state, headless::Driver& d, int seat) {
+  const Position saved;
+  AIscript* ai = Engine::get().find("AI script")->get<AIscript>();
+  for (auto _ : state) {
+    saved.restore(d);
+    turnscript::turn = seat;
+    const auto t0 = std::chrono::steady_clock::now();
+    ai->AI();
+    const auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(AIscript::move[0]);
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  // Nothing grew from call to call.
+  state.counters["objects"] = static_cast<double>(Engine::get().findWithTag("color").size());
 }
 
 void BM_AI_Opening(benchmark::State& state) {
@@ -58,7 +93,7 @@ void BM_AI_Opening(benchmark::State& state) {
   boot(d, static_cast<int>(state.range(0)), 3, 2);
   runMoves(state, d, 3);
 }
-BENCHMARK(BM_AI_Opening)->Arg(1)->Arg(2);
+BENCHMARK(BM_AI_Opening)->Arg(1)->Arg(2)->UseManualTime();
 
 // Midgame: six cups a seat, four seats, 40 moves of Normal computers into the match.
 void BM_AI_Midgame(benchmark::State& state) {
@@ -78,7 +113,7 @@ void BM_AI_Midgame(benchmark::State& state) {
   }
   runMoves(state, d, 3);
 }
-BENCHMARK(BM_AI_Midgame);
+BENCHMARK(BM_AI_Midgame)->UseManualTime();
 
 // A whole match of four Normal computer seats, six cups each, on virtual time.
 void BM_ComputerMatch(benchmark::State& state) {
