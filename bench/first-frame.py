@@ -8,6 +8,7 @@ window is black, as is a new window before its first picture).
 """
 import argparse
 import ctypes
+import importlib.util
 import os
 import shutil
 import subprocess
@@ -16,6 +17,9 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
+spec = importlib.util.spec_from_file_location("play_window", os.path.join(here, "..", "scripts", "play-window.py"))
+pw = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(pw)
 
 
 class XImage(ctypes.Structure):
@@ -81,12 +85,7 @@ def main():
             if screen.lit():
                 seen = time.perf_counter() - t0
                 break
-        p.terminate()
-        try:
-            p.wait(5)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.wait()
+        pw.stop(p)
         shutil.rmtree(prefs, ignore_errors=True)
         if seen is None:
             print("first-frame: no picture within 10 s", file=sys.stderr)
