@@ -54,10 +54,14 @@ class Screen:
                 break
             time.sleep(0.05)
         env = dict(os.environ, DISPLAY=self.display, XDG_DATA_HOME=self.prefs, SDL_AUDIODRIVER="dummy")
-        self.proc = subprocess.Popen([self.game] + self.args, env=env)
+        self.proc = subprocess.Popen([self.game] + self.args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(self.proc)
         self.w = pw.Window(self.display)
-        self.w.find()
+        try:
+            self.w.find()
+        except pw.Failed:
+            self.__exit__()
+            raise
         return self
 
     def hwm(self):
