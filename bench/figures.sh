@@ -125,9 +125,9 @@ strip -o "$tmp" "$game" && size=$(gzip -9 -c "$tmp" | wc -c)
 rm -f "$tmp"
 row "program size, stripped, gzip -9" "-" "$(( (size + 512) / 1024 )) KB" "strip; gzip -9 build/whosecup"
 
-printf '\n| %-38s | %-18s | %-28s | %s\n' "figure" "goal" "measured" "command"
-printf '|%s|%s|%s|%s\n' "$(printf -- '-%.0s' $(seq 40))" "$(printf -- '-%.0s' $(seq 20))" "$(printf -- '-%.0s' $(seq 30))" "------"
+printf '\n| %-48s | %-18s | %-30s | %s\n' "figure" "goal" "measured" "command"
+printf '|%s|%s|%s|%s\n' "$(printf -- '-%.0s' $(seq 50))" "$(printf -- '-%.0s' $(seq 20))" "$(printf -- '-%.0s' $(seq 32))" "------"
 for r in "${rows[@]}"; do
   IFS='|' read -r a b c d <<<"$r"
-  printf '| %-38s | %-18s | %-28s | %s\n' "$a" "$b" "$c" "$d"
+  printf '| %-48s | %-18s | %-30s | %s\n' "$a" "$b" "$c" "$d"
 done
