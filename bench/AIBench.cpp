@@ -85,7 +85,7 @@ void runMoves(benchmark::State& state, headless::Driver& d, int seat) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   // Nothing grew from call to call.
-  state.counters["objects"] = static_cast<double>(Engine::get().findWithTag("color").size());
+  state.counters["discs"] = static_cast<double>(Engine::get().findWithTag("color").size());
 }
 
 void BM_AI_Opening(benchmark::State& state) {
