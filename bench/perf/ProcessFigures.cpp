@@ -5,6 +5,8 @@
 //                                     (for idle CPU with sound on: the device closes after 1 s)
 //   whosecup-perf matches [seconds]   all-computer headless matches on virtual time: matches/s, moves/s
 //   whosecup-perf endings [N] [each]  how N all-computer matches per layout, cup count and level end
+//   whosecup-perf resize [times]      a window of the fullest match resized from 540 x 960 to 1080 x 1920
+//                                     (needs a display): the first picture, and until it is settled
 // All but endings print "name value unit" lines; endings prints one line per combination.
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/headless/Headless.h"
 #include "support/Invariants.h"
@@ -19,6 +22,8 @@
 #include "Endings.h"
 #include "MatchSettings.h"
 #ifdef WC_PERF_DESKTOP
+#include <SDL.h>
+
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/DesktopSound.h"
 #endif
@@ -94,12 +99,61 @@ int quietWindow() {
   shell.sound().play(soundIndex("win"));
   return shell.run("Game");
 }
+
+// A window showing the fullest match, resized from 540 x 960 to 1080 x 1920: the first
+// picture (rasters of the old size drawn scaled), then, once the window has kept its size,
+// the pictures until every raster is made anew; then the same with every raster made before
+// the first picture (as without stand-ins). Medians of `times` resizes.
+int resize(int times) {
+  perf::computerMatch(2, 3, 0);
+  desktop::DesktopBackend shell;
+  desktop::WindowOptions o;
+  if (!shell.openWindow(o)) return 1;
+  shell.boot("Game");
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  auto settle = [&] {
+    double spent = 0;
+    for (int n = 0; n < 400 && !shell.settled(); ++n) {
+      SDL_Delay(5);
+      const double t0 = now();
+      shell.draw();
+      spent += now() - t0;
+    }
+    return spent;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) shell.setMakeBudget(-1);
+    std::vector<double> first, remake;
+    for (int i = 0; i < times; ++i) {
+      if (!shell.resizeWindow(540, 960)) return 1;
+      shell.draw();
+      settle();
+      if (!shell.resizeWindow(1080, 1920)) return 1;
+      const double t0 = now();
+      shell.draw();
+      first.push_back(now() - t0);
+      remake.push_back(settle());
+    }
+    if (pass == 0)
+      std::printf("resize_first_picture %.1f ms\nresize_remake %.1f ms\n", median(first) * 1e3, median(remake) * 1e3);
+    else
+      std::printf("resize_unscaled_first_picture %.1f ms\n", median(first) * 1e3);
+  }
+  return 0;
+}
 #else
 int draw(int, const char*) {
   std::printf("frame_match n/a (built without the desktop backend)\n");
   return 0;
 }
 int quietWindow() { return 1; }
+int resize(int) {
+  std::printf("resize_first_picture n/a (built without the desktop backend)\n");
+  return 0;
+}
 #endif
 
 // Whole matches of computer seats, every layout and cup count at Normal, on virtual time.
@@ -151,7 +205,9 @@ int main(int argc, char** argv) {
   if (mode == "quiet-window") return quietWindow();
   if (mode == "endings")
     return perf::endings(argc > 2 ? std::atoi(argv[2]) : 300, argc > 3 && std::strcmp(argv[3], "each") == 0);
+  if (mode == "resize") return resize(argc > 2 ? std::atoi(argv[2]) : 5);
   std::fprintf(stderr,
-               "usage: whosecup-perf draw [frames [folder]] | matches [seconds] | quiet-window | endings [N] [each]\n");
+               "usage: whosecup-perf draw [frames [folder]] | matches [seconds] | quiet-window | resize [times] | "
+               "endings [N] [each]\n");
   return 2;
 }

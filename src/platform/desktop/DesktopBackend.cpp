@@ -12,6 +12,10 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "../FilePrefStore.h"
 #include "../headless/Headless.h"
@@ -29,6 +33,13 @@ namespace wc::desktop {
 namespace {
 
 constexpr int kFrameMillis = 16;  // about 60 frames a second while something moves
+// Of a window's frame, the time a picture may spend making textures after a resize; what is
+// left is drawn scaled from the rasters of the size before and made in the next frames.
+constexpr double kMakeMillis = 5;
+// A window being dragged to a new size changes size many times a second; until it has kept
+// one size this long, pictures are drawn from the rasters at hand, scaled (a large raster
+// takes longer to make than a frame lasts).
+constexpr Uint32 kResizeQuietMillis = 100;
 
 // The window's class (X11) and app id (Wayland) are the desktop entry's id, so desktops
 // match the window to its entry and icon. SDL reads them from the environment while it
@@ -104,6 +115,12 @@ bool DesktopBackend::initSdl() {
   const bool quietCompose = !std::getenv("XCOMPOSEFILE");
   if (quietCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
 #endif
+#if defined(__GLIBC__)
+  // Pictures are made and dropped as the window changes size. Each pixel buffer of this
+  // size or more gets its own mapping, given back when freed, so freed ones leave no holes
+  // in the heap for the peak to grow by (the default raises this limit as buffers are freed).
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
   const int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 #if defined(__unix__)
   if (quietCompose) unsetenv("XCOMPOSEFILE");
@@ -167,6 +184,7 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
     return false;
   }
   makeServices();
+  painter_->setMakeBudget(kMakeMillis);
   return true;
 }
 
@@ -216,6 +234,25 @@ void DesktopBackend::runFrames() {
   for (int i = 0; i < 16 && e.hasPendingStarts(); ++i) e.runFrame();
 }
 
+bool DesktopBackend::resizeWindow(int w, int h) {
+  if (!window_) return false;
+  SDL_SetWindowSize(window_, w, h);
+  const Uint32 until = SDL_GetTicks() + 1000;
+  SDL_Event ev;
+  for (;;) {
+    while (SDL_PollEvent(&ev)) handle(ev);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow == w && oh == h) return true;
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), until)) return false;
+    SDL_Delay(1);
+  }
+}
+
+void DesktopBackend::setMakeBudget(double millis) {
+  if (painter_) painter_->setMakeBudget(millis);
+}
+
 CanvasFit DesktopBackend::fit() const {
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -261,8 +298,12 @@ void DesktopBackend::handle(const SDL_Event& ev) {
       break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          resizing_ = true;
+          resizedAt_ = SDL_GetTicks();
+          exposed_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           exposed_ = true;
@@ -303,6 +344,11 @@ void DesktopBackend::handle(const SDL_Event& ev) {
 // ends (or the audio device is due to close) otherwise, and for ever (-1) when nothing at
 // all is due.
 int DesktopBackend::waitMillis() const {
+  if (settling_) {  // the picture is still being made: once the window keeps its size
+    if (!resizing_) return 0;
+    const Uint32 left = resizedAt_ + kResizeQuietMillis - SDL_GetTicks();
+    return left > kResizeQuietMillis ? 0 : static_cast<int>(left);
+  }
   Engine& e = engine();
   if (e.wantsFrame()) return kFrameMillis;
   const int audio = sound_->millisUntilClose();
@@ -319,12 +365,22 @@ bool DesktopBackend::drawNeeded() const {
 }
 
 void DesktopBackend::draw() {
+  settling_ = false;
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
   const CanvasFit f = fit();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return;
   painter_->setFit(f);
+  if (resizing_ && SDL_TICKS_PASSED(SDL_GetTicks(), resizedAt_ + kResizeQuietMillis)) resizing_ = false;
+  painter_->setWaiting(resizing_);
+  // Another screen shares little with the one before: its textures all go before the new
+  // ones are made, so the two are never held at once.
+  if (engine().sceneLoads() != drawnScene_) {
+    painter_->clearCaches();
+    drawnScene_ = engine().sceneLoads();
+  }
+  painter_->beginDraw();
   const Scene* s = engine().scene();
   const SDL_Color bg = toSdl(s ? s->camera.background : Color{0, 0, 0, 1});
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -340,7 +396,8 @@ void DesktopBackend::draw() {
   painter_->endDraw();
   drawnRevision_ = engine().revision();
   drawnAds_ = ads_->revision();
-  exposed_ = false;
+  settling_ = !painter_->settled();
+  exposed_ = settling_;
   ++draws_;
 }
 

@@ -56,6 +56,13 @@ class DesktopBackend {
   // Draws the current scene and adverts now.
   void draw();
 
+  // Resizes the window and waits (up to a second) until drawing sees the new size.
+  bool resizeWindow(int w, int h);
+  // False while the picture shown has parts drawn scaled from another window size.
+  bool settled() const { return !settling_; }
+  // See Painter::setMakeBudget; windows start with a frame's share, off-screen with none.
+  void setMakeBudget(double millis);
+
   // The colour shown at a canvas point, off-screen only.
   Color32 pixelAtCanvas(Vec2 canvas) const;
   // Saves the off-screen picture as a PNG file (for looking at what a test saw).
@@ -94,8 +101,12 @@ class DesktopBackend {
   std::unique_ptr<SceneRenderer> scene_;
   bool exposed_ = true;  // the window needs a picture whatever the engine says
   bool closed_ = false;
+  bool settling_ = false;  // the last picture showed some things scaled from another size
+  bool resizing_ = false;  // the window changed size lately
+  std::uint32_t resizedAt_ = 0;  // SDL ticks
   std::uint64_t drawnRevision_ = 0;
   std::uint64_t drawnAds_ = ~std::uint64_t{0};
+  std::uint64_t drawnScene_ = 0;  // the engine's scene loads at the last picture
   std::uint64_t draws_ = 0;
 };
 
