@@ -15,6 +15,7 @@
 #include "HookList.h"
 #include "Services.h"
 #include "StandingClock.h"
+#include "TapGuard.h"
 
 namespace wc {
 
@@ -160,6 +161,11 @@ class Engine {
   // browser catches its Back only while this is on; a boot turns it off.
   void setCatchBack(bool on);
   bool catchesBack() const { return catchBack_; }
+  // The same from a real screen (a window, a page), through the tap guard: `finger` is the
+  // screen's id for it, TapGuard::kMouse for the mouse.
+  void fingerDown(int finger, Vec2 canvasPx);
+  void fingerUp(int finger) { tapGuard_.up(finger); }
+  void fingersLost() { tapGuard_.lost(); }  // the window or page lost the touches
 
   // --- the frame loop ---
   void runFrame();
@@ -198,7 +204,7 @@ class Engine {
     Sequence::Handle handle;
   };
   struct Input {
-    enum Kind { DownCanvas, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back } kind;
+    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back } kind;
     Vec2 at;
     GameObject* button = nullptr;
   };
@@ -209,6 +215,8 @@ class Engine {
   bool reachable(const GameObject* o) const { return !scenePaused() || (o && o->runsWhilePaused()); }
   // Whether a sequence's wait has ended, on the clock it is measured on.
   bool waitOver(const Running& r) const;
+  // Tells the tap guard which buttons are shown, when anything drawn changed.
+  void noteButtons();
   void hoverTo(GameObject* obj);
   void resume(Running& r);
   void applyRemovals();
@@ -262,6 +270,8 @@ class Engine {
   HookList quitHooks_;
   bool catchBack_ = false;
   bool quitting_ = false;
+  TapGuard tapGuard_;
+  std::uint64_t buttonsRevision_ = 0;
 
   friend class GameObject;
 };

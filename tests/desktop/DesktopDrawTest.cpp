@@ -143,9 +143,10 @@ class ProbeScene : public ::testing::Test {
     SDL_PushEvent(&ev);
     shell.step();
   }
-  void finger(Vec2 o) {
+  void finger(Vec2 o, SDL_FingerID id = 0, Uint32 type = SDL_FINGERDOWN) {
     SDL_Event ev{};
-    ev.type = SDL_FINGERDOWN;
+    ev.type = type;
+    ev.tfinger.fingerId = id;
     ev.tfinger.x = o.x / 540.0f;
     ev.tfinger.y = o.y / 1200.0f;
     SDL_PushEvent(&ev);
@@ -208,6 +209,17 @@ TEST_F(ProbeScene, EachClickOrTouchReachesTheGameOnceAndTouchCopiesOfClicksAreDr
   EXPECT_EQ(discTouches, 2);
   // The button's column, but in the bar above the canvas: outside, so nothing.
   click({270, 60});
+  EXPECT_EQ(buttonPresses, 2);
+}
+
+TEST_F(ProbeScene, ASecondFingerDownBesideTheFirstPressesNothing) {
+  const Vec2 button = out({540, 300});
+  finger(button, 1);
+  finger(button, 2);
+  finger(button, 2, SDL_FINGERUP);
+  EXPECT_EQ(buttonPresses, 1);
+  finger(button, 1, SDL_FINGERUP);
+  finger(button, 2);
   EXPECT_EQ(buttonPresses, 2);
 }
 
@@ -308,6 +320,25 @@ TEST(DesktopQuit, TheQuitHooksRunWhenTheWindowClosesOrASignalEndsTheProgram) {
     EXPECT_EQ(saves, 1);
     engine().onQuit("test save", nullptr);
   }
+// SDL holds the screen saver off from its start; the game lets it run but in a match.
+TEST(ScreenSaver, HeldOffOnlyWhileTheMatchIsShown) {
+  resetProgramState();
+  registerScenes(engine());
+  Settingsscript::cups = 1;
+  Settingsscript::board_setup = 1;
+  desktop::DesktopBackend shell;
+  ASSERT_TRUE(shell.openOffscreen(540, 960));
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "at start";
+  shell.boot("Menu");
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "on the menu";
+  for (const char* scene : {"Game", "Game"}) {  // a match, then the next one ("Play again")
+    engine().loadScene(scene);
+    shell.step();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "in a match";
+  }
+  engine().loadScene("Menu");
+  shell.step();
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "back on the menu";
 }
 
 // An opaque panel saves drawing the world it hides, but never a sprite that shows beside it

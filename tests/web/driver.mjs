@@ -12,16 +12,28 @@ export async function launch() {
   });
 }
 
+// The game presses no button for 300 ms (engine time) after the screen's buttons changed,
+// so a tap comes this long after the last tap or the screen it waited for, as a person's would.
+const SETTLE_MS = 350;
+
 export class GamePage {
   constructor(page) {
     this.page = page;
     this.errors = [];
+    this.speed = 1;
+    this.changed = 0;
     page.on('pageerror', (e) => this.errors.push(e.message));
   }
 
   async open(url) {
+    this.speed = Number(new URL(url).searchParams.get('speed') || 1);
     await this.page.goto(url);
     await this.page.waitForFunction(() => window.whosecup && window.whosecup.frames > 0);
+    this.changed = Date.now();
+  }
+  async settle() {
+    const left = this.changed + SETTLE_MS / this.speed - Date.now();
+    if (left > 0) await this.page.waitForTimeout(left);
   }
 
   frame() { return this.page.evaluate(() => window.whosecup.frame.map((d) => ({ ...d }))); }
@@ -40,9 +52,11 @@ export class GamePage {
     const src = typeof pattern === 'string' ? `^${pattern.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$` : pattern.source;
     await this.page.waitForFunction((re) => window.whosecup.frame.some((d) => d.kind === 'text' && new RegExp(re).test(d.text)),
       src, { timeout });
+    this.changed = Date.now();
   }
   async waitFor(predicate, arg, timeout = 10000) {
     await this.page.waitForFunction(predicate, arg, { timeout });
+    this.changed = Date.now();
   }
 
   // A design-canvas point as a point of the page.
@@ -51,8 +65,10 @@ export class GamePage {
     return { x: r.x + (x * r.width) / 1080, y: r.y + (y * r.height) / 1920 };
   }
   async tapAt(x, y) {
+    await this.settle();
     const p = await this.toPage(x, y);
     await this.page.touchscreen.tap(p.x, p.y);
+    this.changed = Date.now();
   }
   // Taps the drawn item named `name` (an object name, or a text's content): the last drawn, the one on top.
   async tap(name) {

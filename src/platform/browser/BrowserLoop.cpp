@@ -98,6 +98,7 @@ EMSCRIPTEN_KEEPALIVE void wc_tick() {
   noteScene(e);
   e.runFrame();
   noteScene(e);
+  page->system.applySleep();
   if (e.revision() != page->drawnRevision || page->redraw) {
     page->drawnRevision = e.revision();
     page->redraw = false;
@@ -106,10 +107,14 @@ EMSCRIPTEN_KEEPALIVE void wc_tick() {
   schedule();
 }
 
-EMSCRIPTEN_KEEPALIVE void wc_pointer_down(float x, float y) {
-  wc::Engine::get().pointerDownCanvas({x, y});
+EMSCRIPTEN_KEEPALIVE void wc_pointer_down(float x, float y, int pointer) {
+  wc::Engine::get().fingerDown(pointer, {x, y});
   wc::browser::schedule();
 }
+
+EMSCRIPTEN_KEEPALIVE void wc_pointer_up(int pointer) { wc::Engine::get().fingerUp(pointer); }
+
+EMSCRIPTEN_KEEPALIVE void wc_pointers_lost() { wc::Engine::get().fingersLost(); }
 
 EMSCRIPTEN_KEEPALIVE void wc_pointer_move(float x, float y) {
   wc::Engine::get().pointerMoveCanvas({x, y});

@@ -48,7 +48,10 @@ double wc_page_speed();  // engine seconds per page second: 1, or ?speed=N for t
 
 // --- the program's side, called by the page (BrowserLoop.cpp)
 void wc_tick();
-void wc_pointer_down(float x, float y);
+// `pointer` is the page's pointerId, or -1 for the mouse.
+void wc_pointer_down(float x, float y, int pointer);
+void wc_pointer_up(int pointer);
+void wc_pointers_lost();
 void wc_pointer_move(float x, float y);
 void wc_pointer_leave();
 void wc_invalidate();

@@ -17,6 +17,7 @@ mergeInto(LibraryManager.library, {
     tints: null,     // tinted pictures by name, colour and size (a Map)
     frame: [],       // what the last frame drew, for tests and tools
     lock: null,
+    asking: false,   // a wake lock request is on its way
     keepAwake: false,
     sounds: [],      // by index: {name, samples (Float32Array), rate, buffer}
     audio: null,     // the AudioContext, made on the first touch
@@ -75,6 +76,10 @@ mergeInto(LibraryManager.library, {
       stage.style.height = ch + 'px';
       WC.tints.clear();
       _wc_invalidate();
+    },
+    // The engine's name for a pointer: the mouse is one, every finger or pen its own.
+    pointerId: function (ev) {
+      return ev.pointerType === 'mouse' ? -1 : ev.pointerId | 0;
     },
     toCanvas: function (ev) {
       var r = WC.canvas.getBoundingClientRect();
@@ -184,16 +189,26 @@ mergeInto(LibraryManager.library, {
         if (WC.audio && WC.audio.state === 'running') WC.audio.suspend();
       }, seconds * 1000 + 1000);
     },
+    // The lock follows keepAwake, also when the answer to a request comes after the
+    // match has gone; the page's state is on window.whosecup for tests.
     applyWakeLock: function () {
+      var api = window['whosecup'];
+      api['keepAwake'] = WC.keepAwake;
+      api['wakeLock'] = !!WC.lock;
       if (!('wakeLock' in navigator)) return;
-      if (WC.keepAwake && !WC.lock && document.visibilityState === 'visible') {
+      if (WC.keepAwake && !WC.lock && !WC.asking && document.visibilityState === 'visible') {
+        WC.asking = true;
         navigator.wakeLock.request('screen').then(function (l) {
+          WC.asking = false;
           WC.lock = l;
-          l.addEventListener('release', function () { WC.lock = null; });
-        }).catch(function () {});
+          l.addEventListener('release', function () { if (WC.lock === l) WC.lock = null; api['wakeLock'] = !!WC.lock; });
+          WC.applyWakeLock();
+        }).catch(function () { WC.asking = false; });
       } else if (!WC.keepAwake && WC.lock) {
-        WC.lock.release();
+        var l = WC.lock;
         WC.lock = null;
+        api['wakeLock'] = false;
+        l.release().catch(function () {});
       }
     },
   },
@@ -231,8 +246,12 @@ mergeInto(LibraryManager.library, {
       ev.preventDefault();
       WC.wakeAudio();
       var p = WC.toCanvas(ev);
-      _wc_pointer_down(p[0], p[1]);
+      _wc_pointer_down(p[0], p[1], WC.pointerId(ev));
     });
+    ['pointerup', 'pointercancel'].forEach(function (kind) {
+      c.addEventListener(kind, function (ev) { _wc_pointer_up(WC.pointerId(ev)); });
+    });
+    window.addEventListener('blur', function () { _wc_pointers_lost(); });
     c.addEventListener('pointermove', function (ev) {
       var p = WC.toCanvas(ev);
       _wc_pointer_move(p[0], p[1]);
@@ -253,6 +272,7 @@ mergeInto(LibraryManager.library, {
     api['sounds'] = {};  // plays by name, heard or not
     api['vibrations'] = 0;
     api['audioState'] = function () { return WC.audio ? WC.audio.state : 'none'; };
+    api['keepAwake'] = api['wakeLock'] = false;
     WC.fit();
   },
 

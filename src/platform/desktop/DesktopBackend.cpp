@@ -68,6 +68,9 @@ void setWindowIcon(SDL_Window* w, const std::string& artDir) {
   SDL_FreeSurface(icon);
 }
 
+// SDL's finger id as the engine's: never the mouse's.
+int fingerOf(const SDL_Event& ev) { return static_cast<int>(ev.tfinger.fingerId & 0x7fffffff); }
+
 }  // namespace
 
 DesktopBackend::DesktopBackend() = default;
@@ -97,6 +100,8 @@ bool DesktopBackend::initSdl() {
   // touch copies of clicks.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL holds the screen saver off by default; here only a match does.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 #if defined(__unix__)
   // The game takes no typed text, so the X input method need not read the locale's table
   // of compose sequences, which is most of the X set-up time. Only for this call: programs
@@ -117,6 +122,7 @@ bool DesktopBackend::initSdl() {
     SDL_Quit();
     return false;
   }
+  SDL_EnableScreenSaver();
   sdlUp_ = true;
   return true;
 }
@@ -214,6 +220,7 @@ void DesktopBackend::runFrames() {
   clock_->sample();
   e.runFrame();
   for (int i = 0; i < 16 && e.hasPendingStarts(); ++i) e.runFrame();
+  system_->applySleep();
 }
 
 CanvasFit DesktopBackend::fit() const {
@@ -233,11 +240,11 @@ void DesktopBackend::windowToOutput(float& x, float& y) const {
   }
 }
 
-void DesktopBackend::pointerDown(float x, float y) {
+void DesktopBackend::pointerDown(float x, float y, int pointer) {
   auto c = fit().toCanvas(x, y);
   if (!c) return;
   if (ads_->takesPointerDown(*c)) return;
-  engine().pointerDownCanvas(*c);
+  engine().fingerDown(pointer, *c);
 }
 
 void DesktopBackend::pointerMove(float x, float y) {
@@ -270,6 +277,9 @@ void DesktopBackend::handle(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_LEAVE:
           engine().pointerLeave();
           break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          engine().fingersLost();
+          break;
         default:
           break;
       }
@@ -278,7 +288,7 @@ void DesktopBackend::handle(const SDL_Event& ev) {
       if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
         float x = static_cast<float>(ev.button.x), y = static_cast<float>(ev.button.y);
         windowToOutput(x, y);
-        pointerDown(x, y);
+        pointerDown(x, y, TapGuard::kMouse);
       }
       break;
     case SDL_MOUSEMOTION:
@@ -291,9 +301,12 @@ void DesktopBackend::handle(const SDL_Event& ev) {
     case SDL_FINGERDOWN: {
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(renderer_, &w, &h);
-      pointerDown(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h));
+      pointerDown(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h), fingerOf(ev));
       break;
     }
+    case SDL_FINGERUP:
+      engine().fingerUp(fingerOf(ev));
+      break;
     default:
       break;
   }
