@@ -70,12 +70,40 @@ export class GamePage {
     await this.page.touchscreen.tap(p.x, p.y);
     this.changed = Date.now();
   }
-  // Taps the drawn item named `name` (an object name, or a text's content): the last drawn, the one on top.
+  // Taps the drawn item named `name`.
   async tap(name) {
+    const d = await this.drawn(name);
+    await this.tapAt(d.x, d.y);
+  }
+  // The drawn item named `name` (an object name, or a text's content): the last drawn, the one on top.
+  async drawn(name) {
     const hits = (await this.frame()).filter((d) => d.name === name || d.text === name);
     if (!hits.length) throw new Error(`nothing called ${JSON.stringify(name)} is drawn`);
-    const d = hits[hits.length - 1];
-    await this.tapAt(d.x, d.y);
+    return hits[hits.length - 1];
+  }
+  async where(name) {
+    const d = await this.drawn(name);
+    return this.toPage(d.x, d.y);
+  }
+  // Two quick taps on `name`, the way a double tap comes.
+  async doubleTap(name) {
+    await this.settle();
+    const p = await this.where(name);
+    await this.page.touchscreen.tap(p.x, p.y);
+    await this.page.touchscreen.tap(p.x, p.y);
+    this.changed = Date.now();
+  }
+  // A finger on `first`, a second finger on `second` while the first stays down, both lifted.
+  async twoFingers(first, second) {
+    await this.settle();
+    const a = await this.where(first), b = await this.where(second);
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: a.x, y: a.y, id: 1 }]);
+    await touch('touchStart', [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }]);
+    await touch('touchEnd', []);
+    await cdp.detach();
+    this.changed = Date.now();
   }
   // Taps `name` and waits for the text the tap leads to.
   async step(name, pattern, timeout) {

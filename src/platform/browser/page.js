@@ -58,10 +58,14 @@ mergeInto(LibraryManager.library, {
     rgb: function (c) {
       return 'rgb(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ')';
     },
-    // The canvas keeps the design's 9:16 shape, as large as the window allows, with a
+    // The canvas keeps the design's 9:16 shape, as large as the window's safe area allows, with a
     // backing store in device pixels so it stays sharp at any pixel ratio.
     fit: function () {
       var vw = window.innerWidth, vh = window.innerHeight;
+      // Inside the safe area: the page's padding is the screen's insets.
+      var pad = getComputedStyle(document.body);
+      vw -= parseFloat(pad.paddingLeft) + parseFloat(pad.paddingRight);
+      vh -= parseFloat(pad.paddingTop) + parseFloat(pad.paddingBottom);
       var s = Math.min(vw / WC.W, vh / WC.H);
       var cw = Math.floor(WC.W * s), ch = Math.floor(WC.H * s);
       var dpr = window.devicePixelRatio || 1;
