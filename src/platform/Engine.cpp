@@ -80,7 +80,31 @@ void Engine::applyLoad() {
   ++sceneLoads_;
   it->second(*scene_);
   for (auto& root : scene_->roots_) walk(*root, [this](GameObject& o) { o.serial = nextSerial_++; });
+  placeScene();
   pendingStarts_ = true;
+  bumpRevision();
+}
+
+// ---------------------------------------------------------------- layouts
+
+void Engine::setWindowShape(float width, float height) {
+  wideWindow_ = width > height;
+  placeScene();
+}
+
+void Engine::placeScene() {
+  if (!scene_) return;
+  const Layout want = wideWindow_ && scene_->landscape ? Layout::Landscape : Layout::Portrait;
+  if (want == scene_->placed_) return;
+  scene_->placed_ = want;
+  for (auto* list : {&scene_->roots_, &scene_->templates_})
+    for (auto& o : *list) walk(*o, [](GameObject& x) { swapPlacement(x); });
+  Camera& a = scene_->camera;  // one background for both
+  Camera& b = scene_->landscapeCamera;
+  std::swap(a.center, b.center);
+  std::swap(a.anchor, b.anchor);
+  std::swap(a.pixelsPerUnit, b.pixelsPerUnit);
+  hoverTo(nullptr);  // what was under the pointer has moved
   bumpRevision();
 }
 

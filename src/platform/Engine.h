@@ -53,12 +53,18 @@ class Scene {
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   Camera camera;
+  // A design with a landscape layout says so, gives its objects their landscape placements
+  // and the world its landscape camera (its background is the camera's); without one, the
+  // screen stays portrait in any window.
+  bool landscape = false;
+  Camera landscapeCamera;
 
  private:
   friend class Engine;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> templates_;
+  Layout placed_ = Layout::Portrait;  // the layout its objects are placed for
 };
 
 using SceneDesign = std::function<void(Scene&)>;
@@ -167,6 +173,15 @@ class Engine {
   void fingerUp(int finger) { tapGuard_.up(finger); }
   void fingersLost() { tapGuard_.lost(); }  // the window or page lost the touches
 
+  // --- the window's shape, from the backend: a window wider than tall shows the landscape
+  // layout of a screen that has one. Objects keep their state; only placements change.
+  void setWindowShape(float width, float height);
+  Layout layout() const { return scene_ ? scene_->placed_ : Layout::Portrait; }
+  // The design canvas of the layout shown: 1080×1920, or 1920×1080 in landscape.
+  Vec2 canvas() const {
+    return layout() == Layout::Portrait ? Vec2{kCanvasW, kCanvasH} : Vec2{kCanvasH, kCanvasW};
+  }
+
   // --- the frame loop ---
   void runFrame();
   // Whether another frame is needed soon even without input or a due wait: work left at
@@ -221,6 +236,8 @@ class Engine {
   void resume(Running& r);
   void applyRemovals();
   void applyLoad();
+  // Places the scene's objects for the layout the window's shape asks for.
+  void placeScene();
   void collectStarts(GameObject& o, std::vector<GameObject*>& out) const;
   bool alive(const GameObject* o) const;
   // Every object of a subtree, shown or not, parents first.
@@ -270,6 +287,7 @@ class Engine {
   HookList quitHooks_;
   bool catchBack_ = false;
   bool quitting_ = false;
+  bool wideWindow_ = false;
   TapGuard tapGuard_;
   std::uint64_t buttonsRevision_ = 0;
 

@@ -320,6 +320,39 @@ TEST(DesktopQuit, TheQuitHooksRunWhenTheWindowClosesOrASignalEndsTheProgram) {
     EXPECT_EQ(saves, 1);
     engine().onQuit("test save", nullptr);
   }
+// A window wider than tall shows a screen's landscape layout on a 1920×1080 canvas, and a
+// click lands where that layout put the button.
+TEST(LandscapeWindow, TheCanvasTurnsWithTheWindowAndClicksFollowIt) {
+  resetProgramState();
+  buttonPresses = 0;
+  engine().registerScene("Wide probe", [](Scene& s) {
+    s.landscape = true;
+    GameObject* b = s.add("Button", true);
+    b->setPosition({540, 300, 0});
+    b->size = {400, 200};
+    b->add<Image>()->setColor(Color{1, 1, 0, 1});
+    b->add<Button>()->onClick = [] { ++buttonPresses; };
+    b->otherLayout = Placement{{1600, 800, 0}, {400, 200}};
+  });
+  desktop::DesktopBackend shell;
+  ASSERT_TRUE(shell.openOffscreen(960, 540));
+  shell.boot("Wide probe");
+  shell.step();
+  EXPECT_EQ(shell.fit().canvas, (Vec2{1920, 1080}));
+  EXPECT_FLOAT_EQ(shell.fit().scale, 0.5f);
+  EXPECT_GT(shell.pixelAtCanvas({1600, 800}).r, 200);
+  EXPECT_LT(brightest(shell.pixelAtCanvas({540, 300})), 60) << "the portrait place is empty";
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEBUTTONDOWN;
+  ev.button.button = SDL_BUTTON_LEFT;
+  const Vec2 at = shell.fit().toOutput({1600, 800});
+  ev.button.x = static_cast<int>(at.x);
+  ev.button.y = static_cast<int>(at.y);
+  SDL_PushEvent(&ev);
+  shell.step();
+  EXPECT_EQ(buttonPresses, 1);
+}
+
 // SDL holds the screen saver off from its start; the game lets it run but in a match.
 TEST(ScreenSaver, HeldOffOnlyWhileTheMatchIsShown) {
   resetProgramState();

@@ -13,6 +13,8 @@ void wc_page_init();
 void wc_page_schedule(int mode, double ms);
 // Another scene is on screen (the banner of the last one goes).
 void wc_page_scene_changed();
+// The design canvas is now w×h pixels (a screen's portrait or landscape layout).
+void wc_page_canvas(float w, float h);
 
 // --- drawing one frame, back to front
 void wc_draw_begin(std::uint32_t background);
@@ -55,6 +57,7 @@ void wc_pointers_lost();
 void wc_pointer_move(float x, float y);
 void wc_pointer_leave();
 void wc_invalidate();
+void wc_window_shape(float width, float height);  // the window's size in page pixels
 void wc_restart();
 void wc_back();       // the browser's Back (or Esc) while the game catches it
 void wc_page_hide();  // the page goes out of sight or away: the last sure moment to save

@@ -4,8 +4,9 @@
 // Linked into whosecup.js with --js-library; the C++ half is in this folder.
 mergeInto(LibraryManager.library, {
   $WC: {
-    W: 1080,
+    W: 1080,         // the design canvas: portrait, or 1920×1080 for a landscape layout
     H: 1920,
+    fitting: false,
     FONT: '"DejaVu Sans", "Noto Sans", Roboto, "Segoe UI", "Helvetica Neue", Arial, sans-serif',
     canvas: null,
     ctx: null,
@@ -58,7 +59,7 @@ mergeInto(LibraryManager.library, {
     rgb: function (c) {
       return 'rgb(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ')';
     },
-    // The canvas keeps the design's 9:16 shape, as large as the window's safe area allows, with a
+    // The canvas keeps the design's shape, as large as the window's safe area allows, with a
     // backing store in device pixels so it stays sharp at any pixel ratio.
     fit: function () {
       var vw = window.innerWidth, vh = window.innerHeight;
@@ -66,6 +67,9 @@ mergeInto(LibraryManager.library, {
       var pad = getComputedStyle(document.body);
       vw -= parseFloat(pad.paddingLeft) + parseFloat(pad.paddingRight);
       vh -= parseFloat(pad.paddingTop) + parseFloat(pad.paddingBottom);
+      WC.fitting = true;
+      _wc_window_shape(vw, vh);  // the engine picks the layout; W and H follow it at once
+      WC.fitting = false;
       var s = Math.min(vw / WC.W, vh / WC.H);
       var cw = Math.floor(WC.W * s), ch = Math.floor(WC.H * s);
       var dpr = window.devicePixelRatio || 1;
@@ -288,6 +292,13 @@ mergeInto(LibraryManager.library, {
     WC.pending = mode;
     if (mode === 1) WC.handle = requestAnimationFrame(WC.tick);
     else if (mode === 2) WC.handle = setTimeout(WC.tick, ms);
+  },
+
+  wc_page_canvas__deps: ['$WC'],
+  wc_page_canvas: function (w, h) {
+    WC.W = w;
+    WC.H = h;
+    if (!WC.fitting) WC.fit();
   },
 
   wc_page_scene_changed__deps: ['$WC'],

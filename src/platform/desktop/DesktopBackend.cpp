@@ -217,6 +217,9 @@ void DesktopBackend::boot(const std::string& firstScene) {
 // that have not had their first frame.
 void DesktopBackend::runFrames() {
   Engine& e = engine();
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w > 0 && h > 0) e.setWindowShape(static_cast<float>(w), static_cast<float>(h));
   clock_->sample();
   e.runFrame();
   for (int i = 0; i < 16 && e.hasPendingStarts(); ++i) e.runFrame();
@@ -226,7 +229,7 @@ void DesktopBackend::runFrames() {
 CanvasFit DesktopBackend::fit() const {
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return CanvasFit::fit(w, h);
+  return CanvasFit::fit(w, h, engine().canvas());
 }
 
 void DesktopBackend::windowToOutput(float& x, float& y) const {
@@ -243,7 +246,7 @@ void DesktopBackend::windowToOutput(float& x, float& y) const {
 void DesktopBackend::pointerDown(float x, float y, int pointer) {
   auto c = fit().toCanvas(x, y);
   if (!c) return;
-  if (ads_->takesPointerDown(*c)) return;
+  if (ads_->takesPointerDown(*c, engine().canvas())) return;
   engine().fingerDown(pointer, *c);
 }
 
@@ -345,7 +348,7 @@ void DesktopBackend::draw() {
   SDL_RenderClear(renderer_);
   // Nothing of the scene spills into the bars beside or above the canvas.
   SDL_Rect clip{static_cast<int>(std::floor(f.left)), static_cast<int>(std::floor(f.top)),
-                static_cast<int>(std::ceil(kCanvasW * f.scale)), static_cast<int>(std::ceil(kCanvasH * f.scale))};
+                static_cast<int>(std::ceil(f.canvas.x * f.scale)), static_cast<int>(std::ceil(f.canvas.y * f.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
   scene_->draw();
   ads_->draw(*painter_);
