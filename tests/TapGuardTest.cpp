@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/Settingsscript.h"
+#include "menus/MatchOptionsScreen.h"
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
@@ -159,8 +159,8 @@ class TapGuardScreens : public ::testing::Test {
   static void freshProgram() {
     resetProgramState();
     registerScenes(engine());
-    Settingsscript::cups = 1;
-    Settingsscript::board_setup = 1;
+    matchOptions().cups = 1;
+    matchOptions().layout = 1;
   }
   struct Played {
     std::string outcome;

@@ -320,6 +320,8 @@ TEST(DesktopQuit, TheQuitHooksRunWhenTheWindowClosesOrASignalEndsTheProgram) {
     EXPECT_EQ(saves, 1);
     engine().onQuit("test save", nullptr);
   }
+}
+
 // A window wider than tall shows a screen's landscape layout on a 1920×1080 canvas, and a
 // click lands where that layout put the button.
 TEST(LandscapeWindow, TheCanvasTurnsWithTheWindowAndClicksFollowIt) {
@@ -357,8 +359,8 @@ TEST(LandscapeWindow, TheCanvasTurnsWithTheWindowAndClicksFollowIt) {
 TEST(ScreenSaver, HeldOffOnlyWhileTheMatchIsShown) {
   resetProgramState();
   registerScenes(engine());
-  Settingsscript::cups = 1;
-  Settingsscript::board_setup = 1;
+  matchOptions().cups = 1;
+  matchOptions().layout = 1;
   desktop::DesktopBackend shell;
   ASSERT_TRUE(shell.openOffscreen(540, 960));
   EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "at start";
