@@ -2,6 +2,7 @@
 // the objects, their state and their timed sequences stay, only placements change.
 #include <gtest/gtest.h>
 
+#include "HumanMatch.h"
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
 
@@ -110,6 +111,41 @@ TEST_F(LayoutTest, AScreenWithoutALandscapeLayoutStaysPortraitInAWideWindow) {
   EXPECT_EQ(engine().find("B")->position(), (Vec3{1500, 900, 0}));
   engine().setWindowShape(800, 800);  // a square window is not wide
   EXPECT_EQ(engine().layout(), Layout::Portrait);
+}
+
+// A tablet turned in the middle of a move: the selection, its targets, the countdown and
+// the turn all stay, and touches land on the board where the new layout draws it.
+TEST(LayoutMatch, TurningTheScreenMidMatchKeepsEverything) {
+  testing::HumanMatch m;
+  m.d.advance(1.0);
+  const std::string turn = testing::HumanMatch::status();
+  // A touch where the layout shown draws the cell.
+  auto tapCell = [&](Cell c) {
+    engine().pointerDownCanvas(engine().scene()->camera.worldToCanvas({rules::cellCoord(c.x), rules::cellCoord(c.y)}));
+    m.d.frame();
+  };
+  engine().setWindowShape(1024, 768);
+  ASSERT_EQ(engine().layout(), Layout::Landscape);
+  tapCell({2, 0});  // one of the mover's own cups
+  const std::set<Cell> targets = testing::HumanMatch::markers();
+  ASSERT_TRUE(targets.count({2, 1})) << "a touch on a cup in landscape selects it";
+  const auto selected = testing::HumanMatch::cellsTagged("clicked");
+  engine().setWindowShape(768, 1024);
+  EXPECT_EQ(testing::HumanMatch::markers(), targets);
+  EXPECT_EQ(testing::HumanMatch::cellsTagged("clicked"), selected);
+  EXPECT_EQ(testing::HumanMatch::status(), turn);
+
+  tapCell({2, 1});  // in portrait
+  EXPECT_EQ(testing::HumanMatch::boardAt({2, 1}), 3) << "the cup moved";
+  ASSERT_EQ(testing::HumanMatch::status(), "Challenge?\n4");
+  engine().setWindowShape(1024, 768);
+  m.d.advance(2.0);
+  EXPECT_TRUE(testing::HumanMatch::waiting()) << "the countdown runs on";
+  engine().setWindowShape(768, 1024);
+  m.d.advance(5.0);
+  EXPECT_FALSE(testing::HumanMatch::waiting());
+  EXPECT_NE(testing::HumanMatch::status(), turn) << "the turn passed on time";
+  engine().setWindowShape(390, 844);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/TurnDisplay.h"
 #include "core/TurnSequence.h"
 #include "menus/Navigation.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/SceneKit.h"
 
@@ -130,7 +131,8 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   // Corner labels, on the four corner cells.
   auto corner = [&](const char* name, int x, int y) {
     Vec3 at = rules::cellToPosition({x, y}, 1);
-    return worldText(nullptr, s, name, "", at, 0.17f, kInk)->get<Text>();
+    // At least 12 CSS pixels on a 390-wide phone, and still inside the corner cell.
+    return worldText(nullptr, s, name, "", at, 0.19f, kInk)->get<Text>();
   };
   auto* display = s.add("Turn script")->add<TurnDisplay>(m, o);
   display->waitTemplate = t.wait;
@@ -203,6 +205,21 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
   return ch;
 }
 
+// Landscape: the board on the left at its portrait size, the status and the buttons beside
+// it (the banner runs under them); the challenge panel covers the board as in portrait.
+void placeLandscape(Scene& s) {
+  using namespace kit;
+  landscape(s);
+  s.landscapeCamera.center = s.camera.center;
+  s.landscapeCamera.anchor = {530, 540};
+  s.landscapeCamera.pixelsPerUnit = s.camera.pixelsPerUnit;
+  place(named(s, "Text Status"), 1488, 230, 820, 300);
+  place(named(s, "Button challenge"), 1488, 620);
+  place(named(s, "Button play again"), 1488, 540);
+  place(named(s, "Button exit"), 1488, 720);
+  shift(named(s, "Challenge bg"), -10, -470);
+}
+
 }  // namespace
 
 void designGame(Scene& s, Match& m, const MatchOptions& o) {
@@ -224,6 +241,7 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   sequence->computer = parts.computer;
   sequence->challengePanel = panel;
   t.target->get<MoveTarget>()->setup = parts.setup;
+  placeLandscape(s);
 }
 
 }  // namespace wc::scenes

@@ -27,6 +27,9 @@ void designHowTo1(Scene& s) {
        "Play with 2 players, 2 teams of 2 or 4 players, 3 or 6 cups each.", 540, 1570, 980, 100, 38, kDim);
   navButton(s, go, "Menu", "Menu", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Howto2", "Next", 790, 1740, 440, 140);
+
+  howToLandscape(s, {"Text rules", "Text caption", "Text layouts"}, "Picture start", "Button Menu",
+                 "Button Howto2");
 }
 
 }  // namespace wc::scenes

@@ -31,6 +31,8 @@ void designHowTo2(Scene& s) {
        540, 1430, 980, 220, 38, kDim);
   navButton(s, go, "Howto1", "Back", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Howto3", "Next", 790, 1740, 440, 140);
+
+  howToLandscape(s, {"Text rules", "Text caption"}, "Picture move", "Button Howto1", "Button Howto3");
 }
 
 }  // namespace wc::scenes

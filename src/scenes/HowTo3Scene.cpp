@@ -24,6 +24,8 @@ void designHowTo3(Scene& s) {
        540, 1450, 980, 300, 40, kDim);
   navButton(s, go, "Howto2", "Back", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Menu", "Menu", 790, 1740, 440, 140);
+
+  howToLandscape(s, {"Text rules", "Text goal"}, "Picture goal", "Button Howto2", "Button Menu");
 }
 
 }  // namespace wc::scenes

@@ -1,5 +1,7 @@
 #include "scenes/ScreenKit.h"
 
+#include "scenes/LandscapeKit.h"
+
 namespace wc::kit {
 
 void page(Scene& s, const std::string& title) {
@@ -22,6 +24,22 @@ GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std
   else if (op == "Credits") call = [go] { go->toCredits(); };
   else if (op == "Mgame") call = [go] { go->toLinks(); };
   return button(nullptr, s, "Button " + op, caption, x, y, w, h, std::move(call), fill);
+}
+
+void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::string& picture,
+                    const std::string& back, const std::string& next) {
+  landscape(s);
+  place(named(s, "Text title"), 960, 90, 1800, 150);
+  float top = 190;
+  for (const std::string& name : texts) {
+    GameObject* t = named(s, name);
+    if (!t) continue;
+    place(t, 480, top + t->size.y / 2, 880, t->size.y);
+    top += t->size.y + 20;
+  }
+  place(named(s, picture), 1400, 480);
+  place(named(s, back), 1170, 985);
+  place(named(s, next), 1630, 985);
 }
 
 GameObject* boardPicture(Scene& s, const std::string& name, float x, float y, float cell,

@@ -18,6 +18,11 @@ Navigation* navigation(Scene& s);
 GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption,
                       float x, float y, float w = 440, float h = 140, Color fill = kButton);
 
+// The landscape layout of a rules page: the title across the top, its texts stacked on the
+// left, the board picture on the right with the two buttons under it.
+void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::string& picture,
+                    const std::string& back, const std::string& next);
+
 // A board picture: `cell` pixels per cell centred at (x, y). Marks are drawn on cells
 // given as (column, row), row 0 at the bottom as on the real board.
 struct Mark {

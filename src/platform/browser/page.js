@@ -298,6 +298,7 @@ mergeInto(LibraryManager.library, {
   wc_page_canvas: function (w, h) {
     WC.W = w;
     WC.H = h;
+    document.getElementById('stage').classList.toggle('wide', w > h);  // the banner beside the board
     if (!WC.fitting) WC.fit();
   },
 

@@ -56,19 +56,22 @@ bool HouseAds::takesPointerDown(Vec2 c, Vec2 canvas) {
     }
     return true;
   }
-  return bannerShown() && c.y >= canvas.y - kBannerH;
+  return bannerShown() && c.y >= canvas.y - kBannerH && c.x >= bannerLeft(canvas);
 }
+
+// On a landscape canvas the strip runs under the right part only, beside the board.
+float HouseAds::bannerLeft(Vec2 canvas) { return canvas.x > canvas.y ? canvas.x * 0.55f : 0; }
 
 void HouseAds::draw(Painter& p) const {
   const CanvasFit& f = p.fit();
   const Vec2 cv = f.canvas;
   const float s = f.scale;
   if (bannerShown()) {
-    const float y = cv.y - kBannerH / 2;
-    p.roundedRect(f.toOutput({cv.x / 2, y}), cv.x * s, kBannerH * s, 0, kStrip);
-    p.svg("logo", f.toOutput({80, y}), 100 * s, 100 * s, 0, Color::white());
-    p.text("Whose Cup?", f.toOutput({cv.x / 2 + 60, y - 24}), 46 * s, true, kStripInk, 0);
-    p.text("pass the phone, trust no one", f.toOutput({cv.x / 2 + 60, y + 28}), 36 * s, false, kStripInk, 0);
+    const float y = cv.y - kBannerH / 2, left = bannerLeft(cv), mid = (left + cv.x) / 2;
+    p.roundedRect(f.toOutput({mid, y}), (cv.x - left) * s, kBannerH * s, 0, kStrip);
+    p.svg("logo", f.toOutput({left + 80, y}), 100 * s, 100 * s, 0, Color::white());
+    p.text("Whose Cup?", f.toOutput({mid + 60, y - 24}), 46 * s, true, kStripInk, 0);
+    p.text("pass the phone, trust no one", f.toOutput({mid + 60, y + 28}), 36 * s, false, kStripInk, 0);
   }
   if (interstitial_) {
     // The card is laid out on the portrait canvas and kept whole on a landscape one.

@@ -45,6 +45,7 @@ class HouseAds : public AdSdk {
     Vec2 at(Vec2 portrait) const;
   };
   static Card card(Vec2 canvas);
+  static float bannerLeft(Vec2 canvas);
 
   bool banner_ = false;
   std::uint64_t bannerScene_ = 0;  // the scene load the banner belongs to
