@@ -43,8 +43,9 @@ try {
     await g.page.waitForTimeout(100);
     const f = await fits();
     const fillsOneSide = Math.abs(f.w - f.vw) <= 1 || Math.abs(f.h - f.vh) <= 1;
-    check(`${vw}×${vh}: the canvas fits the screen at 9:16, twice as many device pixels, no scrolling`,
-      fillsOneSide && f.w <= f.vw && f.h <= f.vh && Math.abs(f.w / f.h - 1080 / 1920) < 0.01 &&
+    const shape = vw > vh ? 1920 / 1080 : 1080 / 1920;  // the splash has both layouts
+    check(`${vw}×${vh}: the canvas fits the screen in its layout's shape, twice as many device pixels, no scrolling`,
+      fillsOneSide && f.w <= f.vw && f.h <= f.vh && Math.abs(f.w / f.h - shape) < 0.01 &&
       f.dw === Math.round(f.w * 2) && f.dh === Math.round(f.h * 2) && !f.scrollable, JSON.stringify(f));
     await shot(vw > vh ? 'landscape' : 'portrait');
   }

@@ -62,7 +62,8 @@ export class GamePage {
   // A design-canvas point as a point of the page.
   async toPage(x, y) {
     const r = await this.page.locator('#game').boundingBox();
-    return { x: r.x + (x * r.width) / 1080, y: r.y + (y * r.height) / 1920 };
+    const [W, H] = await this.page.evaluate(() => window.whosecup.canvas || [1080, 1920]);
+    return { x: r.x + (x * r.width) / W, y: r.y + (y * r.height) / H };
   }
   async tapAt(x, y) {
     await this.settle();

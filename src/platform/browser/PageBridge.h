@@ -25,6 +25,8 @@ void wc_draw_rect(const char* object, float x, float y, float w, float h, float 
 void wc_draw_text(const char* text, const char* object, float x, float y, float wrap, float size, float degrees,
                   int bold, std::uint32_t color);
 void wc_draw_end();
+// Where a button of the frame takes touches (nothing is drawn; tests read it).
+void wc_note_button(const char* object, float x, float y, float w, float h);
 
 // --- services
 int wc_store_get(const char* key, int* value);  // 1 when the key holds a whole number

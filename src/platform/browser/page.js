@@ -281,6 +281,7 @@ mergeInto(LibraryManager.library, {
     api['vibrations'] = 0;
     api['audioState'] = function () { return WC.audio ? WC.audio.state : 'none'; };
     api['keepAwake'] = api['wakeLock'] = false;
+    api['canvas'] = [WC.W, WC.H];  // the design canvas of the layout shown
     WC.fit();
   },
 
@@ -298,6 +299,7 @@ mergeInto(LibraryManager.library, {
   wc_page_canvas: function (w, h) {
     WC.W = w;
     WC.H = h;
+    window['whosecup']['canvas'] = [w, h];
     document.getElementById('stage').classList.toggle('wide', w > h);  // the banner beside the board
     if (!WC.fitting) WC.fit();
   },
@@ -357,7 +359,7 @@ mergeInto(LibraryManager.library, {
   wc_draw_text__deps: ['$WC'],
   wc_draw_text: function (text, object, x, y, wrap, size, deg, bold, color) {
     var ctx = WC.ctx, s = UTF8ToString(text);
-    WC.frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y, color: color >>> 0 });
+    WC.frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y, size: size, color: color >>> 0 });
     ctx.save();
     ctx.translate(x, y);
     if (deg) ctx.rotate(-deg * Math.PI / 180);
@@ -369,6 +371,11 @@ mergeInto(LibraryManager.library, {
     var top = -(lines.length - 1) * lh / 2;
     for (var i = 0; i < lines.length; ++i) ctx.fillText(lines[i], 0, top + i * lh);
     ctx.restore();
+  },
+
+  wc_note_button__deps: ['$WC'],
+  wc_note_button: function (object, x, y, w, h) {
+    WC.frame.push({ kind: 'button', name: UTF8ToString(object), x: x, y: y, w: w, h: h });
   },
 
   wc_draw_end__deps: ['$WC'],
