@@ -121,13 +121,7 @@ try {
   await g.waitForText("Player 1's\nTurn", 40000);
   await g.page.waitForTimeout(1000);  // a person's input opens 0.8 s after the turn text
   const cupsBefore = (await g.sprites('cup')).map((d) => `${Math.round(d.x)},${Math.round(d.y)}`).sort();
-  let targets = [];
-  for (const cup of await g.sprites('cup')) {
-    await g.tapAt(cup.x, cup.y);
-    await g.page.waitForTimeout(150);
-    targets = await g.sprites('marker_green');
-    if (targets.length) break;
-  }
+  const targets = await g.selectSomeCup();
   check('a touch on a cup shows where it can go', targets.length > 0);
   await shot('targets');
   await g.tapAt(targets[0].x, targets[0].y);

@@ -111,6 +111,16 @@ export class GamePage {
     await this.tap(name);
     await this.waitForText(pattern, timeout);
   }
+  // Touches the cups in turn until one shows where it can go; those targets.
+  async selectSomeCup() {
+    for (const cup of await this.sprites('cup')) {
+      await this.tapAt(cup.x, cup.y);
+      await this.page.waitForTimeout(150);
+      const targets = await this.sprites('marker_green');
+      if (targets.length) return targets;
+    }
+    return [];
+  }
   sprites(sprite) { return this.frame().then((f) => f.filter((d) => d.kind === 'sprite' && d.sprite === sprite)); }
   shot(path) { return this.page.screenshot({ path }); }
 }

@@ -97,15 +97,9 @@ try {
         (wide ? TW < TH : TW > TH) && cups(turned) === cups(before) && status(turned) === status(before),
         `${TW}×${TH}, ${cups(turned)} cups, ${JSON.stringify(status(turned))}`);
       await g.page.setViewportSize({ width: dev.width, height: dev.height });
-      await g.page.waitForTimeout(300);
+      await g.page.waitForTimeout(800);  // a person's input opens 0.8 s after the turn text
       // And a move in the layout it came back to.
-      let targets = [];
-      for (const cup of await g.sprites('cup')) {
-        await g.tapAt(cup.x, cup.y);
-        await g.page.waitForTimeout(150);
-        targets = await g.sprites('marker_green');
-        if (targets.length) break;
-      }
+      const targets = await g.selectSomeCup();
       await screen('targets');
       if (targets.length) {
         await g.tapAt(targets[0].x, targets[0].y);
