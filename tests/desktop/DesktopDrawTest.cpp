@@ -40,43 +40,50 @@ void PrintTo(const Setup& s, std::ostream* os) { *os << "cups " << s.cups << ", 
 class GameStartPicture : public ::testing::TestWithParam<Setup> {};
 
 // Every cup the board setup placed is drawn as a white cup on its cell; every other
-// cell shows the board, and the match's banner runs along the bottom.
+// cell shows the board, and the match's banner runs along the bottom: in a portrait window
+// and in a landscape one, where the board stands on the left.
 TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
-  resetProgramState();
-  registerScenes(engine());
-  matchOptions().cups = GetParam().cups;
-  matchOptions().layout = GetParam().layout;
-  matchOptions().colour[1] = {96, 96, 96, 255};
-  matchOptions().colour[2] = {127, 51, 0, 255};
-  matchOptions().colour[3] = {20, 90, 200, 255};
-  matchOptions().colour[4] = {200, 30, 40, 255};
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+    SCOPED_TRACE(w > h ? "landscape" : "portrait");
+    resetProgramState();
+    registerScenes(engine());
+    matchOptions().cups = GetParam().cups;
+    matchOptions().layout = GetParam().layout;
+    matchOptions().colour[1] = {96, 96, 96, 255};
+    matchOptions().colour[2] = {127, 51, 0, 255};
+    matchOptions().colour[3] = {20, 90, 200, 255};
+    matchOptions().colour[4] = {200, 30, 40, 255};
 
-  desktop::DesktopBackend shell;
-  ASSERT_TRUE(shell.openOffscreen(540, 960));
-  shell.boot("Game");
-  shell.step();
-  ASSERT_GT(shell.drawCount(), 0u);
+    desktop::DesktopBackend shell;
+    ASSERT_TRUE(shell.openOffscreen(w, h));
+    shell.boot("Game");
+    shell.step();
+    ASSERT_GT(shell.drawCount(), 0u);
+    ASSERT_EQ(engine().layout(), w > h ? Layout::Landscape : Layout::Portrait);
 
-  const int seats = GetParam().layout == 1 ? 2 : 4;
-  int cups = 0;
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y) {
-      const Color32 c = shell.pixelAtCanvas(cellOnCanvas(x, y));
-      const int code = currentMatch().board[x][y];
-      if (code >= 1 && code <= 4) {
-        ++cups;
-        EXPECT_TRUE(whiteish(c)) << "cup at " << x << "," << y << " drawn as " << int{c.r} << "," << int{c.g} << ","
-                                 << int{c.b};
-      } else {
-        EXPECT_LT(brightest(c), 190) << "cell " << x << "," << y << " looks like a cup";
+    const int seats = GetParam().layout == 1 ? 2 : 4;
+    int cups = 0;
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        const Color32 c = shell.pixelAtCanvas(cellOnCanvas(x, y));
+        const int code = currentMatch().board[x][y];
+        if (code >= 1 && code <= 4) {
+          ++cups;
+          EXPECT_TRUE(whiteish(c)) << "cup at " << x << "," << y << " drawn as " << int{c.r} << "," << int{c.g}
+                                   << "," << int{c.b};
+        } else {
+          EXPECT_LT(brightest(c), 190) << "cell " << x << "," << y << " looks like a cup";
+        }
       }
-    }
-  EXPECT_EQ(cups, seats * rules::cupCount(GetParam().cups));
-  keepPicture(shell, "game-" + std::to_string(GetParam().cups) + "-" + std::to_string(GetParam().layout));
+    EXPECT_EQ(cups, seats * rules::cupCount(GetParam().cups));
+    keepPicture(shell, "game-" + std::to_string(GetParam().cups) + "-" + std::to_string(GetParam().layout) +
+                           (w > h ? "-landscape" : ""));
 
-  const Color32 banner = shell.pixelAtCanvas({1040, kCanvasH - 10});
-  EXPECT_GT(banner.r, 200);
-  EXPECT_LT(banner.b, 120);
+    const Vec2 canvas = engine().canvas();
+    const Color32 banner = shell.pixelAtCanvas({canvas.x - 40, canvas.y - 10});
+    EXPECT_GT(banner.r, 200);
+    EXPECT_LT(banner.b, 120);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySetup, GameStartPicture,
