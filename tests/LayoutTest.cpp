@@ -49,7 +49,6 @@ class LayoutTest : public ::testing::Test {
     engine().registerScene("Layout both", [](Scene& s) { designProbe(s, true); });
     engine().registerScene("Layout portrait only", [](Scene& s) { designProbe(s, false); });
   }
-  void TearDown() override { engine().setWindowShape(390, 844); }
   headless::Driver d;
 };
 
@@ -145,7 +144,6 @@ TEST(LayoutMatch, TurningTheScreenMidMatchKeepsEverything) {
   m.d.advance(5.0);
   EXPECT_FALSE(testing::HumanMatch::waiting());
   EXPECT_NE(testing::HumanMatch::status(), turn) << "the turn passed on time";
-  engine().setWindowShape(390, 844);
 }
 
 }  // namespace

@@ -140,7 +140,6 @@ TEST_F(NavigationTest, EveryScreenFitsItsCanvasInBothLayouts) {
         EXPECT_TRUE(apart) << texts[i]->name() << " overlaps " << texts[j]->name();
       }
   }
-  engine().setWindowShape(390, 844);
 }
 
 }  // namespace

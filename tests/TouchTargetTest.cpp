@@ -46,7 +46,6 @@ TEST(TouchTargets, EveryButtonAndTextIsLargeEnoughOnA390WidePhoneInBothLayouts) 
       EXPECT_EQ(small, "");
     }
   }
-  engine().setWindowShape(390, 844);
 }
 
 }  // namespace
