@@ -36,7 +36,8 @@ Text* addCornerLabel(Scene& s, GameObject* parent, const char* name, Cell corner
   Vec3 at = rules::cellToPosition(corner, 1);
   at.x += shift.x;
   at.y += shift.y;
-  return kit::worldText(parent, s, name, "", at, 0.17f, kit::kInk)->get<Text>();
+  // At least 12 CSS pixels on a 390-wide phone, and still inside the corner cell.
+  return kit::worldText(parent, s, name, "", at, 0.19f, kit::kInk)->get<Text>();
 }
 
 }  // namespace wc::art

@@ -12,6 +12,7 @@
 #include "menus/Navigation.h"
 #include "scenes/BoardArt.h"
 #include "scenes/ChallengePanelArt.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/SceneKit.h"
 
@@ -154,6 +155,21 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
   return ch;
 }
 
+// Landscape: the board on the left at its portrait size, the status and the buttons beside
+// it (the banner runs under them); the challenge panel covers the board as in portrait.
+void placeLandscape(Scene& s) {
+  using namespace kit;
+  landscape(s);
+  s.landscapeCamera.center = s.camera.center;
+  s.landscapeCamera.anchor = {530, 540};
+  s.landscapeCamera.pixelsPerUnit = s.camera.pixelsPerUnit;
+  place(named(s, "Text Status"), 1488, 230, 820, 300);
+  place(named(s, "Button challenge"), 1488, 620);
+  place(named(s, "Button play again"), 1488, 540);
+  place(named(s, "Button exit"), 1488, 720);
+  shift(named(s, "Challenge bg"), -10, -470);
+}
+
 }  // namespace
 
 void designGame(Scene& s, Match& m, const MatchOptions& o) {
@@ -175,6 +191,7 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   sequence->computer = parts.computer;
   sequence->challengePanel = panel;
   t.target->get<MoveTarget>()->setup = parts.setup;
+  placeLandscape(s);
 }
 
 }  // namespace wc::scenes

@@ -28,6 +28,9 @@ void designHowTo1(Scene& s) {
        1000, 110, 38, kDim);
   navButton(s, go, "Menu", "Menu", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Howto2", "Next", 790, 1740, 440, 140);
+
+  howToLandscape(s, {"Text rules", "Text caption", "Text layouts"}, "Picture start", "Button Menu",
+                 "Button Howto2");
 }
 
 }  // namespace wc::scenes

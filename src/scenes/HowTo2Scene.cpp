@@ -38,6 +38,8 @@ void designHowTo2(Scene& s) {
        "When a tap does nothing, the line under the board says why.", 540, 1590, 1000, 70, 36, kDim);
   navButton(s, go, "Howto1", "Back", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Howto3", "Next", 790, 1740, 440, 140);
+
+  howToLandscape(s, {"Text rules", "Text caption", "Text trace", "Text hint"}, "Picture move", "Button Howto1", "Button Howto3");
 }
 
 }  // namespace wc::scenes

@@ -71,6 +71,9 @@ void designHowTo3(Scene& s) {
        540, 1530, 1000, 270, 36, kDim);
   navButton(s, go, "Howto2", "Back", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Menu", "Menu", 790, 1740, 440, 140);
+
+  howToLandscape(s, {"Text rules", "Text challenge", "Text after", "Text match"}, "Picture goal", "Button Howto2", "Button Menu",
+                 {"Picture challenge"});
 }
 
 }  // namespace wc::scenes

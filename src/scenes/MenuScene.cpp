@@ -1,6 +1,7 @@
 // The main menu, with the tracking-consent panel on top until it has been answered.
 #include "menus/ConsentPanel.h"
 #include "menus/QuitButton.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -22,7 +23,7 @@ void designMenu(Scene& s) {
   navButton(s, go, "Credits", "Credits", 540, 1260, 640, 140);
   navButton(s, go, "Mgame", "More games", 540, 1430, 640, 140);
   button(nullptr, s, "Button quit", "Quit", 540, 1600, 640, 140, [quit] { quit->quit(); }, kGrey);
-  button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 100, [consent] { consent->open(); }, kGrey, 42);
+  button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 130, [consent] { consent->open(); }, kGrey, 42);
 
   // The panel covers the whole screen, so a touch outside its card reaches no menu button.
   GameObject* panel = image(nullptr, s, "Consent panel", 540, 960, 1080, 1920, Color{0, 0, 0, 0.72f});
@@ -36,6 +37,16 @@ void designMenu(Scene& s) {
   button(panel, s, "Button yes", "Allow", 300, 1260, 400, 150, [consent] { consent->allow(); }, kGreen);
   button(panel, s, "Button no", "Don't allow", 780, 1260, 400, 150, [consent] { consent->refuse(); }, kGrey);
   consent->panel = panel;
+
+  // Landscape: the name on the left, the buttons in a column on the right; the panel over all.
+  landscape(s);
+  place(named(s, "Logo"), 480, 280);
+  place(named(s, "Text title"), 480, 540, 860, 150);
+  place(named(s, "Text tagline"), 480, 660, 860, 80);
+  const char* column[] = {"Button Setting1", "Button Howto1", "Button Credits", "Button Mgame", "Button quit"};
+  for (int i = 0; i < 5; ++i) place(named(s, column[i]), 1400, 130 + 165 * i);
+  place(named(s, "Button privacy"), 1400, 975);
+  place(panel, 960, 540, 1920, 1080);
 }
 
 }  // namespace wc::scenes

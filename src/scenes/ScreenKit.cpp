@@ -1,5 +1,7 @@
 #include "scenes/ScreenKit.h"
 
+#include "scenes/LandscapeKit.h"
+
 namespace wc::kit {
 
 void page(Scene& s, const std::string& title) {
@@ -28,6 +30,33 @@ void pictureScale(Scene& s, float pixelsPerUnit) {
   s.camera.center = {0, 0};
   s.camera.anchor = {kCanvasW / 2, kCanvasH / 2};
   s.camera.pixelsPerUnit = pixelsPerUnit;
+}
+
+void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::string& picture,
+                    const std::string& back, const std::string& next,
+                    const std::vector<std::string>& uiPictureParts) {
+  landscape(s);
+  place(named(s, "Text title"), 960, 90, 1800, 150);
+  float top = 190;
+  for (const std::string& name : texts) {
+    GameObject* t = named(s, name);
+    if (!t) continue;
+    place(t, 480, top + t->size.y / 2, 880, t->size.y);
+    top += t->size.y + 20;
+  }
+  // The pictures stand in a band across the middle of the portrait page; in landscape the
+  // band moves to the right half, centred on the named picture's height. The board pictures
+  // are world objects, so the landscape camera moves them; their screen-space parts move
+  // with them.
+  if (GameObject* pic = named(s, picture)) {
+    const Vec2 at = s.camera.worldToCanvas({pic->position().x, pic->position().y});
+    const Vec2 by{1390 - kCanvasW / 2, 480 - at.y};
+    s.landscapeCamera = s.camera;
+    s.landscapeCamera.anchor = {s.camera.anchor.x + by.x, s.camera.anchor.y + by.y};
+    for (const std::string& part : uiPictureParts) shift(named(s, part), by.x, by.y);
+  }
+  place(named(s, back), 1170, 985);
+  place(named(s, next), 1630, 985);
 }
 
 }  // namespace wc::kit

@@ -1,6 +1,7 @@
 #pragma once
 // Builders shared by the screens outside the match: the page frame and navigation buttons.
 #include <string>
+#include <vector>
 
 #include "menus/Navigation.h"
 #include "scenes/SceneKit.h"
@@ -18,5 +19,12 @@ GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std
 
 // A rules page's pictures are drawn in world units: `pixelsPerUnit` canvas pixels to one.
 void pictureScale(Scene& s, float pixelsPerUnit);
+
+// The landscape layout of a rules page: the title across the top, its texts stacked on the
+// left, the pictures on the right with the two buttons under them. `uiPictureParts` are
+// screen-space objects that belong to the pictures.
+void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::string& picture,
+                    const std::string& back, const std::string& next,
+                    const std::vector<std::string>& uiPictureParts = {});
 
 }  // namespace wc::kit

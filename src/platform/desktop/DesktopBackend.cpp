@@ -79,6 +79,9 @@ void setWindowIcon(SDL_Window* w, const std::string& artDir) {
   SDL_FreeSurface(icon);
 }
 
+// SDL's finger id as the engine's: never the mouse's.
+int fingerOf(const SDL_Event& ev) { return static_cast<int>(ev.tfinger.fingerId & 0x7fffffff); }
+
 }  // namespace
 
 DesktopBackend::DesktopBackend() = default;
@@ -108,6 +111,8 @@ bool DesktopBackend::initSdl() {
   // touch copies of clicks.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL holds the screen saver off by default; here only a match does.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 #if defined(__unix__)
   // The game takes no typed text, so the X input method need not read the locale's table
   // of compose sequences, which is most of the X set-up time. Only for this call: programs
@@ -134,6 +139,7 @@ bool DesktopBackend::initSdl() {
     SDL_Quit();
     return false;
   }
+  SDL_EnableScreenSaver();
   sdlUp_ = true;
   return true;
 }
@@ -229,9 +235,13 @@ void DesktopBackend::boot(const std::string& firstScene) {
 // that have not had their first frame.
 void DesktopBackend::runFrames() {
   Engine& e = engine();
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w > 0 && h > 0) e.setWindowShape(static_cast<float>(w), static_cast<float>(h));
   clock_->sample();
   e.runFrame();
   for (int i = 0; i < 16 && e.hasPendingStarts(); ++i) e.runFrame();
+  system_->applySleep();
 }
 
 bool DesktopBackend::resizeWindow(int w, int h) {
@@ -256,7 +266,7 @@ void DesktopBackend::setMakeBudget(double millis) {
 CanvasFit DesktopBackend::fit() const {
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return CanvasFit::fit(w, h);
+  return CanvasFit::fit(w, h, engine().canvas());
 }
 
 void DesktopBackend::windowToOutput(float& x, float& y) const {
@@ -270,11 +280,11 @@ void DesktopBackend::windowToOutput(float& x, float& y) const {
   }
 }
 
-void DesktopBackend::pointerDown(float x, float y) {
+void DesktopBackend::pointerDown(float x, float y, int pointer) {
   auto c = fit().toCanvas(x, y);
   if (!c) return;
-  if (ads_->takesPointerDown(*c)) return;
-  engine().pointerDownCanvas(*c);
+  if (ads_->takesPointerDown(*c, engine().canvas())) return;
+  engine().fingerDown(pointer, *c);
 }
 
 void DesktopBackend::pointerMove(float x, float y) {
@@ -311,6 +321,9 @@ void DesktopBackend::handle(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_LEAVE:
           engine().pointerLeave();
           break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          engine().fingersLost();
+          break;
         default:
           break;
       }
@@ -319,7 +332,7 @@ void DesktopBackend::handle(const SDL_Event& ev) {
       if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
         float x = static_cast<float>(ev.button.x), y = static_cast<float>(ev.button.y);
         windowToOutput(x, y);
-        pointerDown(x, y);
+        pointerDown(x, y, TapGuard::kMouse);
       }
       break;
     case SDL_MOUSEMOTION:
@@ -332,9 +345,12 @@ void DesktopBackend::handle(const SDL_Event& ev) {
     case SDL_FINGERDOWN: {
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(renderer_, &w, &h);
-      pointerDown(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h));
+      pointerDown(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h), fingerOf(ev));
       break;
     }
+    case SDL_FINGERUP:
+      engine().fingerUp(fingerOf(ev));
+      break;
     default:
       break;
   }
@@ -388,7 +404,7 @@ void DesktopBackend::draw() {
   SDL_RenderClear(renderer_);
   // Nothing of the scene spills into the bars beside or above the canvas.
   SDL_Rect clip{static_cast<int>(std::floor(f.left)), static_cast<int>(std::floor(f.top)),
-                static_cast<int>(std::ceil(kCanvasW * f.scale)), static_cast<int>(std::ceil(kCanvasH * f.scale))};
+                static_cast<int>(std::ceil(f.canvas.x * f.scale)), static_cast<int>(std::ceil(f.canvas.y * f.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
   scene_->draw();
   ads_->draw(*painter_);

@@ -78,7 +78,7 @@ class DesktopBackend {
   bool initSdl();
   void makeServices();
   void handle(const SDL_Event& ev);
-  void pointerDown(float outX, float outY);
+  void pointerDown(float outX, float outY, int pointer);
   void pointerMove(float outX, float outY);
   // Output pixels per window point (high-DPI displays have more than one).
   void windowToOutput(float& x, float& y) const;
