@@ -24,6 +24,15 @@ class PrefStore {
   virtual void set(const std::string& key, int value) = 0;
 };
 
+// One saved match kept between runs (the one the player left), as opaque bytes.
+class SaveStore {
+ public:
+  virtual ~SaveStore() = default;
+  virtual std::optional<std::string> load() = 0;  // nullopt when absent or unreadable
+  virtual bool save(const std::string& bytes) = 0;  // atomic; false on failure, said once on stderr
+  virtual void clear() = 0;
+};
+
 // The advertising SDK's interface as the game sees it.
 class AdSdk {
  public:
@@ -50,6 +59,7 @@ struct Services {
   PrefStore* prefs = nullptr;
   AdSdk* ads = nullptr;
   System* system = nullptr;
+  SaveStore* saves = nullptr;
 };
 
 }  // namespace wc

@@ -25,8 +25,12 @@ void wc_draw_text(const char* text, const char* object, float x, float y, float 
 void wc_draw_end();
 
 // --- services
-int wc_store_get(const char* key, int* value);  // 1 when the key holds a whole number
+int wc_store_get(const char* key, int* value);  // 1 when the key holds a whole number that fits
 void wc_store_set(const char* key, int value);
+int wc_save_size(int maxBytes);              // the saved match's length, -1 if absent or unfit
+int wc_save_read(char* out, int size);       // 1 when it still has that length and was copied
+int wc_save_write(const char* bytes, int size);  // 1 when stored
+void wc_save_clear();
 void wc_ads_banner();
 void wc_ads_interstitial();
 void wc_ads_consent(const char* kind, int granted, double millis);

@@ -4,13 +4,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "../DataFolder.h"
 #include "../FilePrefStore.h"
-#include "../headless/Headless.h"
+#include "../MemoryStores.h"
 #include "DesktopSystem.h"
 #include "DeviceRandom.h"
 #include "HouseAds.h"
@@ -27,6 +29,9 @@ namespace wc::desktop {
 namespace {
 
 constexpr int kFrameMillis = 16;  // about 60 frames a second while something moves
+// SDL sizes a window's pixels as width × height × 4 in an int: far below where that
+// overflows, and above any screen there is.
+constexpr int kMaxWindowSide = 8192;
 
 // The art next to the program (an installed copy) or else in the source tree.
 std::string assetDir() {
@@ -100,13 +105,15 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, o.accelerated ? "1" : "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.accelerated ? "opengl" : "software");
   if (!initSdl()) return false;
-  window_ = SDL_CreateWindow(o.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+  window_ = SDL_CreateWindow(o.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::clamp(o.width, 1, kMaxWindowSide), std::clamp(o.height, 1, kMaxWindowSide),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
     std::fprintf(stderr, "whosecup: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 180);
+  SDL_SetWindowMaximumSize(window_, kMaxWindowSide, kMaxWindowSide);
   renderer_ = SDL_CreateRenderer(window_, -1, o.accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
   if (!renderer_ && o.accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -130,11 +137,19 @@ bool DesktopBackend::openOffscreen(int w, int h) {
 void DesktopBackend::makeServices() {
   clock_ = std::make_unique<SdlClock>();
   random_ = std::make_unique<DeviceRandom>();
-  if (char* pref = SDL_GetPrefPath("WhoseCup", "WhoseCup")) {
-    prefs_ = std::make_unique<FilePrefStore>(pref);
-    SDL_free(pref);
+  safefile::Complaints complaints;
+  std::optional<std::string> folder;
+  if (auto b = datafolder::base())
+    folder = datafolder::prepare(*b, complaints);
+  else
+    complaints.say("no data folder (neither XDG_DATA_HOME nor HOME is set)");
+  if (folder) {
+    prefs_ = std::make_unique<FilePrefStore>(*folder);
+    saves_ = std::make_unique<FileSaveStore>(*folder);
   } else {
-    prefs_ = std::make_unique<headless::MemoryPrefs>();  // no data folder: this run only
+    complaints.say("answers and the saved match are kept for this run only");
+    prefs_ = std::make_unique<MemoryPrefs>();
+    saves_ = std::make_unique<MemorySaveStore>();
   }
   ads_ = std::make_unique<HouseAds>();
   system_ = std::make_unique<DesktopSystem>();
@@ -146,7 +161,7 @@ bool DesktopBackend::quitRequested() const { return closed_ || (system_ && syste
 
 void DesktopBackend::boot(const std::string& firstScene) {
   Engine& e = engine();
-  e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get()});
+  e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), saves_.get()});
   clock_->sample();
   e.boot(firstScene);
   runFrames();

@@ -19,12 +19,6 @@ int ScriptedRandom::range(int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi - 1)(gen);
 }
 
-std::optional<int> MemoryPrefs::get(const std::string& key) {
-  auto it = values.find(key);
-  if (it == values.end()) return std::nullopt;
-  return it->second;
-}
-
 Driver::Driver() = default;
 
 Driver::~Driver() {
@@ -37,7 +31,7 @@ Driver::~Driver() {
 
 void Driver::boot(const std::string& firstScene) {
   Engine& e = Engine::get();
-  e.setServices(Services{&clock, &random, &prefs, &ads, &system});
+  e.setServices(Services{&clock, &random, &prefs, &ads, &system, &saves});
   e.boot(firstScene);
   e.runFrame();
   settle();
