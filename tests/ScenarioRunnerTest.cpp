@@ -62,6 +62,46 @@ TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
   }
 }
 
+// A number the statement cannot hold is a failure on its line, never a quiet wrap-around,
+// a wait that passes no time or one that runs for ever.
+TEST(ScenarioRunner, NumbersOutsideWhatTheirStatementHoldsFail) {
+  const std::string whole = "expected a whole number from -2147483648 to 2147483647, got ";
+  const std::string wait = "expected a time from 0 to 86400 seconds, got ";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"set cups 4294967297\nexpect options 1 0\n", "FAIL f.scn:1: " + whole + "4294967297"},
+      {"expect options 4294967296 0\n", "FAIL f.scn:1: " + whole + "4294967296"},
+      {"draws 1 -2147483649\n", "FAIL f.scn:1: " + whole + "-2147483649"},
+      {"set pref track 99999999999999999999\n", "FAIL f.scn:1: " + whole + "99999999999999999999"},
+      {"start\nwait inf\n", "FAIL f.scn:2: expected a finite number, got inf"},
+      {"start\nwait nan\n", "FAIL f.scn:2: expected a finite number, got nan"},
+      {"start\nwait -1e400\n", "FAIL f.scn:2: expected a finite number, got -1e400"},
+      {"start\nwait 1e13\n", "FAIL f.scn:2: " + wait + "1e13"},
+      {"start\nwait 86400.5\n", "FAIL f.scn:2: " + wait + "86400.5"},
+      {"start\nwait -0.5\n", "FAIL f.scn:2: " + wait + "-0.5"},
+      {"load \"Menu\"\nexpect rotation \"Logo\" nan\n", "FAIL f.scn:2: expected a finite number, got nan"},
+      {"expect cellat 1e39 0 0 0\n",
+       "FAIL f.scn:1: expected a number from -3.40282e+38 to 3.40282e+38, got 1e39"},
+      {"expect cellat 1e30 -1e30 0 0\n", "FAIL f.scn:1: expected (0, 0), got (8, -1)"},
+      {"expect cellpos 2147483647 7 0 2.025\n", "FAIL f.scn:1: expected 0 2.0250001, got 1.44955149e+09 2.0250001"},
+      {"expect cellpos -2147483648 0 0 -2.7\n", "FAIL f.scn:1: expected 0 -2.70000005, got -1.44955149e+09 -2.70000005"},
+      {"load \"Menu\"\nexpect ads consent \"pas\" true 1e300\n",
+       "FAIL f.scn:2: expected a time in milliseconds from 0 to 9007199254740992, got 1e300"},
+      {"clock 99999999999-01-01 00:00:00.000\n",
+       "FAIL f.scn:1: expected YYYY-MM-DD hh:mm:ss.mmm, got 99999999999-01-01 00:00:00.000"},
+      {"clock 2024-03-01 99999999999:00:00.000\n",
+       "FAIL f.scn:1: expected YYYY-MM-DD hh:mm:ss.mmm, got 2024-03-01 99999999999:00:00.000"},
+  };
+  for (const Case& c : cases) {
+    FileResult r = runText("f.scn", c.text);
+    EXPECT_FALSE(r.passed) << c.text;
+    EXPECT_EQ(r.message, c.message) << c.text;
+  }
+}
+
 TEST(ScenarioRunner, EveryFileStartsFromProgramStart) {
   ASSERT_TRUE(runText("a.scn", "set cups 2\nset layout 3\nset pref track 1\nload \"Game\"\nexpect board 0 1 4\n").passed);
   FileResult r = runText("b.scn",
