@@ -32,11 +32,22 @@ std::string zeroRows(int n) {
   return out;
 }
 
+// A scenario text and the one failure it must end with.
+struct Case {
+  std::string text;
+  std::string message;
+};
+
+template <std::size_t N>
+void expectFailures(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    FileResult r = runText("f.scn", c.text);
+    EXPECT_FALSE(r.passed) << c.text;
+    EXPECT_EQ(r.message, c.message) << c.text;
+  }
+}
+
 TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
-  struct Case {
-    std::string text;
-    std::string message;
-  };
   const Case cases[] = {
       {"set cups 1\nload \"Game\"\n\nexpect board 3 7 2\n", "FAIL f.scn:4: expected board (3, 7) 2, got 1"},
       {"load \"Game\"\nexpect shown \"Button exit\"\n",
@@ -55,11 +66,7 @@ TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
       {"load \"Game\"\nexpect text \"Text Status\" \"Line\\none \\\"q\\\"\"\n",
        "FAIL f.scn:2: expected text \"Line\\none \\\"q\\\"\", got \"Player 3's\\nTurn\""},
   };
-  for (const Case& c : cases) {
-    FileResult r = runText("f.scn", c.text);
-    EXPECT_FALSE(r.passed) << c.text;
-    EXPECT_EQ(r.message, c.message) << c.text;
-  }
+  expectFailures(cases);
 }
 
 // A number the statement cannot hold is a failure on its line, never a quiet wrap-around,
@@ -67,10 +74,6 @@ TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
 TEST(ScenarioRunner, NumbersOutsideWhatTheirStatementHoldsFail) {
   const std::string whole = "expected a whole number from -2147483648 to 2147483647, got ";
   const std::string wait = "expected a time from 0 to 86400 seconds, got ";
-  struct Case {
-    std::string text;
-    std::string message;
-  };
   const Case cases[] = {
       {"set cups 4294967297\nexpect options 1 0\n", "FAIL f.scn:1: " + whole + "4294967297"},
       {"expect options 4294967296 0\n", "FAIL f.scn:1: " + whole + "4294967296"},
@@ -95,11 +98,7 @@ TEST(ScenarioRunner, NumbersOutsideWhatTheirStatementHoldsFail) {
       {"clock 2024-03-01 99999999999:00:00.000\n",
        "FAIL f.scn:1: expected YYYY-MM-DD hh:mm:ss.mmm, got 2024-03-01 99999999999:00:00.000"},
   };
-  for (const Case& c : cases) {
-    FileResult r = runText("f.scn", c.text);
-    EXPECT_FALSE(r.passed) << c.text;
-    EXPECT_EQ(r.message, c.message) << c.text;
-  }
+  expectFailures(cases);
 }
 
 TEST(ScenarioRunner, EveryFileStartsFromProgramStart) {
