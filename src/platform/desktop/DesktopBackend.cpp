@@ -47,6 +47,17 @@ std::string assetDir() {
   return WC_ASSET_DIR;
 }
 
+// The maximum size is only a hint to the window manager; without one (or against it) a
+// resize can still make the window larger. The renderer sizes its pixels as soon as it hears
+// of the new size, so the size is held here, in the filter that sees each event before it.
+int holdWindowSize(void*, SDL_Event* ev) {
+  if (ev->type != SDL_WINDOWEVENT || ev->window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return 1;
+  if (ev->window.data1 <= kMaxWindowSide && ev->window.data2 <= kMaxWindowSide) return 1;
+  if (SDL_Window* w = SDL_GetWindowFromID(ev->window.windowID))
+    SDL_SetWindowSize(w, std::min(ev->window.data1, kMaxWindowSide), std::min(ev->window.data2, kMaxWindowSide));
+  return 0;
+}
+
 }  // namespace
 
 DesktopBackend::DesktopBackend() = default;
@@ -114,6 +125,7 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
   }
   SDL_SetWindowMinimumSize(window_, 180, 180);
   SDL_SetWindowMaximumSize(window_, kMaxWindowSide, kMaxWindowSide);
+  SDL_SetEventFilter(holdWindowSize, nullptr);
   renderer_ = SDL_CreateRenderer(window_, -1, o.accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
   if (!renderer_ && o.accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
