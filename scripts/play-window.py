@@ -65,10 +65,12 @@ class Window:
             raise Failed(f"{' '.join(args)}: {r.stderr.strip()}")
         return r.stdout
 
-    def find(self, timeout=10):
+    def find(self, timeout=10, pid=None):
+        """The game's window (of process `pid`, when several copies run) and where it is."""
+        by_pid = ["--all", "--pid", str(pid)] if pid else []
         end = time.time() + timeout
         while time.time() < end:
-            out = self.x("xdotool", "search", "--onlyvisible", "--name", "^Whose Cup$", check=False).split()
+            out = self.x("xdotool", "search", "--onlyvisible", *by_pid, "--name", "^Whose Cup$", check=False).split()
             if out:
                 self.wid = out[0]
                 g = {}
