@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -217,6 +218,28 @@ TEST_F(FilePrefStoreTest, TwoWritersAtOnceNeverShowAReaderAPartialFile) {
   b.join();
   EXPECT_EQ(bad, 0) << "of " << reads << " reads over " << writes << " writes, e.g. " << example;
   EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt"}));
+}
+
+// A write killed midway leaves its temporary file behind; the next start clears the old ones
+// but never a fresh one (another copy may be writing it) or anything not made by a write.
+TEST_F(FilePrefStoreTest, TemporaryFilesOfKilledWritesGoOnceTheyAreOld) {
+  auto make = [&](const std::string& name, long ageSeconds) {
+    const std::string path = dir + "/" + name;
+    std::ofstream(path) << "whosecup-prefs 1\ntra";
+    const timeval old[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+    ::utimes(path.c_str(), old);
+  };
+  make(".prefs.txt.a1B2c3", 3600);
+  make(".prefs.txt.Zz9Yy8", 5);
+  make(".prefs.txt.toolong1", 3600);
+  make(".match.sav.q1w2e3", 3600);
+  make("notes", 3600);
+  ASSERT_EQ(::symlink("/nonexistent", (dir + "/.prefs.txt.link00").c_str()), 0);
+  FilePrefStore s(dir);
+  EXPECT_EQ(files(), (std::vector<std::string>{".match.sav.q1w2e3", ".prefs.txt.Zz9Yy8", ".prefs.txt.link00",
+                                               ".prefs.txt.toolong1", "notes"}));
+  FileSaveStore saves(dir);
+  EXPECT_EQ(files().front(), ".prefs.txt.Zz9Yy8");
 }
 
 using FileSaveStoreTest = StoreFileTest;

@@ -44,7 +44,10 @@ std::optional<std::map<std::string, int>> parse(const std::string& text) {
 }
 }  // namespace
 
-FilePrefStore::FilePrefStore(std::string folder) : path_(inFolder(std::move(folder), kPrefsFile)) { load(); }
+FilePrefStore::FilePrefStore(std::string folder) : path_(inFolder(std::move(folder), kPrefsFile)) {
+  safefile::removeStaleTemporaries(path_);
+  load();
+}
 
 void FilePrefStore::load() {
   values_.clear();
@@ -77,7 +80,9 @@ void FilePrefStore::save() {
     complaints_.say(problem + " (kept for this run only)");
 }
 
-FileSaveStore::FileSaveStore(std::string folder) : path_(inFolder(std::move(folder), kSaveFile)) {}
+FileSaveStore::FileSaveStore(std::string folder) : path_(inFolder(std::move(folder), kSaveFile)) {
+  safefile::removeStaleTemporaries(path_);
+}
 
 std::optional<std::string> FileSaveStore::load() {
   safefile::ReadResult r = safefile::read(path_, kMaxBytes);

@@ -1,5 +1,6 @@
 #include "SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace wc::safefile {
 
@@ -38,6 +40,12 @@ bool syncFolder(const std::string& folder) {
   const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
   ::close(fd);
   return ok;
+}
+
+// The name a write gives its temporary file, up to the six characters mkstemp fills in.
+std::string temporaryPrefix(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return "." + path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
 }
 
 }  // namespace
@@ -94,9 +102,8 @@ ReadResult read(const std::string& path, std::size_t maxBytes) {
 
 std::string write(const std::string& path, const std::string& bytes) {
   const std::string folder = folderOf(path);
-  const auto slash = path.find_last_of('/');
   // A name of its own for every write: exclusive, never a link, never another writer's.
-  std::string tmp = folder + "/." + path.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  std::string tmp = folder + "/" + temporaryPrefix(path) + "XXXXXX";
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return failed("cannot write in", folder);
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -116,6 +123,25 @@ std::string write(const std::string& path, const std::string& bytes) {
 std::string remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return failed("cannot remove", path);
   return {};
+}
+
+int removeStaleTemporaries(const std::string& path, int ageSeconds) {
+  const std::string folder = folderOf(path), prefix = temporaryPrefix(path);
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return 0;
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string full = folder + "/" + name;
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > ageSeconds &&
+        ::unlink(full.c_str()) == 0)
+      ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 void Complaints::say(const std::string& problem) {

@@ -22,6 +22,10 @@ std::string write(const std::string& path, const std::string& bytes);
 // Removes the file; a file already absent is no failure. Empty on success.
 std::string remove(const std::string& path);
 
+// Removes the temporary files that writes to `path` left behind when their process was
+// killed, once older than `ageSeconds` (a live writer's is far younger). How many went.
+int removeStaleTemporaries(const std::string& path, int ageSeconds = 60);
+
 // The folder of a path ("." for a bare name), and the path's last part.
 std::string folderOf(const std::string& path);
 
