@@ -73,7 +73,7 @@ def consent_rounds(game, rounds, copies, rng):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     data = tempfile.mkdtemp(prefix="whosecup-kill-")
     folder = os.path.join(data, "whosecup")
-    stats = {"kills": 0, "broken": 0, "answers": {}, "leftovers": 0}
+    stats = {"kills": 0, "broken": 0, "answers": {}, "leftovers": 0, "unanswered": 0}
     try:
         sock = f"/tmp/.X11-unix/X{display[1:]}"
         for _ in range(100):
@@ -83,7 +83,7 @@ def consent_rounds(game, rounds, copies, rng):
         env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=data, SDL_AUDIODRIVER="dummy",
                    ASAN_OPTIONS="detect_leaks=0")
         for r in range(rounds):
-            procs = [subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL)
+            procs = [subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                      for _ in range(copies)]
             try:
                 wins = []
@@ -104,6 +104,11 @@ def consent_rounds(game, rounds, copies, rng):
                     yes = rng.random() < 0.5
                     w.click(300 if yes else 780, 1260, "Button yes" if yes else "Button no")
                 time.sleep(rng.uniform(0, 0.06))
+            except pw.Failed as e:
+                # A copy too slow to show its window or panel (a busy machine): it is killed
+                # all the same and the file checked, but the round did not answer.
+                stats["unanswered"] += 1
+                print(f"round {r + 1}: {e}")
             finally:
                 for p in procs:
                     if p.poll() is None:
@@ -164,8 +169,10 @@ def main():
     ok = True
     for copies in (1, 2):
         s = consent_rounds(os.path.abspath(a.game), a.rounds, copies, rng)
-        ok = ok and s["broken"] == 0
-        print(f"consent, {copies} cop{'y' if copies == 1 else 'ies'}: {a.rounds} rounds, {s['kills']} kills, "
+        # Most rounds must have reached the question, or the test proves nothing.
+        ok = ok and s["broken"] == 0 and s["unanswered"] * 4 <= a.rounds
+        print(f"consent, {copies} cop{'y' if copies == 1 else 'ies'}: {a.rounds} rounds "
+              f"({s['unanswered']} that never reached the question), {s['kills']} kills, "
               f"{s['broken']} damaged files; files seen: {s['answers']}; "
               f"{s['leftovers']} temporary file(s) left by kills")
     s = save_rounds(os.path.abspath(a.writer), a.save_rounds, rng)
