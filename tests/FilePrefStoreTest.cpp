@@ -216,6 +216,8 @@ TEST_F(FilePrefStoreTest, TwoWritersAtOnceNeverShowAReaderAPartialFile) {
   stop = true;
   a.join();
   b.join();
+  RecordProperty("reads", reads);
+  RecordProperty("writes", writes.load());
   EXPECT_EQ(bad, 0) << "of " << reads << " reads over " << writes << " writes, e.g. " << example;
   EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt"}));
 }
