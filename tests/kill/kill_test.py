@@ -2,7 +2,7 @@
 """The kill test: the stored files stay whole whatever moment the program dies at.
 
 consent: the real game in a virtual X screen answers the consent question (Allow or Don't
-allow, at random) and is killed (SIGKILL) a random 0-60 ms after the click, ROUNDS times;
+allow, at random) and is killed (SIGKILL) a random 0-40 ms after the click is sent, ROUNDS times;
 with --copies 2 two copies share the data folder and answer at once.
 saves: two save writers share a data folder and are killed at a random moment, ROUNDS times.
 
@@ -83,6 +83,8 @@ def consent_rounds(game, rounds, copies, rng):
         env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=data, SDL_AUDIODRIVER="dummy",
                    ASAN_OPTIONS="detect_leaks=0")
         for r in range(rounds):
+            before = prefs_whole(folder)[1]
+            given, clicks = set(), []
             procs = [subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                      for _ in range(copies)]
             try:
@@ -100,10 +102,15 @@ def consent_rounds(game, rounds, copies, rng):
                     if not pw.near(w.pixel(140, 1260, f), pw.GREEN):
                         w.click(540, 1800, "Button privacy")
                         w.wait_pixel("the consent panel", 140, 1260, pw.GREEN, 5)
+                # The clicks go out without waiting for them, and the kill follows a random
+                # 0-40 ms later: before the click lands, while the answer is written, or after.
+                clicks = []
                 for w in wins:
                     yes = rng.random() < 0.5
-                    w.click(300 if yes else 780, 1260, "Button yes" if yes else "Button no")
-                time.sleep(rng.uniform(0, 0.06))
+                    given.add(b"track 1\n" if yes else b"track 2\n")
+                    x, y = w.to_screen(300 if yes else 780, 1260)
+                    clicks.append(subprocess.Popen(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=w.env))
+                time.sleep(rng.uniform(0, 0.04))
             except pw.Failed as e:
                 # A copy too slow to show its window or panel (a busy machine): it is killed
                 # all the same and the file checked, but the round did not answer.
@@ -114,13 +121,23 @@ def consent_rounds(game, rounds, copies, rng):
                     if p.poll() is None:
                         p.send_signal(signal.SIGKILL)
                     p.wait()
+                for c in clicks:
+                    c.wait()
             stats["kills"] += len(procs)
             whole, text = prefs_whole(folder)
             if not whole:
                 stats["broken"] += 1
                 print(f"round {r + 1}: prefs.txt is not whole: {text[:120]!r}")
-            key = (text or b"absent").decode(errors="replace").strip().replace("\n", " / ")
-            stats["answers"][key] = stats["answers"].get(key, 0) + 1
+            # Which side of the write the kill fell on, where the answers tell it apart.
+            got = (text or b"").partition(b"\n")[2]
+            old = (before or b"").partition(b"\n")[2]
+            if got in given and got != old:
+                side = "the new answer"
+            elif got == old and old not in given:
+                side = "the old answer"
+            else:
+                side = "indistinct"
+            stats["answers"][side] = stats["answers"].get(side, 0) + 1
         stats["leftovers"] = len(leftovers(folder)) if os.path.isdir(folder) else 0
     finally:
         xvfb.terminate()
@@ -173,7 +190,7 @@ def main():
         ok = ok and s["broken"] == 0 and s["unanswered"] * 4 <= a.rounds
         print(f"consent, {copies} cop{'y' if copies == 1 else 'ies'}: {a.rounds} rounds "
               f"({s['unanswered']} that never reached the question), {s['kills']} kills, "
-              f"{s['broken']} damaged files; files seen: {s['answers']}; "
+              f"{s['broken']} damaged files; after the kill the file held: {s['answers']}; "
               f"{s['leftovers']} temporary file(s) left by kills")
     s = save_rounds(os.path.abspath(a.writer), a.save_rounds, rng)
     ok = ok and s["broken"] == 0
