@@ -5,11 +5,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -290,6 +292,30 @@ TEST_F(FileSaveStoreTest, AnUnwritableFolderFailsTheSaveAndSaysSoOnce) {
   EXPECT_FALSE(s.save("two"));
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+// A disk that fills up midway (here a file size limit): the save fails, the old one stays,
+// and the same failure is told once however often it recurs.
+TEST_F(FileSaveStoreTest, AWriteCutShortKeepsTheOldSaveAndIsToldOnce) {
+  FileSaveStore s(dir);
+  ASSERT_TRUE(s.save("old"));
+  rlimit was{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = was;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::internal::CaptureStderr();
+  const bool first = s.save(std::string(5000, 'x')), second = s.save(std::string(6000, 'y'));
+  const std::string said = testing::internal::GetCapturedStderr();
+  ::setrlimit(RLIMIT_FSIZE, &was);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(s.load(), "old");
+  EXPECT_NE(said.find("cannot write " + dir + "/match.sav"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  EXPECT_EQ(files(), (std::vector<std::string>{"match.sav"}));
 }
 
 TEST(HeadlessSaveStoreTest, TheSavedMatchOutlivesABootAsAFileOutlivesARun) {

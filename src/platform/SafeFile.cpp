@@ -107,10 +107,11 @@ std::string write(const std::string& path, const std::string& bytes) {
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return failed("cannot write in", folder);
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  // Problems name the file, not its temporary: the same failure reads the same each time.
   std::string problem;
-  if (!writeAll(fd, bytes)) problem = failed("cannot write", tmp);
-  else if (::fsync(fd) != 0) problem = failed("cannot flush", tmp);
-  if (::close(fd) != 0 && problem.empty()) problem = failed("cannot write", tmp);
+  if (!writeAll(fd, bytes)) problem = failed("cannot write", path);
+  else if (::fsync(fd) != 0) problem = failed("cannot flush", path);
+  if (::close(fd) != 0 && problem.empty()) problem = failed("cannot write", path);
   if (problem.empty() && std::rename(tmp.c_str(), path.c_str()) != 0) problem = failed("cannot replace", path);
   if (!problem.empty()) {
     ::unlink(tmp.c_str());
