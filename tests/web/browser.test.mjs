@@ -135,6 +135,20 @@ try {
   await g.waitForText('Play', 8000);
   check('after a reload the menu opens without the consent panel', !(await g.texts()).includes('Your privacy'));
   check('the reload did not repeat the consent to the SDK', (await g.state()).consents.length === 0);
+
+  // ---- a stored answer changed by hand to a number the program cannot hold reads as not
+  // answered (never wrapped round to Allow); the real answer is put back afterwards
+  for (const tampered of ['4294967297', '-4294967295', '1.0', '0x1']) {
+    await g.page.evaluate((v) => localStorage.setItem('whosecup.track', v), tampered);
+    await g.open(`${url}?seed=7&speed=20`);
+    await g.waitForText('Play', 8000);
+    await g.page.waitForTimeout(200);
+    check(`a stored "${tampered}" reads as not answered: the consent panel shows`,
+      (await g.texts()).includes('Your privacy'));
+  }
+  await g.page.evaluate(() => localStorage.setItem('whosecup.track', '1'));
+  await g.open(`${url}?seed=7&speed=20`);
+  await g.waitForText('Play', 8000);
   await g.step('Play', 'Match options');
   await g.step('Next', 'Players');
   await g.tap('Button Mind1R');
