@@ -22,7 +22,8 @@ const DEVICES = [
   { name: 'phone-844x390', width: 844, height: 390, ratio: 3 },
 ];
 
-// The shown buttons and texts smaller than a finger or an eye can use, in CSS pixels.
+// The shown buttons and texts smaller than a finger or an eye can use, in CSS pixels. The
+// rules pages' pictures show the match shrunk, labels and all: their texts are not counted.
 async function tooSmall(g) {
   return g.page.evaluate(() => {
     const [W] = window.whosecup.canvas, k = document.getElementById('game').getBoundingClientRect().width / W;
@@ -30,7 +31,7 @@ async function tooSmall(g) {
     for (const d of window.whosecup.frame) {
       if (d.kind === 'button' && (d.w * k < 44 || d.h * k < 44))
         out.push(`${d.name} ${(d.w * k).toFixed(0)}×${(d.h * k).toFixed(0)}`);
-      if (d.kind === 'text' && d.size * k < 12) out.push(`"${d.text}" ${(d.size * k).toFixed(1)} px`);
+      if (d.kind === 'text' && !d.illustration && d.size * k < 12) out.push(`"${d.text}" ${(d.size * k).toFixed(1)} px`);
     }
     return out;
   });

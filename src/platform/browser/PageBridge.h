@@ -22,8 +22,9 @@ void wc_draw_sprite(const char* sprite, const char* object, float x, float y, fl
                     std::uint32_t color);
 void wc_draw_rect(const char* object, float x, float y, float w, float h, float radius, std::uint32_t color);
 // `wrap` 0: no wrapping; lines break at "\n" and at `wrap` pixels.
+// `illustration`: part of a picture of the game, drawn at the picture's scale.
 void wc_draw_text(const char* text, const char* object, float x, float y, float wrap, float size, float degrees,
-                  int bold, std::uint32_t color);
+                  int bold, std::uint32_t color, int illustration);
 void wc_draw_end();
 // Where a button of the frame takes touches (nothing is drawn; tests read it).
 void wc_note_button(const char* object, float x, float y, float w, float h);

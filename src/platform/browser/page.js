@@ -357,9 +357,10 @@ mergeInto(LibraryManager.library, {
   },
 
   wc_draw_text__deps: ['$WC'],
-  wc_draw_text: function (text, object, x, y, wrap, size, deg, bold, color) {
+  wc_draw_text: function (text, object, x, y, wrap, size, deg, bold, color, illustration) {
     var ctx = WC.ctx, s = UTF8ToString(text);
-    WC.frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y, size: size, color: color >>> 0 });
+    WC.frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y, size: size, color: color >>> 0,
+      illustration: !!illustration });
     ctx.save();
     ctx.translate(x, y);
     if (deg) ctx.rotate(-deg * Math.PI / 180);
