@@ -219,6 +219,8 @@ try {
       if (next === 'Next') await r.tap('Next');
     }
     await small.close();
+  }
+
   // ---- safe areas: nothing under a notch, a rounded corner or the home indicator
   for (const [vw, vh, insets] of [[390, 844, { top: 47, bottom: 34, left: 0, right: 0 }],
     [844, 390, { top: 0, bottom: 21, left: 47, right: 47 }]]) {
@@ -278,7 +280,7 @@ try {
       { what: 'a double tap on Next of Match options opens the players screen', reach: ['Allow', 'Play'],
         act: (t) => t.doubleTap('Next'), want: 'Players', not: null },
       { what: 'a double tap on Next of How to 1 opens How to 2', reach: ['Allow', 'How to play'],
-        act: (t) => t.doubleTap('Next'), want: 'How to play 2/3', not: 'How to play 3/3' },
+        act: (t) => t.doubleTap('Next'), want: 'How to play 2/3', not: 'How to play 3/3', pictured: true },
     ];
     for (const c of cases) {
       const ctx = await browser.newContext(PHONE);
@@ -293,7 +295,8 @@ try {
       await t.page.waitForTimeout(700);
       const texts = await t.texts(), st = await t.state();
       const cups = (await t.frame()).some((d) => d.sprite === 'cup');
-      check(c.what, texts.includes(c.want) && !(c.not && texts.includes(c.not)) && !cups &&
+      // No match started by mistake: no cups drawn, except in the rules pages' pictures.
+      check(c.what, texts.includes(c.want) && !(c.not && texts.includes(c.not)) && (c.pictured || !cups) &&
         (c.consents === undefined || st.consents.length === c.consents), JSON.stringify(texts.slice(0, 4)));
       await ctx.close();
     }
