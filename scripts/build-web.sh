@@ -32,6 +32,7 @@ if compgen -G "assets/*.svg" >/dev/null; then
 fi
 list=$(IFS=,; echo "${sprites[*]:-}")
 sed "s|/\*SPRITES\*/\[\]|[$list]|" web/index.html >"$out/index.html"
+node scripts/web-minify.mjs "$out/index.html" "$out/icons/icon.svg" "$out"/assets/*.svg
 
 version=$(bash scripts/web-worker.sh "$out")
 echo "web build in $out ($version)"
