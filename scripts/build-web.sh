@@ -18,7 +18,11 @@ cmake --build "$obj" -j "$jobs" --target whosecup-web
 
 rm -rf "$out"
 mkdir -p "$out/icons" "$out/assets"
-cp "$obj/out/whosecup.js" "$obj/out/whosecup.wasm" web/manifest.webmanifest "$out/"
+cp "$obj/out/whosecup.wasm" web/manifest.webmanifest "$out/"
+# The script with every name inside it shortened; Module is the page's own, shared with index.html.
+terser=node_modules/.bin/terser
+[ -x "$terser" ] || { echo "build-web.sh: no $terser (run: bash scripts/install-deps.sh --with-web)" >&2; exit 1; }
+"$terser" "$obj/out/whosecup.js" --compress --mangle reserved=[Module] --toplevel -o "$out/whosecup.js"
 cp web/icons/icon.svg "$out/icons/"
 rsvg-convert -w 192 -h 192 web/icons/icon.svg -o "$out/icons/icon-192.png"
 rsvg-convert -w 512 -h 512 web/icons/icon.svg -o "$out/icons/icon-512.png"
