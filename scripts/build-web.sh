@@ -17,21 +17,18 @@ emcmake cmake -S . -B "$obj" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEAS
 cmake --build "$obj" -j "$jobs" --target whosecup-web
 
 rm -rf "$out"
-mkdir -p "$out/icons" "$out/assets"
-cp "$obj/out/whosecup.js" "$obj/out/whosecup.wasm" web/manifest.webmanifest "$out/"
-cp web/icons/icon.svg "$out/icons/"
+mkdir -p "$out/icons"
+cp "$obj/out/whosecup.wasm" web/manifest.webmanifest "$out/"
+# The script with every name inside it shortened; Module is the page's own, shared with index.html.
+terser=node_modules/.bin/terser
+[ -x "$terser" ] || { echo "build-web.sh: no $terser (run: bash scripts/install-deps.sh --with-web)" >&2; exit 1; }
+"$terser" "$obj/out/whosecup.js" --compress --mangle reserved=[Module] --toplevel -o "$out/whosecup.js"
 rsvg-convert -w 192 -h 192 web/icons/icon.svg -o "$out/icons/icon-192.png"
 rsvg-convert -w 512 -h 512 web/icons/icon.svg -o "$out/icons/icon-512.png"
 rsvg-convert -w 512 -h 512 web/icons/maskable.svg -o "$out/icons/maskable-512.png"
 
-# The art: every SVG under assets/, preloaded by name.
-sprites=()
-if compgen -G "assets/*.svg" >/dev/null; then
-  cp assets/*.svg "$out/assets/"
-  for f in assets/*.svg; do sprites+=("\"$(basename "$f" .svg)\""); done
-fi
-list=$(IFS=,; echo "${sprites[*]:-}")
-sed "s|/\*SPRITES\*/\[\]|[$list]|" web/index.html >"$out/index.html"
+# The page, with every SVG under assets/ inside it by name, and the icon.
+node scripts/web-page.mjs "$out" web/icons/icon.svg assets/*.svg
 
 version=$(bash scripts/web-worker.sh "$out")
 echo "web build in $out ($version)"

@@ -5,7 +5,8 @@
 #   --with-test  also what the tests need (GoogleTest, the virtual X screen and its tools,
 #                the desktop entry and metadata validators)
 #   --with-web   also what the browser page and its test need: emscripten, chromium,
-#                rsvg-convert for the icons, and playwright-core from npm (package-lock.json)
+#                rsvg-convert for the icons, and terser and playwright-core from npm
+#                (package-lock.json)
 #   --with-bench also the benchmark library
 #   --with-fuzz  also clang and its fuzzing runtime
 # Without root it uses sudo; without sudo it prints the line to run as root and stops. An
@@ -85,9 +86,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-# The browser test's driver, exactly as locked; again only when the lock changed.
+# The browser test's driver and the page script's minifier, exactly as locked; again only
+# when the lock changed.
 if [ $web -eq 1 ]; then
-  if [ ! -f node_modules/playwright-core/package.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  if [ ! -f node_modules/playwright-core/package.json ] || [ ! -f node_modules/terser/package.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --no-update-notifier --loglevel=error >/dev/null
   fi
 fi

@@ -3,12 +3,13 @@
 #include "ai/ComputerPlayer.h"
 #include "core/MatchRules.h"
 #include "core/Seats.h"
+#include "platform/Decimal.h"
 
 namespace wc::turnflow {
 
 namespace {
 std::string playerName(const MatchOptions& o, int seat) {
-  return "Player " + std::to_string(seats::playerNumber(seat, o.layout));
+  return "Player " + decimal(seats::playerNumber(seat, o.layout));
 }
 }  // namespace
 

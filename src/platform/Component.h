@@ -45,9 +45,14 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  template <class>
+  friend class ComponentOf;
   GameObject* owner_ = nullptr;
   // False only when the class is known to keep the empty update, so the frame can skip it.
   bool ownUpdate_ = true;
+  // Which ComponentOf class this is, so GameObject::get finds it without run-time type
+  // information (the browser build leaves that out to load less).
+  const void* kind_ = nullptr;
 };
 
 // Whether T (or a class between it and Component) declares its own update; true when that
@@ -58,13 +63,18 @@ template <class T>
 struct DeclaresUpdate<T, std::enable_if_t<std::is_same_v<decltype(&T::update), void (Component::*)()>>>
     : std::false_type {};
 
-// Gives a component class its copy operation.
+// Gives a component class its copy operation and its kind.
 template <class T>
 class ComponentOf : public Component {
  public:
+  static const void* kind() { return &kKind; }
+  ComponentOf() { kind_ = kind(); }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
+
+ private:
+  static constexpr char kKind = 0;
 };
 
 }  // namespace wc

@@ -70,8 +70,9 @@ class GameObject {
   }
   template <class T>
   T* get() const {
+    static_assert(std::is_base_of_v<ComponentOf<T>, T>, "get finds components by their own class");
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (c->kind_ == ComponentOf<T>::kind()) return static_cast<T*>(c.get());
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameObject.h"
+#include "Sine.h"
 
 namespace wc {
 
@@ -58,7 +59,7 @@ DrawShift Motion::shiftAt(const Run& r, std::int64_t now) const {
   const Vec2 a = r.points[k], b = r.points[k + 1];
   Vec2 p{a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e};
   if (r.style == PathStyle::Hop) {
-    const float arc = std::sin(kPi * e);
+    const float arc = static_cast<float>(sine(kPi * e));
     const float lift = kHopLift * std::hypot(b.x - a.x, b.y - a.y) * arc;
     p.y += r.obj->ui() ? -lift : lift;  // up the screen: world y points up, canvas y down
     s.scale = 1 + kHopGrowth * arc;

@@ -6,6 +6,7 @@
 #include "core/MatchSetup.h"
 #include "core/Seats.h"
 #include "core/TurnDisplay.h"
+#include "platform/Decimal.h"
 #include "scenes/BoardArt.h"
 #include "scenes/SceneKit.h"
 
@@ -93,7 +94,7 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
     return g.alongRows ? Vec2{middle.x, middle.y + out * distance} : Vec2{middle.x + out * distance, middle.y};
   };
   const Vec2 barSize = g.alongRows ? Vec2{4.05f, 0.1f} : Vec2{0.1f, 4.05f};
-  const std::string name = "Seat side " + std::to_string(seat);
+  const std::string name = "Seat side " + decimal(seat);
   p.sprite(name.c_str(), "bar", onSide(2.91f), barSize, kTraceDepth, tint);
   const int player = seats::playerNumber(seat, o.layout);
   const Vec2 badge = onSide(3.22f);
@@ -102,7 +103,7 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
   p.sprite("Shape", playerShape(player), badge, {0.48f, 0.48f}, kFrontDepth + 1, tint);
   // The triangle's middle sits low.
   const Vec2 number{badge.x, badge.y - (player == 2 ? 0.06f : 0.0f)};
-  p.label("Player number", std::to_string(player), number, 0.24f, light, kFrontDepth);
+  p.label("Player number", decimal(player), number, 0.24f, light, kFrontDepth);
 }
 
 // The last move's trace: a ring on the source cell and a line through every landing cell,

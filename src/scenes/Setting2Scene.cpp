@@ -6,6 +6,7 @@
 // colours (its mind labels, which carry the mind arrows, are hidden). Every arrow is a
 // child of what the screen hides with it, so no hidden choice can be reached.
 #include "menus/PlayersScreen.h"
+#include "platform/Decimal.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
@@ -22,7 +23,7 @@ constexpr float kColourArrow = 172, kMindArrow = 175;
 
 void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX,
             float rightX, float y, Step step) {
-  const std::string stem = "Button " + what + std::to_string(n);
+  const std::string stem = "Button " + what + decimal(n);
   kit::button(parent, s, stem + "L", "<", leftX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, -1); },
               kit::kButton, 64);
   kit::button(parent, s, stem + "R", ">", rightX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, +1); },
@@ -37,7 +38,7 @@ GameObject* swatch(GameObject* row, Scene& s, float y) {
 }
 
 GameObject* row(Scene& s, const std::string& name, int n, float y) {
-  return kit::text(nullptr, s, name, "Player " + std::to_string(n), kMindX, y - 100, 420, 64, 48, kit::kDim, true);
+  return kit::text(nullptr, s, name, "Player " + decimal(n), kMindX, y - 100, 420, 64, 48, kit::kDim, true);
 }
 
 GameObject* mindLabel(GameObject* parent, Scene& s, const std::string& name, float y) {
@@ -57,7 +58,7 @@ void designSetting2(Scene& s, MatchOptions& o) {
   const char* fourMind[4] = {"Text mind 1 4", "Text mind 2 4", "Text mind 3", "Text mind 4"};
   for (int n = 1; n <= 4; ++n) {
     const float y = 520 + 260 * (n - 1);
-    GameObject* r = row(s, "Player " + std::to_string(n) + " 4", n, y);
+    GameObject* r = row(s, "Player " + decimal(n) + " 4", n, y);
     GameObject* white = swatch(r, s, y);
     arrows(white, s, set, "Color", n, kSwatchX - kColourArrow, kSwatchX + kColourArrow, y, &PlayersScreen::stepColour);
     GameObject* mind = mindLabel(r, s, fourMind[n - 1], y);
@@ -68,13 +69,13 @@ void designSetting2(Scene& s, MatchOptions& o) {
   // colours: the colour arrows hang on the "Text color N" caption.
   for (int n = 1; n <= 2; ++n) {
     const float y = n == 1 ? 650 : 1170;
-    GameObject* r = row(s, "Player " + std::to_string(n) + " 2", n, y);
+    GameObject* r = row(s, "Player " + decimal(n) + " 2", n, y);
     GameObject* white = swatch(r, s, y);
     GameObject* caption =
-        text(white, s, "Text color " + std::to_string(n), "Colour", kSwatchX, y - 125, 300, 60, 40, kDim);
+        text(white, s, "Text color " + decimal(n), "Colour", kSwatchX, y - 125, 300, 60, 40, kDim);
     arrows(caption, s, set, "Color", n, kSwatchX - kColourArrow, kSwatchX + kColourArrow, y,
            &PlayersScreen::stepColour);
-    GameObject* mind = mindLabel(r, s, "Text mind " + std::to_string(n) + " 2", y);
+    GameObject* mind = mindLabel(r, s, "Text mind " + decimal(n) + " 2", y);
     arrows(mind, s, set, "Mind", n, kMindX - kMindArrow, kMindX + kMindArrow, y, &PlayersScreen::stepMind);
   }
 

@@ -97,10 +97,10 @@ mergeInto(LibraryManager.library, {
       var p = WC.pictures[name];
       if (p) return p;
       p = WC.pictures[name] = { img: new Image(), ok: false, failed: false };
-      if (WC.known.indexOf(name) < 0) { p.failed = true; return p; }
+      if (!WC.art.hasOwnProperty(name)) { p.failed = true; return p; }
       p.img.onload = function () { p.ok = true; WC.tints.clear(); _wc_invalidate(); };
       p.img.onerror = function () { p.failed = true; _wc_invalidate(); };
-      p.img.src = 'assets/' + name + '.svg';
+      p.img.src = 'data:image/svg+xml,' + encodeURIComponent(WC.art[name]);
       return p;
     },
     // A picture multiplied by a colour, rendered once at its size in device pixels.
@@ -226,8 +226,9 @@ mergeInto(LibraryManager.library, {
     var c = WC.canvas = document.getElementById('game');
     WC.ctx = c.getContext('2d');
     WC.tints = new Map();
-    WC.known = Module['sprites'] || [];
-    WC.known.forEach(WC.picture);
+    // The art comes inside the page, each picture's SVG by name: one file to load, not twenty.
+    WC.art = Module['sprites'] || {};
+    Object.keys(WC.art).forEach(WC.picture);
     window.addEventListener('resize', WC.fit);
     document.addEventListener('visibilitychange', function () {
       WC.applyWakeLock();
