@@ -21,7 +21,7 @@ std::string winnerText(const MatchOptions& o, int seat) { return playerName(o, s
 bool computerByMind(const MatchOptions& o, int seat) { return seats::seatMind(o, seat) >= 1; }
 bool computerBySeatLevel(const MatchOptions& o, int seat) { return isSeat(seat) && o.seatLevel[seat] != 0; }
 
-void letSeatToMovePlay(Match& m, bool computer, ComputerPlayer* player, const GameObject* waitTemplate) {
+bool letSeatToMovePlay(Match& m, bool computer, ComputerPlayer* player, const GameObject* waitTemplate) {
   const int seat = m.seatToMove;
   if (computer) {
     m.boardLocked = true;
@@ -31,9 +31,11 @@ void letSeatToMovePlay(Match& m, bool computer, ComputerPlayer* player, const Ga
     m.boardLocked = true;
     m.skipCountdown = true;
     engine().instantiate(waitTemplate, {0, 175, 0});
+    return true;
   } else {
     m.boardLocked = false;
   }
+  return false;
 }
 
 }  // namespace wc::turnflow

@@ -4,6 +4,8 @@
 #include "challenge/ChallengePanel.h"
 #include "core/MatchRules.h"
 #include "core/MatchSetup.h"
+#include "core/HintLine.h"
+#include "core/MoveShow.h"
 #include "core/TurnFlow.h"
 
 namespace wc {
@@ -13,6 +15,15 @@ void show(GameObject* o, bool shown) {
   if (o) o->setActive(shown);
 }
 }  // namespace
+
+void TurnSequence::countdownStep(const char* text) {
+  status_->setText(text);
+  engine().sound().play("tick");
+}
+
+void TurnSequence::markCountdown(bool running) {
+  if (hint) hint->countdownRunning = running;
+}
 
 void TurnSequence::start() {
   status_ = engine().find("Text Status")->get<Text>();
@@ -25,6 +36,8 @@ void TurnSequence::start() {
 Sequence TurnSequence::showWinner() {
   show(setup->challengeButton, false);
   status_->setText(turnflow::winnerText(options_, match_.seatToMove));
+  if (moveShow) moveShow->clearTrace();
+  engine().sound().play("win");
   co_await wait(1.2);
   show(setup->playAgainButton, true);
   show(setup->exitButton, true);
@@ -40,16 +53,18 @@ Sequence TurnSequence::countdown() {
   if (!match_.skipCountdown) {
     match_.challengeChecked = false;
     if (match_.moveOpen) show(setup->challengeButton, true);
-    status_->setText("Challenge?\n4");
+    markCountdown(true);
+    countdownStep("Challenge?\n4");
     co_await wait(0.8);
-    status_->setText("Challenge?\n3");
+    countdownStep("Challenge?\n3");
     co_await wait(0.8);
-    status_->setText("Challenge?\n2");
+    countdownStep("Challenge?\n2");
     co_await wait(0.4);
     letComputersConsiderChallenge();
     co_await wait(0.4);
-    status_->setText("Challenge?\n1");
+    countdownStep("Challenge?\n1");
     co_await wait(0.8);
+    markCountdown(false);
   }
   if (!match_.challengeChecked) letComputersConsiderChallenge();
 
@@ -91,7 +106,7 @@ Sequence TurnSequence::giveBoardToSeat(GameObject* waitObject) {
       match_.boardLocked = true;
       co_await wait(0.8);
     }
-    turnflow::letSeatToMovePlay(match_, byComputer, computer, waitTemplate);
+    if (turnflow::letSeatToMovePlay(match_, byComputer, computer, waitTemplate) && hint) hint->show(hint::kBoxedIn);
   }
   e.destroy(waitObject);
 }

@@ -2,10 +2,16 @@
 // challenge button and panel, the end-of-match buttons and the four corner labels.
 #include "ai/ComputerPlayer.h"
 #include "challenge/ChallengePanel.h"
+#include "challenge/PanelLook.h"
 #include "core/BoardRules.h"
+#include "core/FollowsParent.h"
+#include "core/HintLine.h"
 #include "core/MatchSetup.h"
+#include "core/MoveShow.h"
 #include "core/MoveTarget.h"
+#include "core/SeatShape.h"
 #include "core/SelectableCup.h"
+#include "core/SideStrips.h"
 #include "core/SelectionMarker.h"
 #include "core/TurnDisplay.h"
 #include "core/TurnSequence.h"
@@ -18,6 +24,32 @@ namespace wc::scenes {
 namespace {
 constexpr float kHalfCell = 0.3375f;
 const Color kTransparent{1, 1, 1, 0};
+// The light edge round the turn cross and the corner rings, so that every seat colour
+// stands out from the dark cells.
+const Color kOutline{0.96f, 0.93f, 0.86f, 1};
+
+// A world picture that belongs on `parent`: a player's shape on a coloured one, or a
+// light outline under a tinted one. Drawn only once it stands on its parent.
+GameObject* addShape(GameObject* parent, const MatchOptions& o, Vec2 size) {
+  auto shape = std::make_unique<GameObject>(parent->name() + " shape");
+  auto* r = shape->add<SpriteRenderer>();
+  r->size = size;
+  r->setEnabled(false);
+  shape->add<SeatShape>(o);
+  return parent->addChild(std::move(shape));
+}
+void addOutline(GameObject* parent, const std::string& spriteName) {
+  auto outline = std::make_unique<GameObject>(parent->name() + " outline");
+  const auto* own = parent->get<SpriteRenderer>();
+  auto* r = outline->add<SpriteRenderer>();
+  r->setSprite(spriteName);
+  r->size = own->size;
+  r->offset = own->offset;
+  r->setColor(kOutline);
+  r->setEnabled(false);
+  outline->add<FollowsParent>();
+  parent->addChild(std::move(outline));
+}
 
 struct Templates {
   GameObject* wait;
@@ -41,6 +73,7 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
   t.disc->setTag("color");
   t.disc->add<SpriteRenderer>()->setSprite("disc");
   t.disc->get<SpriteRenderer>()->size = {0.40f, 0.40f};
+  addShape(t.disc, o, {0.2f, 0.2f});
 
   GameObject* blueT = s.addTemplate("blue");
   {
@@ -81,6 +114,7 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
     r->setSprite("tick");
     r->size = {0.675f, 0.675f};
     r->offset = {-kHalfCell, -kHalfCell};
+    addOutline(t.ticks, "tick_outline");
   }
   t.centre = s.addTemplate("center");
   {
@@ -89,6 +123,8 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
     r->setSprite("centre");
     r->size = {0.9f, 0.9f};
     r->offset = {-kHalfCell, -kHalfCell};
+    addOutline(t.centre, "centre_outline");
+    addShape(t.centre, o, {0.17f, 0.17f});
   }
   t.ring = s.addTemplate("corner_circle");
   {
@@ -97,6 +133,7 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
     r->setSprite("corner_ring");
     r->size = {0.62f, 0.62f};
     r->offset = {-2 * kHalfCell, -2 * kHalfCell};
+    addOutline(t.ring, "corner_ring_outline");
   }
   return t;
 }
@@ -105,7 +142,52 @@ struct MatchParts {
   MatchSetup* setup;
   ComputerPlayer* computer;
   Navigation* navigation;
+  BoardTouch* boardTouch;
+  MoveShow* show;
 };
+
+// The trace of the last move: a ring on its source and a line along its path, under the
+// cups; hidden until a move is made.
+MoveShow* addTrace(Scene& s, const MatchOptions& o) {
+  using namespace kit;
+  auto* show = s.add("Move show")->add<MoveShow>(o);
+  show->traceFrom = sprite(nullptr, s, "Last move from", "trace_ring", {0, 0, 5.5f}, {0.62f, 0.62f});
+  show->tracePath = s.add("Last move path");
+  show->tracePath->setPosition({0, 0, 5.5f});
+  for (int i = 0; i < MoveShow::kPathSegments; ++i)
+    show->pathSegment[i] =
+        sprite(show->tracePath, s, "Path " + std::to_string(i + 1), "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
+  show->traceFrom->setActive(false);
+  show->tracePath->setActive(false);
+  return show;
+}
+
+// The strips along the frame on each seat's start side: seat 1 top, 2 right, 3 bottom,
+// 4 left; each with its player's shape and number.
+void addSideStrips(Scene& s, const MatchOptions& o) {
+  using namespace kit;
+  constexpr float kMid = -kHalfCell, kFrameNear = 2.4375f, kFrameFar = -3.1125f;
+  constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.2f;
+  struct Side {
+    Vec2 at;
+    bool alongRows;
+  };
+  const Side sides[kSeats + 1] = {
+      {}, {{kMid, kFrameNear}, true}, {{kFrameNear, kMid}, false}, {{kMid, kFrameFar}, true}, {{kFrameFar, kMid}, false}};
+  auto* strips = s.add("Side strips")->add<SideStrips>(o);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const Side& d = sides[seat];
+    const Vec2 size = d.alongRows ? Vec2{kLength, kWidth} : Vec2{kWidth, kLength};
+    GameObject* strip = sprite(nullptr, s, "Seat side " + std::to_string(seat), "side_strip", {d.at.x, d.at.y, 4}, size);
+    // The shape on the strip's middle, the number on a light badge beside it.
+    addShape(strip, o, {0.15f, 0.15f});
+    const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
+    sprite(strip, s, "Seat side badge", "badge", {badge.x, badge.y, 3.9f}, {0.2f, 0.2f});
+    strips->strip[seat] = strip;
+    strips->number[seat] =
+        worldText(strip, s, "Seat side number", "", {badge.x, badge.y, 3.8f}, 0.15f, kButtonInk)->get<Text>();
+  }
+}
 
 // The components with a role in the match (their start runs in this order), the board and
 // the turn display with its four corner labels.
@@ -125,7 +207,9 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
 
   parts.navigation = s.add("Navigation")->add<Navigation>();
 
-  sprite(nullptr, s, "Board", "board", {-kHalfCell, -kHalfCell, 20}, {5.70f, 5.70f});
+  GameObject* board = sprite(nullptr, s, "Board", "board", {-kHalfCell, -kHalfCell, 20}, {5.70f, 5.70f});
+  board->add<Collider>()->radius = 2.85f;  // a touch between the cups, for the hint line
+  parts.boardTouch = board->add<BoardTouch>(m);
 
   // Corner labels, on the four corner cells.
   auto corner = [&](const char* name, int x, int y) {
@@ -138,6 +222,8 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   display->labelTL = corner("Corner TL", 0, 7);
   display->labelBR = corner("Corner BR", 7, 0);
   display->labelBL = corner("Corner BL", 0, 0);
+  parts.show = addTrace(s, o);
+  addSideStrips(s, o);
   return parts;
 }
 
@@ -146,6 +232,7 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
 GameObject* addStatusAndButtons(Scene& s, Navigation* go) {
   using namespace kit;
   text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true);
+
   GameObject* challenge = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150, {}, kRed, 64);
   button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140, [go] { go->toGame(); });
   button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, [go] { go->toMenu(); });
@@ -155,21 +242,29 @@ GameObject* addStatusAndButtons(Scene& s, Navigation* go) {
 // The challenge panel: the mover and the challenger, the three options, the owner's swatch
 // and texts of the verdict, cancel and confirm.
 ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, const Templates& t,
-                                  const MatchParts& parts) {
+                                  const MatchParts& parts, HintLine* hint) {
   using namespace kit;
   auto* ch = s.add("challenge script")->add<ChallengePanel>(m, o);
   ch->waitTemplate = t.wait;
   ch->setup = parts.setup;
   ch->computer = parts.computer;
+  ch->moveShow = parts.show;
   // A little wider than the board (1015 pixels) so that none of its frame shows beside it.
   GameObject* bg = image(nullptr, s, "Challenge bg", 540, 1010, 1030, 1060, kPanel, "", 44);
+  ch->hint = hint;
+  hint->panel = bg;
   text(bg, s, "Text title", "Challenge", 540, 545, 900, 90, 66, kInk, true);
 
   auto frame = [&](GameObject* parent, const char* frameName, const char* swatchName, float x, float y, float size) {
     GameObject* f = image(parent, s, frameName, x, y, size, size, kFrame, "", size * 0.18f);
-    image(f, s, swatchName, x, y, size - 26, size - 26, Color::white(), "", (size - 26) * 0.15f);
+    GameObject* sw = image(f, s, swatchName, x, y, size - 26, size - 26, Color::white(), "", (size - 26) * 0.15f);
+    GameObject* shape = image(sw, s, std::string(swatchName) + " shape", x, y, size * 0.4f, size * 0.4f, Color::white());
+    shape->get<Image>()->setEnabled(false);
+    shape->add<SeatShape>(o);
     return f;
   };
+  auto* look = s.add("Panel look")->add<PanelLook>();
+  look->panel = ch;
   ch->moverSwatch = frame(bg, "white D", "color D", 300, 680, 170)->child("color D");
   text(bg, s, "Text moved", "Moved it", 300, 800, 300, 60, 40, kDim);
   text(bg, s, "Text versus", "vs", 540, 680, 120, 80, 56, kDim, true);
@@ -184,7 +279,9 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
   const float optX[3] = {250, 540, 830};
   for (int i = 0; i < 3; ++i) {
     opts[i] = frame(bg, optFrames[i], optSwatches[i], optX[i], 1040, 210);
-    optButtonsObj[i] = image(opts[i], s, optButtons[i], optX[i], 1040, 250, 250, kTransparent, "select_ring");
+    look->unavailable[i] = image(opts[i], s, "Unavailable " + std::to_string(i + 1), optX[i], 1040, 210, 210,
+                                 Color{0.16f, 0.17f, 0.22f, 0.78f}, "unavailable", 38);
+    optButtonsObj[i] = image(opts[i], s, optButtons[i], optX[i], 1040, 250, 250, kTransparent, "pick_ring");
     optButtonsObj[i]->add<Button>()->onClick = [ch, i] { ch->pick(i + 1); };
     ch->optionFrame[i] = opts[i];
     ch->optionSwatch[i] = opts[i]->child(optSwatches[i]);
@@ -215,7 +312,9 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   const Templates t = addTemplates(s, m, o);
   const MatchParts parts = addBoard(s, m, o, t);
   GameObject* challengeButton = addStatusAndButtons(s, parts.navigation);
-  ChallengePanel* panel = addChallengePanel(s, m, o, t, parts);
+  // The hint line, under the board.
+  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1562, 1000, 60, 44, kit::kInk)->add<HintLine>(m, o);
+  ChallengePanel* panel = addChallengePanel(s, m, o, t, parts, hint);
   challengeButton->get<Button>()->onClick = [panel] { panel->open(); };
 
   // What the templates' copies work with, now that it exists.
@@ -223,7 +322,13 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   sequence->setup = parts.setup;
   sequence->computer = parts.computer;
   sequence->challengePanel = panel;
+  sequence->hint = hint;
+  sequence->moveShow = parts.show;
   t.target->get<MoveTarget>()->setup = parts.setup;
+  t.target->get<MoveTarget>()->show = parts.show;
+  t.cup->get<SelectableCup>()->hint = hint;
+  parts.computer->show = parts.show;
+  parts.boardTouch->hint = hint;
 }
 
 }  // namespace wc::scenes

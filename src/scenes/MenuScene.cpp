@@ -1,5 +1,6 @@
 // The main menu, with the tracking-consent panel on top until it has been answered.
 #include "menus/ConsentPanel.h"
+#include "menus/FeedbackSwitches.h"
 #include "menus/QuitButton.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
@@ -23,6 +24,14 @@ void designMenu(Scene& s) {
   navButton(s, go, "Mgame", "More games", 540, 1430, 640, 140);
   button(nullptr, s, "Button quit", "Quit", 540, 1600, 640, 140, [quit] { quit->quit(); }, kGrey);
   button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 100, [consent] { consent->open(); }, kGrey, 42);
+  // Sound and motion, either side of Privacy; their captions say what they are now.
+  auto* switches = s.add("Feedback script")->add<FeedbackSwitches>();
+  GameObject* sound = button(nullptr, s, "Button sound", "Sound: on", 175, 1800, 310, 100,
+                             [switches] { switches->toggleSound(); }, kGrey, 40);
+  GameObject* motion = button(nullptr, s, "Button motion", "Motion: on", 905, 1800, 310, 100,
+                              [switches] { switches->toggleMotion(); }, kGrey, 40);
+  switches->soundCaption = sound->child("Text")->get<Text>();
+  switches->motionCaption = motion->child("Text")->get<Text>();
 
   // The panel covers the whole screen, so a touch outside its card reaches no menu button.
   GameObject* panel = image(nullptr, s, "Consent panel", 540, 960, 1080, 1920, Color{0, 0, 0, 0.72f});

@@ -5,6 +5,8 @@
 // caption, which carries the colour arrows, is hidden) and the four-row set only its
 // colours (its mind labels, which carry the mind arrows, are hidden). Every arrow is a
 // child of what the screen hides with it, so no hidden choice can be reached.
+#include "core/SeatShape.h"
+#include "menus/BoardMap.h"
 #include "menus/PlayersScreen.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
@@ -71,6 +73,23 @@ void designSetting2(Scene& s, MatchOptions& o) {
     arrows(caption, s, set, "Color", n, kSwatchX - 170, kSwatchX + 170, y, &PlayersScreen::stepColour);
     GameObject* mind = mindLabel(r, s, "Text mind " + std::to_string(n) + " 2", y);
     arrows(mind, s, set, "Mind", n, kMindX - 175, kMindX + 175, y, &PlayersScreen::stepMind);
+  }
+
+  // Where each player sits: a small board with a bar in each seat's colour on its side
+  // (seat 1 at the top, 2 right, 3 bottom, 4 left), each with its player's shape.
+  auto* map = s.add("Map script")->add<BoardMap>(o);
+  constexpr float kMapX = 540, kMapY = 1505, kMapHalf = 92, kBarLong = 150, kBarThick = 18;
+  image(nullptr, s, "Board map", kMapX, kMapY, 2 * kMapHalf, 2 * kMapHalf, Color{0.35f, 0.23f, 0.13f, 1}, "", 10);
+  const Vec2 barAt[kSeats + 1] = {
+      {}, {kMapX, kMapY - kMapHalf}, {kMapX + kMapHalf, kMapY}, {kMapX, kMapY + kMapHalf}, {kMapX - kMapHalf, kMapY}};
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const bool acrossTop = seat == 1 || seat == 3;
+    GameObject* bar = image(nullptr, s, "Map side " + std::to_string(seat), barAt[seat].x, barAt[seat].y,
+                            acrossTop ? kBarLong : kBarThick, acrossTop ? kBarThick : kBarLong, Color::white(), "", 6);
+    GameObject* shape = image(bar, s, "Map shape", barAt[seat].x, barAt[seat].y, 40, 40, Color::white());
+    shape->get<Image>()->setEnabled(false);
+    shape->add<SeatShape>(o);
+    map->side[seat] = bar;
   }
 
   navButton(s, go, "Setting1", "Back", 290, 1700, 440, 150, kGrey);

@@ -1,0 +1,20 @@
+#pragma once
+// A picture that belongs with another (its parent), such as the light outline under a
+// tinted board mark: it stands where the parent stands, `depth` further from the eye.
+#include "platform/Engine.h"
+
+namespace wc {
+
+class FollowsParent : public ComponentOf<FollowsParent> {
+ public:
+  float depth = 0.01f;
+  void update() override {
+    GameObject* self = gameObject();
+    if (GameObject* p = self->parent()) {
+      const Vec3 at = p->position();
+      self->setPosition({at.x, at.y, at.z + depth});
+    }
+  }
+};
+
+}  // namespace wc

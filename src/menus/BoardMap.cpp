@@ -1,0 +1,19 @@
+#include "menus/BoardMap.h"
+
+#include "core/MatchRules.h"
+#include "core/Seats.h"
+
+namespace wc {
+
+void BoardMap::update() {
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    GameObject* bar = side[seat];
+    if (!bar) continue;
+    const bool inPlay = rules::seatInPlay(options_, seat);
+    bar->setActive(inPlay);
+    if (auto colour = seats::seatColor(options_, seat); inPlay && colour)
+      if (auto* img = bar->get<Image>()) img->setColor(Color::from32(*colour));
+  }
+}
+
+}  // namespace wc
