@@ -1,6 +1,7 @@
 #pragma once
 // A picture that belongs with another (its parent), such as the light outline under a
-// tinted board mark: it stands where the parent stands, `depth` further from the eye.
+// tinted board mark: it stands where the parent stands, `depth` further from the eye, and
+// is drawn from its first frame there on.
 #include "platform/Engine.h"
 
 namespace wc {
@@ -13,6 +14,7 @@ class FollowsParent : public ComponentOf<FollowsParent> {
     if (GameObject* p = self->parent()) {
       const Vec3 at = p->position();
       self->setPosition({at.x, at.y, at.z + depth});
+      if (auto* r = self->get<SpriteRenderer>()) r->setEnabled(true);
     }
   }
 };

@@ -9,6 +9,7 @@ namespace wc {
 
 namespace {
 constexpr float kLineWidth = 0.05f;
+constexpr float kEdge = 0.025f;  // the light edge's width either side of the line
 }  // namespace
 
 void MoveShow::start() { clearTrace(); }
@@ -71,18 +72,20 @@ void MoveShow::showTrace(const std::vector<Cell>& path, int mover) {
   const float z = tracePath->position().z;
   tracePath->setPosition({along.front().x, along.front().y, z});
   for (int i = 0; i < kPathSegments; ++i) {
-    GameObject* piece = pathSegment[i];
-    if (!piece) continue;
     const bool used = i + 1 < static_cast<int>(along.size());
-    piece->setActive(used);
-    if (!used) continue;
-    const Vec2 a = along[i], b = along[i + 1];
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    piece->setPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, z});
-    piece->setRotation(std::atan2(dy, dx) * 180.0f / 3.14159265f);
-    if (auto* r = piece->get<SpriteRenderer>()) {
-      r->size = {std::hypot(dx, dy) + kLineWidth, kLineWidth};
-      r->setColor(colour);
+    for (GameObject* piece : {pathSegment[i], pathEdge[i]}) {
+      if (!piece) continue;
+      piece->setActive(used);
+      if (!used) continue;
+      const bool edge = piece == pathEdge[i];
+      const Vec2 a = along[i], b = along[i + 1];
+      const float dx = b.x - a.x, dy = b.y - a.y, width = kLineWidth + (edge ? 2 * kEdge : 0);
+      piece->setPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, edge ? z + 0.01f : z});
+      piece->setRotation(std::atan2(dy, dx) * 180.0f / 3.14159265f);
+      if (auto* r = piece->get<SpriteRenderer>()) {
+        r->size = {std::hypot(dx, dy) + width, width};
+        if (!edge) r->setColor(colour);
+      }
     }
   }
   tracePath->setActive(true);

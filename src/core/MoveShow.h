@@ -22,6 +22,7 @@ class MoveShow : public ComponentOf<MoveShow> {
   GameObject* traceFrom = nullptr;                // "Last move from"
   GameObject* tracePath = nullptr;                // "Last move path"
   GameObject* pathSegment[kPathSegments] = {};  // the line's pieces, children of the path
+  GameObject* pathEdge[kPathSegments] = {};     // a light edge under each piece
 
   void start() override;
   // `cup` (and `disc`, a disc put on it at its target) now stands at the path's end; its

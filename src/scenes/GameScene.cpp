@@ -152,11 +152,14 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
   using namespace kit;
   auto* show = s.add("Move show")->add<MoveShow>(o);
   show->traceFrom = sprite(nullptr, s, "Last move from", "trace_ring", {0, 0, 5.5f}, {0.62f, 0.62f});
+  addOutline(show->traceFrom, "trace_ring_outline");
   show->tracePath = s.add("Last move path");
   show->tracePath->setPosition({0, 0, 5.5f});
-  for (int i = 0; i < MoveShow::kPathSegments; ++i)
-    show->pathSegment[i] =
-        sprite(show->tracePath, s, "Path " + std::to_string(i + 1), "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
+  for (int i = 0; i < MoveShow::kPathSegments; ++i) {
+    const std::string n = std::to_string(i + 1);
+    show->pathEdge[i] = sprite(show->tracePath, s, "Path edge " + n, "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
+    show->pathSegment[i] = sprite(show->tracePath, s, "Path " + n, "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
+  }
   show->traceFrom->setActive(false);
   show->tracePath->setActive(false);
   return show;
@@ -313,7 +316,7 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   const MatchParts parts = addBoard(s, m, o, t);
   GameObject* challengeButton = addStatusAndButtons(s, parts.navigation);
   // The hint line, under the board.
-  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1562, 1000, 60, 44, kit::kInk)->add<HintLine>(m, o);
+  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1546, 1000, 50, 40, kit::kInk)->add<HintLine>(m, o);
   ChallengePanel* panel = addChallengePanel(s, m, o, t, parts, hint);
   challengeButton->get<Button>()->onClick = [panel] { panel->open(); };
 
