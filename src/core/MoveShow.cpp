@@ -64,6 +64,7 @@ void MoveShow::showTrace(const std::vector<Cell>& path, int mover) {
   if (traceFrom) {
     const Vec3 at = rules::cellToPosition(path.front(), traceFrom->position().z);
     traceFrom->setPosition(at);
+    for (auto& edge : traceFrom->children()) edge->setPosition({at.x, at.y, at.z + 0.01f});
     if (auto* r = traceFrom->get<SpriteRenderer>()) r->setColor(colour);
     traceFrom->setActive(true);
   }

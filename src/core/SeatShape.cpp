@@ -17,23 +17,28 @@ std::string SeatShape::spriteOf(int player) {
   return isSeat(player) ? "shape_" + std::to_string(player) : std::string();
 }
 
-void SeatShape::update() {
+void SeatShape::refreshOn(GameObject* parent) {
+  if (!parent) return;
+  for (auto& c : parent->children())
+    if (auto* shape = c->get<SeatShape>()) shape->refresh();
+}
+
+void SeatShape::refresh() {
   GameObject* self = gameObject();
   GameObject* parent = self->parent();
   if (!parent) return;
   Color colour;
-  bool shown = false;
+  bool on = false;
   if (auto* img = parent->get<Image>()) {
     colour = img->color();
-    shown = img->enabled();
+    on = img->enabled();
   } else if (auto* r = parent->get<SpriteRenderer>()) {
     colour = r->color();
-    shown = r->enabled();
+    on = r->enabled();
     const Vec3 at = parent->position();
     self->setPosition({at.x + r->offset.x, at.y + r->offset.y, at.z - kAbove});
   }
-  const int player = shown ? playerOfColour(options_, colour) : 0;
-  const std::string sprite = spriteOf(player);
+  const std::string sprite = spriteOf(on ? playerOfColour(options_, colour) : 0);
   if (auto* img = self->get<Image>()) {
     img->setEnabled(!sprite.empty());
     if (!sprite.empty()) img->setSprite(sprite);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/MatchRules.h"
+#include "core/SeatShape.h"
 #include "core/Seats.h"
 
 namespace wc {
@@ -15,6 +16,7 @@ void SideStrips::start() {
     if (!inPlay) continue;
     if (auto colour = seats::seatColor(options_, seat))
       if (auto* r = strip[seat]->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
+    SeatShape::refreshOn(strip[seat]);
     if (number[seat]) number[seat]->setText(std::to_string(seats::playerNumber(seat, options_.layout)));
   }
 }

@@ -3,6 +3,8 @@
 #include "core/MatchRules.h"
 #include "core/Seats.h"
 
+#include <string>
+
 namespace wc {
 
 void BoardMap::update() {
@@ -11,8 +13,13 @@ void BoardMap::update() {
     if (!bar) continue;
     const bool inPlay = rules::seatInPlay(options_, seat);
     bar->setActive(inPlay);
-    if (auto colour = seats::seatColor(options_, seat); inPlay && colour)
+    if (!inPlay) continue;
+    if (auto colour = seats::seatColor(options_, seat))
       if (auto* img = bar->get<Image>()) img->setColor(Color::from32(*colour));
+    // The player's shape, by the player's number.
+    if (shape[seat])
+      if (auto* img = shape[seat]->get<Image>())
+        img->setSprite("shape_" + std::to_string(seats::playerNumber(seat, options_.layout)));
   }
 }
 

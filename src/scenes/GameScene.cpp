@@ -170,7 +170,7 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
 void addSideStrips(Scene& s, const MatchOptions& o) {
   using namespace kit;
   constexpr float kMid = -kHalfCell, kFrameNear = 2.4375f, kFrameFar = -3.1125f;
-  constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.2f;
+  constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.23f;
   struct Side {
     Vec2 at;
     bool alongRows;
@@ -183,12 +183,12 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
     const Vec2 size = d.alongRows ? Vec2{kLength, kWidth} : Vec2{kWidth, kLength};
     GameObject* strip = sprite(nullptr, s, "Seat side " + std::to_string(seat), "side_strip", {d.at.x, d.at.y, 4}, size);
     // The shape on the strip's middle, the number on a light badge beside it.
-    addShape(strip, o, {0.15f, 0.15f});
+    addShape(strip, o, {0.19f, 0.19f});
     const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
-    sprite(strip, s, "Seat side badge", "badge", {badge.x, badge.y, 3.9f}, {0.2f, 0.2f});
+    sprite(strip, s, "Seat side badge", "badge", {badge.x, badge.y, 3.9f}, {0.23f, 0.23f});
     strips->strip[seat] = strip;
     strips->number[seat] =
-        worldText(strip, s, "Seat side number", "", {badge.x, badge.y, 3.8f}, 0.15f, kButtonInk)->get<Text>();
+        worldText(strip, s, "Seat side number", "", {badge.x, badge.y, 3.8f}, 0.17f, kButtonInk)->get<Text>();
   }
 }
 
@@ -316,7 +316,7 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   const MatchParts parts = addBoard(s, m, o, t);
   GameObject* challengeButton = addStatusAndButtons(s, parts.navigation);
   // The hint line, under the board.
-  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1546, 1000, 50, 40, kit::kInk)->add<HintLine>(m, o);
+  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>(m, o);
   ChallengePanel* panel = addChallengePanel(s, m, o, t, parts, hint);
   challengeButton->get<Button>()->onClick = [panel] { panel->open(); };
 

@@ -5,7 +5,6 @@
 // caption, which carries the colour arrows, is hidden) and the four-row set only its
 // colours (its mind labels, which carry the mind arrows, are hidden). Every arrow is a
 // child of what the screen hides with it, so no hidden choice can be reached.
-#include "core/SeatShape.h"
 #include "menus/BoardMap.h"
 #include "menus/PlayersScreen.h"
 #include "scenes/SceneDesigns.h"
@@ -86,9 +85,7 @@ void designSetting2(Scene& s, MatchOptions& o) {
     const bool acrossTop = seat == 1 || seat == 3;
     GameObject* bar = image(nullptr, s, "Map side " + std::to_string(seat), barAt[seat].x, barAt[seat].y,
                             acrossTop ? kBarLong : kBarThick, acrossTop ? kBarThick : kBarLong, Color::white(), "", 6);
-    GameObject* shape = image(bar, s, "Map shape", barAt[seat].x, barAt[seat].y, 40, 40, Color::white());
-    shape->get<Image>()->setEnabled(false);
-    shape->add<SeatShape>(o);
+    map->shape[seat] = image(bar, s, "Map shape", barAt[seat].x, barAt[seat].y, 40, 40, Color::white(), "shape_1");
     map->side[seat] = bar;
   }
 
