@@ -22,20 +22,16 @@ void SelectableCup::onPointerDown() {
       if (board[x][y] == seat + cellcode::kRevealed) forced = true;
     }
   Engine& e = engine();
-  if (e.find("blue(Clone)")) return;  // one selection at a time
-
   const Vec3 at = gameObject()->position();
   const Cell c = rules::positionToCell(at);
   const bool locked = board[c.x][c.y] == cellcode::kLocked;
   // While the seat has a revealed cup, that cup is the only one it may select.
-  if (forced && board[c.x][c.y] != seat + cellcode::kRevealed) {
+  const bool notTheForcedCup = forced && board[c.x][c.y] != seat + cellcode::kRevealed;
+  if (locked || notTheForcedCup) {
     if (hint) hint->show(locked ? hint::kLocked : hint::kRevealedFirst);
     return;
   }
-  if (locked) {
-    if (hint) hint->show(hint::kLocked);
-    return;
-  }
+  if (e.find("blue(Clone)")) return;  // one selection at a time
 
   gameObject()->setTag("clicked");
   e.instantiate(markerTemplate, {at.x, at.y, 0});
