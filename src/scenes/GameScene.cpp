@@ -185,10 +185,14 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
     // The shape on the strip's middle, the number on a light badge beside it.
     addShape(strip, o, {0.19f, 0.19f});
     const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
-    sprite(strip, s, "Seat side badge", "badge", {badge.x, badge.y, 3.9f}, {0.23f, 0.23f});
+    // One object draws the badge and then its number on it.
+    GameObject* number = sprite(strip, s, "Seat side number", "badge", {badge.x, badge.y, 3.9f}, {0.23f, 0.23f});
     strips->strip[seat] = strip;
-    strips->number[seat] =
-        worldText(strip, s, "Seat side number", "", {badge.x, badge.y, 3.8f}, 0.17f, kButtonInk)->get<Text>();
+    auto* t = number->add<Text>();
+    t->fontSize = 0.17f;
+    t->bold = true;
+    t->setColor(kButtonInk);
+    strips->number[seat] = t;
   }
 }
 
