@@ -4,6 +4,7 @@
 #include "challenge/ChallengePanel.h"
 #include "challenge/PanelLook.h"
 #include "core/BoardRules.h"
+#include "core/BoardTouch.h"
 #include "core/FollowsParent.h"
 #include "core/HintLine.h"
 #include "core/MatchSetup.h"

@@ -1,4 +1,4 @@
-#include "menus/FeedbackSwitches.h"
+#include "menus/FeedbackPrefs.h"
 #include "platform/Engine.h"
 #include "scenes/SceneDesigns.h"
 
