@@ -1,33 +1,47 @@
 # The two set-up commands: `make run` plays the game, `make test` runs every test.
+# Each installs the Debian packages it needs first (scripts/install-deps.sh; NO_DEPS=1 skips).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 TEST_BUILD := build/test
+PACKAGE_BUILD := build/package
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run build test test-build bench fuzz soak clean web serve
+.PHONY: all deps run build test test-build bench fuzz soak clean web serve package
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
+# Only the game: the test and benchmark programs are for `make test` and `make bench`.
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target whosecup
 
 run: build
 	./$(BUILD)/whosecup
 
-# The tests include the browser test, so they need the web tools as well.
+# The tests include the browser test, so they need the web tools as well. Warnings fail
+# the build here.
 test-build:
-	@bash scripts/install-deps.sh --with-web
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWC_SANITIZE=ON >/dev/null
+	@bash scripts/install-deps.sh --with-test --with-web
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWC_SANITIZE=ON -DWC_WERROR=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The Debian package (build/package/whosecup_VERSION_ARCH.deb): the game alone, for /usr in
+# the games layout, its library dependencies worked out by dpkg-shlibdeps.
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWC_TOOLS=OFF \
+	  -DWC_GAMES_LAYOUT=ON -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB | grep -F 'generated' || (cpack -G DEB; false)
+
+bench:
+	@bash scripts/install-deps.sh --with-bench
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWC_TOOLS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@if [ -x bench/run.sh ]; then bash bench/run.sh; fi
 	@bash bench/figures.sh
@@ -41,7 +55,8 @@ LIBFUZZER_SECONDS ?= 120
 FUZZ_BUILD := build/fuzz
 LIBFUZZER_BUILD := build/libfuzzer
 
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps.sh --with-fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=ON -DWC_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(FUZZ_JOBS) --target whosecup-fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(LIBFUZZER_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=ON \
@@ -56,6 +71,7 @@ fuzz: deps
 # The game in a real (virtual) X window under random clicks and resizes: SOAK_MINUTES.
 SOAK_MINUTES ?= 1
 soak: build
+	@bash scripts/install-deps.sh --with-test
 	bash scripts/soak.sh $(SOAK_MINUTES)
 
 # The browser page (emscripten, offline) in build/web, and a local server for it.

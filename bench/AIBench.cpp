@@ -2,11 +2,16 @@
 // whole match of computer seats on virtual time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
 #include "core/MatchRules.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
+#include "support/MatchState.h"
 
 namespace {
 
@@ -22,30 +27,55 @@ void boot(headless::Driver& d, int cups, int layout, int level) {
   d.boot("Game");
 }
 
-// One playTurn() call from a saved position, restored before every call (outside the timing).
-void runMoves(benchmark::State& state, headless::Driver& d, int seat) {
-  int board[8][8], layers[5][8][8];
-  std::copy(&currentMatch().board[0][0], &currentMatch().board[0][0] + 64, &board[0][0]);
-  std::copy(&currentMatch().knowledge[0][0][0], &currentMatch().knowledge[0][0][0] + 320, &layers[0][0][0]);
-  ComputerPlayer* ai = Engine::get().find("AI script")->get<ComputerPlayer>();
-  Engine& e = Engine::get();
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::copy(&board[0][0], &board[0][0] + 64, &currentMatch().board[0][0]);
-    std::copy(&layers[0][0][0], &layers[0][0][0] + 320, &currentMatch().knowledge[0][0][0]);
+// What one playTurn() call changes, saved before the first call and put back after each:
+// the match (boards, last move, flags of the turn flow), the challenge button, the moved
+// cup, and the objects a move adds (its wait, and on a goal line a disc). Without the reset,
+// each call would play on from the last one, and goal moves would pile discs into the scene.
+class Position {
+ public:
+  Position() : match_(currentMatch()), discs_(Engine::get().findWithTag("color")) {
+    MatchSetup* setup = testing::matchSetup();
+    challenge_ = setup && setup->challengeButton && setup->challengeButton->activeSelf();
+  }
+  void restore(headless::Driver& d) const {
+    Engine& e = Engine::get();
+    const std::optional<PlannedMove> planned = currentMatch().plannedMove;
+    currentMatch() = match_;
+    MatchSetup* setup = testing::matchSetup();
+    if (setup && setup->challengeButton) setup->challengeButton->setActive(challenge_);
     if (GameObject* w = e.find("Wait script(Clone)")) e.destroy(w);
-    d.frame();  // the removal takes effect before the new wait object starts
-    // Put the moved cup back: the scene is not part of what is measured.
+    for (GameObject* disc : e.findWithTag("color"))
+      if (std::find(discs_.begin(), discs_.end(), disc) == discs_.end()) e.destroy(disc);
+    d.frame();  // the removals take effect before the next call
+    // The moved cup back where it stood.
     for (GameObject* c : e.findWithTag("unclicked")) {
       Cell at = rules::positionToCell(c->position());
-      const auto& planned = currentMatch().plannedMove;
       if (planned && at == planned->to) c->setPosition(rules::cellToPosition(planned->from, 5));
     }
-    currentMatch().seatToMove = seat;
-    state.ResumeTiming();
-    ai->playTurn();
-    benchmark::DoNotOptimize(currentMatch().plannedMove);
   }
+
+ private:
+  Match match_;
+  bool challenge_ = false;
+  std::vector<GameObject*> discs_;
+};
+
+// One playTurn() call from a saved position, put back before every call. Only the call is timed
+// (manual time), so no pause and resume of the benchmark's clock is in the figure.
+void runMoves(benchmark::State& state, headless::Driver& d, int seat) {
+  const Position saved;
+  ComputerPlayer* ai = Engine::get().find("AI script")->get<ComputerPlayer>();
+  for (auto _ : state) {
+    saved.restore(d);
+    currentMatch().seatToMove = seat;
+    const auto t0 = std::chrono::steady_clock::now();
+    ai->playTurn();
+    const auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(currentMatch().plannedMove);
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  // Nothing grew from call to call.
+  state.counters["discs"] = static_cast<double>(Engine::get().findWithTag("color").size());
 }
 
 void BM_AI_Opening(benchmark::State& state) {
@@ -53,7 +83,7 @@ void BM_AI_Opening(benchmark::State& state) {
   boot(d, static_cast<int>(state.range(0)), 3, 2);
   runMoves(state, d, 3);
 }
-BENCHMARK(BM_AI_Opening)->Arg(1)->Arg(2);
+BENCHMARK(BM_AI_Opening)->Arg(1)->Arg(2)->UseManualTime();
 
 // Midgame: six cups a seat, four seats, 40 moves of Normal computers into the match.
 void BM_AI_Midgame(benchmark::State& state) {
@@ -66,7 +96,7 @@ void BM_AI_Midgame(benchmark::State& state) {
   }
   runMoves(state, d, 3);
 }
-BENCHMARK(BM_AI_Midgame);
+BENCHMARK(BM_AI_Midgame)->UseManualTime();
 
 // A whole match of four Normal computer seats, six cups each, on virtual time.
 void BM_ComputerMatch(benchmark::State& state) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Whole-process figures of the release build, measured with public tools, as a table:
-# start to first presented frame, idle CPU while a person is to move (also after a sound),
-# peak memory, the cost of one frame at 1080 x 1920 (also while a cup moves), one playTurn() call,
-# headless computer matches and moves a second.
+# Whole-process figures of the release build, measured as a user would, as a table beside
+# their goals: start to first picture, idle CPU while a person is to move (also after a sound), peak memory on
+# every screen and at several window sizes, memory under random resizes, the picture after a
+# resize, the cost of one frame at 1080 x 1920 (also while a cup moves), one playTurn() call, headless computer matches and
+# moves a second, and the program's size.
 # Usage: bench/figures.sh   (make bench builds build/ first)
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,7 +12,8 @@ game="$build/whosecup" perf="$build/whosecup-perf" aibench="$build/whosecup-benc
 [ -x "$game" ] && [ -x "$perf" ] || { echo "build the release first (make bench)" >&2; exit 1; }
 
 display=":$(( 200 + RANDOM % 300 ))"
-Xvfb "$display" -screen 0 1400x1800x24 -nolisten tcp >/dev/null 2>&1 &
+# A black root window (-br): the first picture is the first pixels that are not black.
+Xvfb "$display" -br -screen 0 1400x2000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 pid=""
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$xvfb" 2>/dev/null; }
@@ -23,17 +25,9 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 rows=()
 row() { rows+=("$1|$2|$3|$4"); }
 
-# 1. Start to first presented frame: the program exits right after its first present.
-times=()
-for _ in 1 2 3 4 5 6 7; do
-  t0=$(date +%s%N)
-  "$game" --exit-after-first-draw >/dev/null 2>&1
-  t1=$(date +%s%N)
-  times+=($(( (t1 - t0) / 1000 )))
-done
-first=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 4p)
-row "start to first frame (median of 7)" "<= 50 ms" "$(awk "BEGIN{printf \"%.1f ms\", $first/1000}")" \
-  "t0=\$(date +%s%N); build/whosecup --exit-after-first-draw; date +%s%N  (Xvfb)"
+# 1. Start to first picture: exec of a normal start to the first pixels on the screen.
+first=$(python3 "$here/bench/first-frame.py" --game "$game" --runs 7 2>/dev/null | awk '{v[$1]=$2} END{print v["first_frame"] " ms (" v["first_frame_range"] ")"}')
+row "start to first picture (median of 7)" "<= 50 ms" "$first" "bench/first-frame.py (exec to first pixels, Xvfb)"
 
 # 2. Idle CPU over 10 s while a person is to move (two people, seat 3 unlocked after 0.8 s),
 # 3. and the peak memory of that match.
@@ -75,8 +69,43 @@ pid=$!
 sleep 4
 hwm6=$(awk '/VmHWM/{print $2}' "/proc/$pid/status")
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
-row "peak memory (3 cups 2 seats / 6 cups 4)" "<= 20 MB" "$((hwm / 1024)) MB / $((hwm6 / 1024)) MB" \
-  "VmHWM in /proc/PID/status of build/whosecup --match 1 1 / --match 2 3"
+mb() { awk "BEGIN{printf \"%.1f MB\", $1/1024}"; }
+row "peak memory, --match (3 cups 2 seats / 6 cups 4)" "<= 20 MB" "$(mb "$hwm") / $(mb "$hwm6")" \
+  "VmHWM of build/whosecup --match 1 1 / --match 2 3"
+
+# 3b. Through the menus at 540 x 960: every screen, a whole match, the rules pages and adverts.
+declare -A peak
+while read -r name value _; do peak[$name]=$value; done < <(python3 "$here/bench/window-memory.py" screens --game "$game" 2>/dev/null)
+for k in splash menu_consent options players match_start match_won all_screens; do
+  [ -n "${peak[peak_$k]:-}" ] && row "  peak after ${k//_/ } (menus)" "<= 20 MB" "$(mb "${peak[peak_$k]}")" \
+    "bench/window-memory.py screens"
+done
+
+# 3c. At other window sizes: the peak, and what it holds beyond the window's framebuffer.
+while read -r name value _; do
+  size=${name#peak_match_}; w=${size%x*}; h=${size#*x}
+  row "  peak, fullest match at $size" "beyond fb: fixed" \
+    "$(mb "$value") ($(mb $((value - w * h * 4 / 1024))) beyond fb)" "bench/window-memory.py sizes"
+done < <(python3 "$here/bench/window-memory.py" sizes --game "$game" 540 960 1080 1920 2160 3840 2>/dev/null)
+
+# 3d. 500 random resizes against one resize to the largest size.
+declare -A rs
+while read -r name value _; do rs[$name]=$value; done < <(python3 "$here/bench/window-memory.py" resizes --game "$game" 500 2>/dev/null)
+if [ -n "${rs[peak_one_resize_to_largest]:-}" ] && [ -n "${rs[peak_after_500_random_resizes]:-}" ]; then
+  one=${rs[peak_one_resize_to_largest]} many=${rs[peak_after_500_random_resizes]}
+  row "peak after 500 random resizes" "<= 1 resize + 10%" \
+    "$(mb "$many") against $(mb "$one") ($(awk "BEGIN{printf \"%+.0f%%\", 100 * ($many - $one) / $one}"))" \
+    "bench/window-memory.py resizes 500"
+fi
+
+# 3e. The picture after a resize to 1080 x 1920 (a window of the fullest match).
+while read -r name value unit; do
+  case "$name" in
+    resize_first_picture) row "picture after a resize to 1080x1920" "<= 16 ms" "$value $unit" "build/whosecup-perf resize" ;;
+    resize_remake) row "  its rasters made anew, once it keeps its size" "-" "$value $unit" "build/whosecup-perf resize" ;;
+    resize_unscaled_first_picture) row "  the same made in full before showing it" "-" "$value $unit" "build/whosecup-perf resize" ;;
+  esac
+done < <("$perf" resize 5 2>/dev/null)
 
 # 4. One frame of the fullest match (24 cups) at 1080 x 1920, software renderer.
 while read -r name value unit; do
@@ -87,12 +116,13 @@ while read -r name value unit; do
   esac
 done < <("$perf" draw 200 2>/dev/null)
 
-# 5. One playTurn() call (Google Benchmark, when it is built).
+# 5. One playTurn() call (Google Benchmark, when it is built): the call alone, timed by hand.
 if [ -x "$aibench" ]; then
-  while IFS=, read -r name _ _ cpu unit _; do
+  while IFS=, read -r name _ real _ unit _; do
     name="${name//\"/}"
     case "$name" in
-      BM_AI_*) row "playTurn() ${name#BM_AI_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $cpu/1000}")" \
+      BM_AI_*) name=${name%/manual_time}
+        row "playTurn() ${name#BM_AI_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $real/1000}")" \
         "build/whosecup-bench --benchmark_filter=BM_AI" ;;
     esac
   done < <("$aibench" --benchmark_filter='BM_AI_' --benchmark_format=csv 2>/dev/null | grep '^"BM_AI_')
@@ -110,9 +140,15 @@ while read -r name value unit; do
   esac
 done < <("$perf" matches 5 2>/dev/null)
 
-printf '\n| %-38s | %-18s | %-28s | %s\n' "figure" "goal" "measured" "command"
-printf '|%s|%s|%s|%s\n' "$(printf -- '-%.0s' $(seq 40))" "$(printf -- '-%.0s' $(seq 20))" "$(printf -- '-%.0s' $(seq 30))" "------"
+# 7. The program as built, stripped and compressed.
+tmp=$(mktemp)
+strip -o "$tmp" "$game" && size=$(gzip -9 -c "$tmp" | wc -c)
+rm -f "$tmp"
+row "program size, stripped, gzip -9" "-" "$(( (size + 512) / 1024 )) KB" "strip; gzip -9 build/whosecup"
+
+printf '\n| %-48s | %-18s | %-30s | %s\n' "figure" "goal" "measured" "command"
+printf '|%s|%s|%s|%s\n' "$(printf -- '-%.0s' $(seq 50))" "$(printf -- '-%.0s' $(seq 20))" "$(printf -- '-%.0s' $(seq 32))" "------"
 for r in "${rows[@]}"; do
   IFS='|' read -r a b c d <<<"$r"
-  printf '| %-38s | %-18s | %-28s | %s\n' "$a" "$b" "$c" "$d"
+  printf '| %-48s | %-18s | %-30s | %s\n' "$a" "$b" "$c" "$d"
 done

@@ -31,9 +31,5 @@ fi
 list=$(IFS=,; echo "${sprites[*]:-}")
 sed "s|/\*SPRITES\*/\[\]|[$list]|" web/index.html >"$out/index.html"
 
-# The service worker lists every file and is named after their contents.
-files=$(cd "$out" && find . -type f ! -name sw.js | sort | sed 's|^\./||')
-version=$(cd "$out" && cat $files | sha256sum | cut -c1-12)
-json=$(printf '"./",'; printf '%s\n' $files | sed 's|.*|"&"|' | paste -sd, -)
-sed -e "s|/\*VERSION\*/|$version|" -e "s|/\*FILES\*/\[\]|[$json]|" web/sw.js >"$out/sw.js"
+version=$(bash scripts/web-worker.sh "$out")
 echo "web build in $out ($version)"

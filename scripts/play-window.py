@@ -24,6 +24,9 @@ import tempfile
 import time
 
 CANVAS_W, CANVAS_H = 1080, 1920
+# The game takes no button press within 0.3 s of the screen's buttons changing (a double
+# tap's second tap): a click comes this long after the last click or the screen it waited for.
+SETTLE = 0.35
 # The game scene's camera: canvas anchor, pixels per world unit, world centre.
 ANCHOR = (540.0, 1010.0)
 PPU = 178.0
@@ -56,6 +59,7 @@ class Window:
         self.deadline = deadline
         self.wid = None
         self.geom = None
+        self.changed = 0.0  # when the screen last may have changed: a click, or a wait met
         self.log = []
 
     # ---- X plumbing
@@ -100,10 +104,12 @@ class Window:
     # ---- actions
     def click(self, cx, cy, note=""):
         self.check_budget()
+        time.sleep(max(0.0, self.changed + SETTLE - time.time()))
         x, y = self.to_screen(cx, cy)
         # One call: move, then press; no --sync, which waits for ever when the pointer is
         # already there.
         self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.03", "click", "1")
+        self.changed = time.time()
         self.log.append(f"click canvas ({cx:.0f},{cy:.0f}) {note}".rstrip())
 
     def click_cell(self, col, row, note=""):
@@ -146,6 +152,7 @@ class Window:
             self.check_budget()
             frame = self.grab()
             if pred(frame):
+                self.changed = time.time()
                 return frame
             if time.time() > end:
                 raise Failed(f"timed out waiting for {what}")

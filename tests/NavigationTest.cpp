@@ -92,38 +92,44 @@ TEST_F(NavigationTest, QuitAsksTheSystemToQuit) {
   EXPECT_TRUE(d.system.quitRequested);
 }
 
-// Every shown button lies inside the portrait canvas, is the topmost button at its own
-// centre (nothing covers it), and no two shown texts on a screen share a spot.
-TEST_F(NavigationTest, EveryScreenFitsThePortraitCanvas) {
+// In both layouts every shown button lies inside the canvas, is the topmost button at its
+// own centre (nothing covers it), and no two shown texts on a screen share a spot.
+TEST_F(NavigationTest, EveryScreenFitsItsCanvasInBothLayouts) {
   struct Screen {
     const char* name;
     int layout;  // for "Setting 2"
   };
   const Screen screens[] = {{scenes::kFirstScene, 0}, {"Menu", 0},     {"Setting 1", 0}, {"Setting 2", 1},
                             {"Setting 2", 2},         {"Setting 2", 3}, {"How to 1", 0},  {"How to 2", 0},
-                            {"How to 3", 0},          {"Credits", 0},  {"Dezadu", 0}};
-  for (const Screen& sc : screens) {
-    SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout));
+                            {"How to 3", 0},          {"Credits", 0},  {"Dezadu", 0},   {"Game", 1},
+                            {"Game", 3}};
+  for (const Screen& sc : screens)
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout) + (wide ? " landscape" : " portrait"));
+    engine().setWindowShape(wide ? 844 : 390, wide ? 390 : 844);
     resetProgramState();
     matchOptions().layout = sc.layout;
     d.prefs.values["track"] = 1;  // the consent panel answered, so the menu is uncovered
+    matchOptions().cups = 1;
     boot(sc.name);
+    EXPECT_EQ(engine().layout(), wide ? Layout::Landscape : Layout::Portrait);
+    const Vec2 canvas = engine().canvas();
     int buttons = 0;
     std::vector<GameObject*> texts;
     engine().forEachShown([&](GameObject& o) {
       if (!o.ui()) return;
       Vec3 p = o.position();
       EXPECT_GE(p.x - o.size.x / 2, 0) << o.name();
-      EXPECT_LE(p.x + o.size.x / 2, kCanvasW) << o.name();
+      EXPECT_LE(p.x + o.size.x / 2, canvas.x) << o.name();
       EXPECT_GE(p.y - o.size.y / 2, 0) << o.name();
-      EXPECT_LE(p.y + o.size.y / 2, kCanvasH) << o.name();
+      EXPECT_LE(p.y + o.size.y / 2, canvas.y) << o.name();
       if (o.get<Button>()) {
         ++buttons;
         EXPECT_EQ(engine().buttonAt({p.x, p.y}), &o) << o.name() << " is covered";
       }
       if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty()) texts.push_back(&o);
     });
-    if (std::string(sc.name) != scenes::kFirstScene) {
+    if (std::string(sc.name) != scenes::kFirstScene && std::string(sc.name) != "Game") {
       EXPECT_GT(buttons, 0);
     }
     for (std::size_t i = 0; i < texts.size(); ++i)

@@ -1,10 +1,15 @@
 // Keeps the whole build in the cache, so the game starts without a network after the
-// first visit. A new build has a new cache name; the old cache goes when it activates.
+// first visit. A new build has a new cache name; it takes over as soon as it is installed
+// (the page says so and offers a reload), and the old cache goes when it activates.
 const CACHE = 'whosecup-/*VERSION*/';
 const FILES = /*FILES*/[];
 
+// From the network, past the browser's HTTP cache: a host that lets files be cached would
+// otherwise fill the new build's cache with the last build's files.
 self.addEventListener('install', (e) => {
-  e.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
+  e.waitUntil(caches.open(CACHE)
+    .then((c) => c.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (e) => {

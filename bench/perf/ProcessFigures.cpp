@@ -4,19 +4,26 @@
 //   whosecup-perf quiet-window        a two-person match in a window after a sound played
 //                                     (for idle CPU with sound on: the device closes after 1 s)
 //   whosecup-perf matches [seconds]   all-computer headless matches on virtual time: matches/s, moves/s
-// Each prints "name value unit" lines.
+//   whosecup-perf endings [N] [each]  how N all-computer matches per layout, cup count and level end
+//   whosecup-perf resize [times]      a window of the fullest match resized from 540 x 960 to 1080 x 1920
+//                                     (needs a display): the first picture, and until it is settled
+// All but endings print "name value unit" lines; endings prints one line per combination.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/headless/Headless.h"
-#include "scenes/Program.h"
 #include "support/Invariants.h"
 #include "support/MatchState.h"
+#include "Endings.h"
+#include "MatchSettings.h"
 #ifdef WC_PERF_DESKTOP
+#include <SDL.h>
+
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/DesktopSound.h"
 #endif
@@ -28,20 +35,6 @@ namespace {
 double now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-void settings(int cups, int layout, int level) {
-  resetProgramState();
-  matchOptions().cups = cups;
-  matchOptions().layout = layout;
-  matchOptions().mind[1] = matchOptions().mind[2] = level;
-  matchOptions().mind[3] = matchOptions().mind[4] = layout == 2 ? 0 : level;
-  for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = level;
-  matchOptions().colour[1] = {96, 96, 96, 255};
-  matchOptions().colour[2] = {127, 51, 0, 255};
-  matchOptions().colour[3] = {0, 127, 14, 255};
-  matchOptions().colour[4] = {0, 74, 127, 255};
-  registerScenes(engine());
 }
 
 #ifdef WC_PERF_DESKTOP
@@ -65,7 +58,7 @@ void hopAt(GameObject* cup, double phase) {
 // Six cups a seat, four seats: the fullest board; then the same with the challenge panel
 // open; then the board again while a cup hops along a chain (a new phase every frame).
 int draw(int frames, const char* keep) {
-  settings(2, 3, 0);
+  perf::computerMatch(2, 3, 0);
   desktop::DesktopBackend shell;
   if (!shell.openOffscreen(1080, 1920)) return 1;
   shell.boot("Game");
@@ -100,11 +93,56 @@ int draw(int frames, const char* keep) {
 // The window loop of a two-person match that has just played a sound: idle once the
 // device has closed.
 int quietWindow() {
-  settings(1, 1, 0);
+  perf::computerMatch(1, 1, 0);
   desktop::DesktopBackend shell;
   if (!shell.openWindow({})) return 1;
   shell.sound().play(soundIndex("win"));
   return shell.run("Game");
+}
+
+// A window showing the fullest match, resized from 540 x 960 to 1080 x 1920: the first
+// picture (rasters of the old size drawn scaled), then, once the window has kept its size,
+// the pictures until every raster is made anew; then the same with every raster made before
+// the first picture (as without stand-ins). Medians of `times` resizes.
+int resize(int times) {
+  perf::computerMatch(2, 3, 0);
+  desktop::DesktopBackend shell;
+  desktop::WindowOptions o;
+  if (!shell.openWindow(o)) return 1;
+  shell.boot("Game");
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  auto settle = [&] {
+    double spent = 0;
+    for (int n = 0; n < 400 && !shell.settled(); ++n) {
+      SDL_Delay(5);
+      const double t0 = now();
+      shell.draw();
+      spent += now() - t0;
+    }
+    return spent;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) shell.setMakeBudget(-1);
+    std::vector<double> first, remake;
+    for (int i = 0; i < times; ++i) {
+      if (!shell.resizeWindow(540, 960)) return 1;
+      shell.draw();
+      settle();
+      if (!shell.resizeWindow(1080, 1920)) return 1;
+      const double t0 = now();
+      shell.draw();
+      first.push_back(now() - t0);
+      remake.push_back(settle());
+    }
+    if (pass == 0)
+      std::printf("resize_first_picture %.1f ms\nresize_remake %.1f ms\n", median(first) * 1e3, median(remake) * 1e3);
+    else
+      std::printf("resize_unscaled_first_picture %.1f ms\n", median(first) * 1e3);
+  }
+  return 0;
 }
 #else
 int draw(int, const char*) {
@@ -112,6 +150,10 @@ int draw(int, const char*) {
   return 0;
 }
 int quietWindow() { return 1; }
+int resize(int) {
+  std::printf("resize_first_picture n/a (built without the desktop backend)\n");
+  return 0;
+}
 #endif
 
 // Whole matches of computer seats, every layout and cup count at Normal, on virtual time.
@@ -123,7 +165,7 @@ int matches(double seconds) {
     std::uint64_t played = 0, won = 0, moves = 0, frames = 0;
     while (now() - t0 < seconds) {
       const int layout = 1 + played % 3, cups = 1 + (played / 3) % 2;
-      settings(cups, layout, 2);
+      perf::computerMatch(cups, layout, 2);
       headless::Driver d;
       d.random.strict = false;
       d.random.gen.seed(static_cast<unsigned>(played));
@@ -161,6 +203,11 @@ int main(int argc, char** argv) {
   if (mode == "draw") return draw(argc > 2 ? std::atoi(argv[2]) : 200, argc > 3 ? argv[3] : nullptr);
   if (mode == "matches") return matches(argc > 2 ? std::atof(argv[2]) : 5);
   if (mode == "quiet-window") return quietWindow();
-  std::fprintf(stderr, "usage: whosecup-perf draw [frames [folder]] | matches [seconds] | quiet-window\n");
+  if (mode == "endings")
+    return perf::endings(argc > 2 ? std::atoi(argv[2]) : 300, argc > 3 && std::strcmp(argv[3], "each") == 0);
+  if (mode == "resize") return resize(argc > 2 ? std::atoi(argv[2]) : 5);
+  std::fprintf(stderr,
+               "usage: whosecup-perf draw [frames [folder]] | matches [seconds] | quiet-window | resize [times] | "
+               "endings [N] [each]\n");
   return 2;
 }

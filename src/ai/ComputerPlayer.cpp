@@ -115,6 +115,7 @@ void ComputerPlayer::carryOut(int s, bool forced) {
     if (show) show->moved(cup, disc, planned->path, planned->from, planned->to, s);
   } else {
     match_.skipCountdown = false;
+    rules::passWithoutMove(match_, options_);
   }
   e.instantiate(waitTemplate, {0, 175, 0});
 }
@@ -132,9 +133,12 @@ void ComputerPlayer::considerChallenge() {
       int seat = mover + i + 1;
       if (seat > kSeats) seat -= kSeats;
       const bool otherSide = mover <= 2 ? seat >= 3 : seat <= 2;
-      const bool examined = (options_.layout != 2 || otherSide) && isSeat(seat) && options_.seatLevel[seat] > 0 &&
-                            rules::onBoard(source.x, source.y);
-      if (examined) decideChallenge(seat, source);
+      const bool computer = isSeat(seat) && options_.seatLevel[seat] > 0 && rules::onBoard(source.x, source.y);
+      // In the two teams the mover's partner never challenges it, but it still doubts a
+      // cup of doubtful owner that its partner moves: two partners that each take one cup
+      // for their own would otherwise ferry it back and forth for ever.
+      const bool mayChallenge = options_.layout != 2 || otherSide;
+      if (computer && (mayChallenge || seat != mover)) decideChallenge(seat, source, mayChallenge);
       if (match_.computerChallenges) {
         match_.challengerSeat = seat;
         break;
@@ -144,11 +148,15 @@ void ComputerPlayer::considerChallenge() {
   match_.challengeChecked = true;
 }
 
-void ComputerPlayer::decideChallenge(int seat, Cell source) {
+void ComputerPlayer::decideChallenge(int seat, Cell source, bool mayChallenge) {
   int& v = match_.knowledge[seat][source.x][source.y];
   const int d = options_.seatLevel[seat];
   bool& challenges = match_.computerChallenges;
-  if (v == knowledge::kOwn) {
+  if (v == knowledge::kUnsure) {
+    v += 1;
+  } else if (!mayChallenge) {
+    return;
+  } else if (v == knowledge::kOwn) {
     // It believes the cup is its own, so the mover took somebody else's.
     if (d == 1) challenges = draw() >= 51;
     else if (d == 2 || d == 3) challenges = true;
@@ -161,8 +169,6 @@ void ComputerPlayer::decideChallenge(int seat, Cell source) {
     } else if (d == 3) {
       challenges = draw() >= 51;
     }
-  } else if (v == knowledge::kUnsure) {
-    v += 1;
   }
 }
 

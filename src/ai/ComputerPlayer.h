@@ -30,8 +30,9 @@ class ComputerPlayer : public ComponentOf<ComputerPlayer> {
   void chooseMove(Grid& layer, int seat, int level, bool forced);
   // The planned move on the match and in the scene, then the next wait object.
   void carryOut(int seat, bool forced);
-  // One computer seat's decision about the cup at the last move's source.
-  void decideChallenge(int seat, Cell source);
+  // One computer seat's decision about the cup at the last move's source; a seat that may
+  // not challenge only doubts.
+  void decideChallenge(int seat, Cell source, bool mayChallenge);
 
   Match& match_;
   const MatchOptions& options_;

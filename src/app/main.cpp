@@ -1,8 +1,11 @@
 // The game program: the game's scenes on the desktop shell.
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
+
+#include "BuildInfo.h"
 
 #include "platform/desktop/DesktopBackend.h"
 #include "scenes/Program.h"
@@ -10,12 +13,28 @@
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: whosecup [--accelerated] [--exit-after-first-draw] [--match CUPS LAYOUT]\n"
-               "  --match CUPS LAYOUT  start straight in a match (CUPS 1: three, 2: six;\n"
-               "                       LAYOUT 1: two players, 2: two teams, 3: four players)\n");
+constexpr const char* kUsage =
+    "usage: whosecup [--accelerated] [--exit-after-first-draw] [--match CUPS LAYOUT]\n"
+    "       whosecup --help | --version\n"
+    "  --accelerated           draw through OpenGL instead of the software renderer\n"
+    "  --exit-after-first-draw quit once the first picture is shown (start-up timing)\n"
+    "  --match CUPS LAYOUT     start straight in a match (CUPS 1: three, 2: six;\n"
+    "                          LAYOUT 1: two players, 2: two teams, 3: four players)\n"
+    "  --help                  print this and exit\n"
+    "  --version               print the version and exit\n";
+
+// A bad command line: the usage on stderr, status 2.
+int badUsage(const char* arg) {
+  std::fprintf(stderr, "whosecup: bad argument '%s'\n%s", arg, kUsage);
   return 2;
+}
+
+// The whole argument as a number from lo to hi, or 0.
+int choice(const char* arg, int lo, int hi) {
+  int value = 0;
+  const char* end = arg + std::strlen(arg);
+  auto [at, ec] = std::from_chars(arg, end, value);
+  return (ec == std::errc{} && at == end && value >= lo && value <= hi) ? value : 0;
 }
 
 // A match without the menus, for looking at a starting position: four distinct colours.
@@ -37,17 +56,25 @@ int main(int argc, char** argv) {
   std::string first = wc::scenes::kFirstScene;
   int cups = 0, layout = 0;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--accelerated") == 0) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("whosecup %s\n", wc::build::kVersion);
+      return 0;
+    } else if (std::strcmp(argv[i], "--accelerated") == 0) {
       options.accelerated = true;
     } else if (std::strcmp(argv[i], "--exit-after-first-draw") == 0) {
       exitAfterFirstDraw = true;  // measures start-up
-    } else if (std::strcmp(argv[i], "--match") == 0 && i + 2 < argc) {
-      cups = std::atoi(argv[++i]);
-      layout = std::atoi(argv[++i]);
-      if (cups < 1 || cups > 2 || layout < 1 || layout > 3) return usage();
+    } else if (std::strcmp(argv[i], "--match") == 0) {
+      if (i + 2 >= argc) return badUsage(argv[i]);
+      cups = choice(argv[++i], 1, 2);
+      if (!cups) return badUsage(argv[i]);
+      layout = choice(argv[++i], 1, 3);
+      if (!layout) return badUsage(argv[i]);
       first = "Game";
     } else {
-      return usage();
+      return badUsage(argv[i]);
     }
   }
   wc::resetProgramState();

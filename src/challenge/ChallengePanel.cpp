@@ -202,7 +202,8 @@ void ChallengePanel::resumePlay() {
   }
   const int seat = match_.seatToMove;
   if (Text* status = statusText()) status->setText(turnflow::turnText(options_, seat));
-  if (turnflow::letSeatToMovePlay(match_, turnflow::computerBySeatLevel(options_, seat), computer, waitTemplate) &&
+  if (turnflow::letSeatToMovePlay(match_, options_, turnflow::computerBySeatLevel(options_, seat), computer,
+                                  waitTemplate) &&
       hint)
     hint->show(hint::kBoxedIn);
 }

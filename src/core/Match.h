@@ -74,6 +74,11 @@ struct Match {
   int challengerSeat = 0;           // that seat, 0 while none
   bool challengeChecked = false;    // the look has happened for this move
   std::optional<PlannedMove> plannedMove;  // the computer's last choice; none if it found none
+
+  // Turns in a row that passed without a cup moving, lost turns among them; a whole round
+  // of them ends the match with no winner.
+  int turnsWithoutMove = 0;
+  bool noWinner = false;  // the match ended so
 };
 
 }  // namespace wc

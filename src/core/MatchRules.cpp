@@ -60,11 +60,18 @@ void beginMatch(Match& m) {
   m.boardLocked = true;
   m.moveOpen = false;
   m.advanced = false;
+  m.turnsWithoutMove = 0;
+  m.noWinner = false;
 }
 
 bool seatInPlay(const MatchOptions& o, int seat) {
   if (!isSeat(seat)) return false;
   return o.layout != 1 || seat == 1 || seat == 3;
+}
+
+void passWithoutMove(Match& m, const MatchOptions& o) {
+  const int seatsInPlay = o.layout == 1 ? 2 : kSeats;
+  if (++m.turnsWithoutMove >= seatsInPlay) m.noWinner = true;
 }
 
 void advanceTurn(Match& m, const MatchOptions& o) {
@@ -122,6 +129,7 @@ MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r) 
   }
 
   m.lastMove.from = s;
+  m.turnsWithoutMove = 0;
   const int code = board[s.x][s.y];
   board[s.x][s.y] = cellcode::kEmpty;
   board[t.x][t.y] = code;
@@ -180,6 +188,7 @@ void takeBackMove(Match& m, const LastMove& last) {
   if (isSeat(last.cup)) m.knowledge[last.cup][last.from.x][last.from.y] = knowledge::kOwn;
   m.lastMove.from = Cell{0, 0};
   m.moveOpen = false;
+  m.turnsWithoutMove = 0;  // a cup moved back
 }
 
 }  // namespace wc::rules

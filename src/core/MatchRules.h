@@ -31,6 +31,10 @@ void advanceTurn(Match& m, const MatchOptions& o);
 // Every seat's knowledge of the last moved cup travels with it. A record whose source is a
 // corner is no move at all (empty, or taken back by a challenge): the corners keep their 9.
 void transferKnowledge(Match& m);
+// The seat to move has no move and passes. When that completes a whole round in which no
+// cup moved (every seat in play had its turn, a lost turn counting as one), the match ends
+// with no winner. Only a seat with no move ends it, never a seat that can move.
+void passWithoutMove(Match& m, const MatchOptions& o);
 // Whether `seat` has a revealed cup on the board and none of its revealed cups can move:
 // such a seat has no legal move at all.
 bool forcedCupStuck(Match& m, int seat);

@@ -19,11 +19,8 @@ void MatchSetup::start() {
   rules::setOutBoard(match_, options_);
 
   e.instantiate(centreTemplate, {0, 0, 5});
-  const Vec2 tickAt[12] = {{2.025f, 0},  {1.35f, 0},  {0.675f, 0},  {0, 2.025f},  {0, 1.35f},  {0, 0.675f},
-                           {-2.025f, 0}, {-1.35f, 0}, {-0.675f, 0}, {0, -2.025f}, {0, -1.35f}, {0, -0.675f}};
-  for (Vec2 p : tickAt) e.instantiate(tickTemplate, {p.x, p.y, 5});
-  const Vec2 ringAt[4] = {{-2.025f, 2.7f}, {2.7f, -2.025f}, {-2.025f, -2.025f}, {2.7f, 2.7f}};
-  for (Vec2 p : ringAt) e.instantiate(ringTemplate, {p.x, p.y, 5});
+  for (Vec2 p : kTickAt) e.instantiate(tickTemplate, {p.x, p.y, 5});
+  for (Vec2 p : kRingAt) e.instantiate(ringTemplate, {p.x, p.y, 5});
 
   for (int seat : rules::seatsSetOut(options_.layout))
     for (Cell c : rules::startingCells(seat, options_.cups)) e.instantiate(cupTemplate, rules::cellToPosition(c, 5));

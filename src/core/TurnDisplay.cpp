@@ -8,10 +8,7 @@ namespace wc {
 
 namespace {
 
-struct Label {
-  const char* text;
-  float angle;
-};
+using Label = TurnDisplay::CornerLabel;
 // For each seat to move: TR, TL, BR, BL. "Start" on the seat's own side, "Finish" on its
 // goal side, each label tilted 45 degrees from the seat's direction towards its corner.
 constexpr Label kLabels[4][4] = {
@@ -22,6 +19,8 @@ constexpr Label kLabels[4][4] = {
 };
 
 }  // namespace
+
+TurnDisplay::CornerLabel TurnDisplay::cornerLabel(int seat, int corner) { return kLabels[seat - 1][corner]; }
 
 void TurnDisplay::start() {
   rules::beginMatch(match_);
@@ -40,8 +39,9 @@ void TurnDisplay::update() {
   if (isSeat(seat)) {
     Text* labels[4] = {labelTR, labelTL, labelBR, labelBL};
     for (int i = 0; i < 4; ++i) {
-      labels[i]->setText(kLabels[seat - 1][i].text);
-      labels[i]->gameObject()->setRotation(kLabels[seat - 1][i].angle);
+      const CornerLabel label = cornerLabel(seat, i);
+      labels[i]->setText(label.text);
+      labels[i]->gameObject()->setRotation(label.angle);
     }
   }
   shownSeat_ = seat;

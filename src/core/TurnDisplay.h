@@ -16,6 +16,14 @@ class TurnDisplay : public ComponentOf<TurnDisplay> {
   Text* labelBR = nullptr;
   Text* labelTR = nullptr;
 
+  // A corner's label while `seat` moves: its text ("Start" or "Finish") and tilt in degrees.
+  // Corners in the order TR, TL, BR, BL.
+  struct CornerLabel {
+    const char* text;
+    float angle;
+  };
+  static CornerLabel cornerLabel(int seat, int corner);
+
   void start() override;   // match start
   void update() override;  // the turn display
 

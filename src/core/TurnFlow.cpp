@@ -21,13 +21,15 @@ std::string winnerText(const MatchOptions& o, int seat) { return playerName(o, s
 bool computerByMind(const MatchOptions& o, int seat) { return seats::seatMind(o, seat) >= 1; }
 bool computerBySeatLevel(const MatchOptions& o, int seat) { return isSeat(seat) && o.seatLevel[seat] != 0; }
 
-bool letSeatToMovePlay(Match& m, bool computer, ComputerPlayer* player, const GameObject* waitTemplate) {
+bool letSeatToMovePlay(Match& m, const MatchOptions& o, bool computer, ComputerPlayer* player,
+                       const GameObject* waitTemplate) {
   const int seat = m.seatToMove;
   if (computer) {
     m.boardLocked = true;
     if (player) player->playTurn();
   } else if (rules::forcedCupStuck(m, seat)) {
     // A person whose only movable cup cannot move does not hold up the match.
+    rules::passWithoutMove(m, o);
     m.boardLocked = true;
     m.skipCountdown = true;
     engine().instantiate(waitTemplate, {0, 175, 0});

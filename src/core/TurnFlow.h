@@ -27,7 +27,8 @@ bool computerBySeatLevel(const MatchOptions& o, int seat);
 // move passes the turn on without a countdown (a new wait object); a person otherwise gets
 // the board. Without a computer player in the scene a computer seat does nothing. True when
 // the turn passed that way, so the caller can say why.
-bool letSeatToMovePlay(Match& m, bool computer, ComputerPlayer* player, const GameObject* waitTemplate);
+bool letSeatToMovePlay(Match& m, const MatchOptions& o, bool computer, ComputerPlayer* player,
+                       const GameObject* waitTemplate);
 
 }  // namespace turnflow
 }  // namespace wc

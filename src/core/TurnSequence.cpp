@@ -28,16 +28,18 @@ void TurnSequence::markCountdown(bool running) {
 void TurnSequence::start() {
   status_ = engine().find("Text Status")->get<Text>();
   if (match_.won)
-    startSequence(showWinner());
+    startSequence(showMatchOver(turnflow::winnerText(options_, match_.seatToMove)));
+  else if (match_.noWinner)
+    startSequence(showMatchOver("No winner"));
   else
     startSequence(countdown());
 }
 
-Sequence TurnSequence::showWinner() {
+Sequence TurnSequence::showMatchOver(std::string text) {
   show(setup->challengeButton, false);
-  status_->setText(turnflow::winnerText(options_, match_.seatToMove));
+  status_->setText(text);
   if (moveShow) moveShow->clearTrace();
-  engine().sound().play("win");
+  if (match_.won) engine().sound().play("win");
   co_await wait(1.2);
   show(setup->playAgainButton, true);
   show(setup->exitButton, true);
@@ -87,6 +89,7 @@ Sequence TurnSequence::sitOutTurn() {
   status_->setText(turnflow::lostTurnText(options_, match_.seatToMove));
   co_await wait(3.0);
   --match_.turnsToSitOut[match_.seatToMove];
+  ++match_.turnsWithoutMove;  // a lost turn is a turn in which no cup moved
   rules::advanceTurn(match_, options_);
   if (match_.turnsToSitOut[match_.seatToMove] != 0) {
     startSequence(sitOutTurn());
@@ -106,7 +109,8 @@ Sequence TurnSequence::giveBoardToSeat(GameObject* waitObject) {
       match_.boardLocked = true;
       co_await wait(0.8);
     }
-    if (turnflow::letSeatToMovePlay(match_, byComputer, computer, waitTemplate) && hint) hint->show(hint::kBoxedIn);
+    if (turnflow::letSeatToMovePlay(match_, options_, byComputer, computer, waitTemplate) && hint)
+      hint->show(hint::kBoxedIn);
   }
   e.destroy(waitObject);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/Match.h"
 #include "platform/Engine.h"
 
@@ -11,7 +13,7 @@ class MatchSetup;
 class MoveShow;
 
 // On the wait object that every move creates: the challenge countdown, the turn advance,
-// lost turns, the computer's turn, or the winner.
+// lost turns, the computer's turn, or the end of the match.
 class TurnSequence : public ComponentOf<TurnSequence> {
  public:
   TurnSequence(Match& m, const MatchOptions& o) : match_(m), options_(o) {}
@@ -26,7 +28,9 @@ class TurnSequence : public ComponentOf<TurnSequence> {
   void start() override;
 
  private:
-  Sequence showWinner();
+  // The end of the match, won or with no winner: the status text, then the play-again and
+  // exit buttons; the board stays locked and the wait object stays.
+  Sequence showMatchOver(std::string text);
   Sequence countdown();
   Sequence sitOutTurn();
   // After the turn has passed: a computer seat locks the board, waits and moves; a person

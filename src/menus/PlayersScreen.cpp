@@ -32,6 +32,12 @@ Color32 PlayersScreen::tableColor(int player, int index) {
   return kTable[index];
 }
 
+int PlayersScreen::firstColourIndex(int layout, int player) {
+  static constexpr int kFirst[3][kSeats] = {{9, 12, -1, -1}, {11, 9, 12, 10}, {9, 10, 12, 11}};
+  if (layout < 1 || layout > 3 || !isSeat(player)) return -1;
+  return kFirst[layout - 1][player - 1];
+}
+
 void PlayersScreen::start() {
   for (int p = 1; p <= kSeats; ++p) options_.mind[p] = 0;
   // Look everything up while it is all shown, then hide what the layout does not use.
@@ -42,8 +48,6 @@ void PlayersScreen::start() {
     case 1:
       for (GameObject* o : two) o->setActive(true);
       for (GameObject* o : four) o->setActive(false);
-      options_.colourIndex[1] = 9;
-      options_.colourIndex[2] = 12;
       break;
     case 2: {
       for (GameObject* o : four) o->setActive(true);
@@ -53,23 +57,17 @@ void PlayersScreen::start() {
       keepOnlyMinds("Player 1 2", "Text color 1");
       keepOnlyMinds("Player 2 2", "Text color 2");
       for (GameObject* o : four) o->get<Text>()->setEnabled(false);
-      options_.colourIndex[1] = 11;
-      options_.colourIndex[2] = 9;
-      options_.colourIndex[3] = 12;
-      options_.colourIndex[4] = 10;
       break;
     }
     case 3:
       for (GameObject* o : four) o->setActive(true);
       for (GameObject* o : two) o->setActive(false);
-      options_.colourIndex[1] = 9;
-      options_.colourIndex[2] = 10;
-      options_.colourIndex[3] = 12;
-      options_.colourIndex[4] = 11;
       break;
     default:
       break;
   }
+  for (int p = 1; p <= kSeats; ++p)
+    if (int index = firstColourIndex(options_.layout, p); index >= 0) options_.colourIndex[p] = index;
   showMinds();
   paintColours();
 }

@@ -49,6 +49,8 @@ void Engine::shutdown() {
   running_.clear();
   input_.clear();
   hovered_ = nullptr;
+  tapGuard_.reset();
+  buttonsRevision_ = 0;
   pendingLoad_.reset();
   motion_.clear();
   scene_.reset();
@@ -78,7 +80,31 @@ void Engine::applyLoad() {
   ++sceneLoads_;
   it->second(*scene_);
   for (auto& root : scene_->roots_) walk(*root, [this](GameObject& o) { o.serial = nextSerial_++; });
+  placeScene();
   pendingStarts_ = true;
+  bumpRevision();
+}
+
+// ---------------------------------------------------------------- layouts
+
+void Engine::setWindowShape(float width, float height) {
+  wideWindow_ = width > height;
+  placeScene();
+}
+
+void Engine::placeScene() {
+  if (!scene_) return;
+  const Layout want = wideWindow_ && scene_->landscape ? Layout::Landscape : Layout::Portrait;
+  if (want == scene_->placed_) return;
+  scene_->placed_ = want;
+  for (auto* list : {&scene_->roots_, &scene_->templates_})
+    for (auto& o : *list) walk(*o, [](GameObject& x) { swapPlacement(x); });
+  Camera& a = scene_->camera;  // one background for both
+  Camera& b = scene_->landscapeCamera;
+  std::swap(a.center, b.center);
+  std::swap(a.anchor, b.anchor);
+  std::swap(a.pixelsPerUnit, b.pixelsPerUnit);
+  hoverTo(nullptr);  // what was under the pointer has moved
   bumpRevision();
 }
 
@@ -219,6 +245,9 @@ std::optional<std::int64_t> Engine::nextDue() const {
 // ---------------------------------------------------------------- input
 
 void Engine::pointerDownCanvas(Vec2 p) { input_.push_back({Input::DownCanvas, p}); }
+void Engine::fingerDown(int finger, Vec2 p) {
+  if (tapGuard_.down(finger)) input_.push_back({Input::FingerDown, p});
+}
 void Engine::pointerDownWorld(Vec2 w) { input_.push_back({Input::DownWorld, w}); }
 void Engine::pointerMoveCanvas(Vec2 p) { input_.push_back({Input::MoveCanvas, p}); }
 void Engine::pointerMoveWorld(Vec2 w) { input_.push_back({Input::MoveWorld, w}); }
@@ -260,6 +289,17 @@ void Engine::hoverTo(GameObject* obj) {
     for (auto& c : obj->components()) c->onPointerEnter();
 }
 
+void Engine::noteButtons() {
+  if (revision_ == buttonsRevision_ || !scene_) return;
+  buttonsRevision_ = revision_;
+  std::uint64_t signature = 14695981039346656037ull;  // FNV-1a over the buttons' serials
+  forEachShown([&](GameObject& o) {
+    if (!o.ui() || !o.get<Button>()) return;
+    signature = (signature ^ o.serial) * 1099511628211ull;
+  });
+  tapGuard_.buttonsShown(signature, nowMicros());
+}
+
 void Engine::dispatch(const Input& in) {
   if (!scene_) return;
   auto touch = [&](GameObject* obj) {
@@ -270,8 +310,10 @@ void Engine::dispatch(const Input& in) {
   };
   switch (in.kind) {
     case Input::DownCanvas:
+    case Input::FingerDown:
       // A button that is not reachable still covers what lies below it.
       if (GameObject* b = buttonAt(in.at)) {
+        if (in.kind == Input::FingerDown && !tapGuard_.settled(nowMicros())) break;
         if (auto* btn = b->get<Button>(); btn && btn->onClick && reachable(b)) btn->onClick();
       } else {
         touch(colliderAt(scene_->camera.canvasToWorld(in.at)));
@@ -337,6 +379,7 @@ void Engine::runFrame() {
   std::vector<Input> inputs;
   inputs.swap(input_);
   for (auto& in : inputs) {
+    noteButtons();
     dispatch(in);
     active = true;
     applyRemovals();
@@ -410,6 +453,7 @@ void Engine::runFrame() {
     applyLoad();
     active = true;
   }
+  noteButtons();
   activeLastFrame_ = active || revision_ != revisionBefore;
   // A picture on its way is drawn again, but it is no work for this instant.
   if (moving) bumpRevision();

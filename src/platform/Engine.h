@@ -15,6 +15,7 @@
 #include "HookList.h"
 #include "Services.h"
 #include "StandingClock.h"
+#include "TapGuard.h"
 
 namespace wc {
 
@@ -52,12 +53,18 @@ class Scene {
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   Camera camera;
+  // A design with a landscape layout says so, gives its objects their landscape placements
+  // and the world its landscape camera (its background is the camera's); without one, the
+  // screen stays portrait in any window.
+  bool landscape = false;
+  Camera landscapeCamera;
 
  private:
   friend class Engine;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> templates_;
+  Layout placed_ = Layout::Portrait;  // the layout its objects are placed for
 };
 
 using SceneDesign = std::function<void(Scene&)>;
@@ -160,6 +167,20 @@ class Engine {
   // browser catches its Back only while this is on; a boot turns it off.
   void setCatchBack(bool on);
   bool catchesBack() const { return catchBack_; }
+  // The same from a real screen (a window, a page), through the tap guard: `finger` is the
+  // screen's id for it, TapGuard::kMouse for the mouse.
+  void fingerDown(int finger, Vec2 canvasPx);
+  void fingerUp(int finger) { tapGuard_.up(finger); }
+  void fingersLost() { tapGuard_.lost(); }  // the window or page lost the touches
+
+  // --- the window's shape, from the backend: a window wider than tall shows the landscape
+  // layout of a screen that has one. Objects keep their state; only placements change.
+  void setWindowShape(float width, float height);
+  Layout layout() const { return scene_ ? scene_->placed_ : Layout::Portrait; }
+  // The design canvas of the layout shown: 1080×1920, or 1920×1080 in landscape.
+  Vec2 canvas() const {
+    return layout() == Layout::Portrait ? Vec2{kCanvasW, kCanvasH} : Vec2{kCanvasH, kCanvasW};
+  }
 
   // --- the frame loop ---
   void runFrame();
@@ -198,7 +219,7 @@ class Engine {
     Sequence::Handle handle;
   };
   struct Input {
-    enum Kind { DownCanvas, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back } kind;
+    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back } kind;
     Vec2 at;
     GameObject* button = nullptr;
   };
@@ -209,10 +230,14 @@ class Engine {
   bool reachable(const GameObject* o) const { return !scenePaused() || (o && o->runsWhilePaused()); }
   // Whether a sequence's wait has ended, on the clock it is measured on.
   bool waitOver(const Running& r) const;
+  // Tells the tap guard which buttons are shown, when anything drawn changed.
+  void noteButtons();
   void hoverTo(GameObject* obj);
   void resume(Running& r);
   void applyRemovals();
   void applyLoad();
+  // Places the scene's objects for the layout the window's shape asks for.
+  void placeScene();
   void collectStarts(GameObject& o, std::vector<GameObject*>& out) const;
   bool alive(const GameObject* o) const;
   // Every object of a subtree, shown or not, parents first.
@@ -262,6 +287,9 @@ class Engine {
   HookList quitHooks_;
   bool catchBack_ = false;
   bool quitting_ = false;
+  bool wideWindow_ = false;
+  TapGuard tapGuard_;
+  std::uint64_t buttonsRevision_ = 0;
 
   friend class GameObject;
 };

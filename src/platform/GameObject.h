@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Builtins.h"
 #include "Component.h"
+#include "Layout.h"
 #include "Vec.h"
 
 namespace wc {
@@ -39,6 +41,9 @@ class GameObject {
   float rotation() const { return rotation_; }  // degrees, absolute
   void setRotation(float degrees);
   Vec2 size{0, 0};  // UI rectangle in canvas pixels
+  // Where it goes in the layout not shown: a design sets its landscape placement here, and
+  // the engine swaps the two when the layout changes.
+  std::optional<Placement> otherLayout;
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }

@@ -1,5 +1,6 @@
 // "Dezadu": the maker's other games and pages; each button opens one address.
 #include "menus/LinksPage.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -34,6 +35,14 @@ void designDezadu(Scene& s) {
     button(nullptr, s, all[i].name, all[i].caption, 540, y, 700, 130, [links, op] { (links->*op)(); });
   }
   navButton(s, go, "Menu", "Menu", 540, 1760, 480, 140, kGrey);
+
+  // Landscape: the games on the left with the way back under them, the pages on the right.
+  landscape(s);
+  place(named(s, "Text title"), 960, 90, 1800, 150);
+  place(named(s, "Text games"), 480, 230, 900, 70);
+  place(named(s, "Text follow"), 1440, 230, 900, 70);
+  for (int i = 0; i < 7; ++i) place(named(s, all[i].name), i < 2 ? 480 : 1440, 350 + 150 * (i < 2 ? i : i - 2));
+  place(named(s, "Button Menu"), 480, 960);
 }
 
 }  // namespace wc::scenes

@@ -17,13 +17,16 @@
 #include "core/TurnDisplay.h"
 #include "core/TurnSequence.h"
 #include "menus/Navigation.h"
+#include "scenes/BoardArt.h"
+#include "scenes/ChallengePanelArt.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/SceneKit.h"
 
 namespace wc::scenes {
 
 namespace {
-constexpr float kHalfCell = 0.3375f;
+using art::kHalfCell;
 const Color kTransparent{1, 1, 1, 0};
 // The light edge round the turn cross and the corner rings, so that every seat colour
 // stands out from the dark cells.
@@ -72,24 +75,18 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
 
   t.disc = s.addTemplate("color_center");
   t.disc->setTag("color");
-  t.disc->add<SpriteRenderer>()->setSprite("disc");
-  t.disc->get<SpriteRenderer>()->size = {0.40f, 0.40f};
+  art::look(t.disc, art::Piece::Disc);
   addShape(t.disc, o, {0.2f, 0.2f});
 
   GameObject* blueT = s.addTemplate("blue");
-  {
-    auto* r = blueT->add<SpriteRenderer>();
-    r->setSprite("marker_blue");
-    r->size = {0.66f, 0.66f};
-    blueT->add<Collider>()->radius = 0.33f;
-    blueT->add<SelectionMarker>(m);
-  }
+  art::look(blueT, art::Piece::Selection);
+  blueT->add<Collider>()->radius = 0.33f;
+  blueT->add<SelectionMarker>(m);
+
   t.target = s.addTemplate("green");
   {
     t.target->setTag("green");
-    auto* r = t.target->add<SpriteRenderer>();
-    r->setSprite("marker_green");
-    r->size = {0.5f, 0.5f};
+    art::look(t.target, art::Piece::Target);
     t.target->add<Collider>()->radius = 0.33f;
     auto* g = t.target->add<MoveTarget>(m, o);
     g->discTemplate = t.disc;
@@ -98,9 +95,7 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
   t.cup = s.addTemplate("white");
   {
     t.cup->setTag("unclicked");
-    auto* r = t.cup->add<SpriteRenderer>();
-    r->setSprite("cup");
-    r->size = {0.58f, 0.58f};
+    art::look(t.cup, art::Piece::Cup);
     t.cup->add<Collider>()->radius = 0.33f;
     auto* c = t.cup->add<SelectableCup>(m);
     c->markerTemplate = blueT;
@@ -109,33 +104,18 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
   // Decorations: a cross through the middle of the board, ticked at every cell edge, and
   // a ring on each corner cell; all take the colour of the seat to move.
   t.ticks = s.addTemplate("lines");
-  {
-    t.ticks->setTag("turn");
-    auto* r = t.ticks->add<SpriteRenderer>();
-    r->setSprite("tick");
-    r->size = {0.675f, 0.675f};
-    r->offset = {-kHalfCell, -kHalfCell};
-    addOutline(t.ticks, "tick_outline");
-  }
+  t.ticks->setTag("turn");
+  art::look(t.ticks, art::Piece::Tick);
+  addOutline(t.ticks, "tick_outline");
   t.centre = s.addTemplate("center");
-  {
-    t.centre->setTag("cturn");
-    auto* r = t.centre->add<SpriteRenderer>();
-    r->setSprite("centre");
-    r->size = {0.9f, 0.9f};
-    r->offset = {-kHalfCell, -kHalfCell};
-    addOutline(t.centre, "centre_outline");
-    addShape(t.centre, o, {0.17f, 0.17f});
-  }
+  t.centre->setTag("cturn");
+  art::look(t.centre, art::Piece::Centre);
+  addOutline(t.centre, "centre_outline");
+  addShape(t.centre, o, {0.17f, 0.17f});
   t.ring = s.addTemplate("corner_circle");
-  {
-    t.ring->setTag("corners");
-    auto* r = t.ring->add<SpriteRenderer>();
-    r->setSprite("corner_ring");
-    r->size = {0.62f, 0.62f};
-    r->offset = {-2 * kHalfCell, -2 * kHalfCell};
-    addOutline(t.ring, "corner_ring_outline");
-  }
+  t.ring->setTag("corners");
+  art::look(t.ring, art::Piece::Ring);
+  addOutline(t.ring, "corner_ring_outline");
   return t;
 }
 
@@ -171,7 +151,7 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
 void addSideStrips(Scene& s, const MatchOptions& o) {
   using namespace kit;
   constexpr float kMid = -kHalfCell, kFrameNear = 2.4375f, kFrameFar = -3.1125f;
-  constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.23f;
+  constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.25f;
   struct Side {
     Vec2 at;
     bool alongRows;
@@ -187,10 +167,10 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
     addShape(strip, o, {0.19f, 0.19f});
     const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
     // One object draws the badge and then its number on it.
-    GameObject* number = sprite(strip, s, "Seat side number", "badge", {badge.x, badge.y, 3.9f}, {0.23f, 0.23f});
+    GameObject* number = sprite(strip, s, "Seat side number", "badge", {badge.x, badge.y, 3.9f}, {0.27f, 0.27f});
     strips->strip[seat] = strip;
     auto* t = number->add<Text>();
-    t->fontSize = 0.17f;
+    t->fontSize = 0.19f;  // at least 12 CSS pixels on a 390-wide phone
     t->bold = true;
     t->setColor(kButtonInk);
     strips->number[seat] = t;
@@ -215,21 +195,17 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
 
   parts.navigation = s.add("Navigation")->add<Navigation>();
 
-  GameObject* board = sprite(nullptr, s, "Board", "board", {-kHalfCell, -kHalfCell, 20}, {5.70f, 5.70f});
+  GameObject* board = art::addBoard(s);
   board->add<Collider>()->radius = 2.85f;  // a touch between the cups, for the hint line
   parts.boardTouch = board->add<BoardTouch>(m);
 
   // Corner labels, on the four corner cells.
-  auto corner = [&](const char* name, int x, int y) {
-    Vec3 at = rules::cellToPosition({x, y}, 1);
-    return worldText(nullptr, s, name, "", at, 0.17f, kInk)->get<Text>();
-  };
   auto* display = s.add("Turn script")->add<TurnDisplay>(m, o);
   display->waitTemplate = t.wait;
-  display->labelTR = corner("Corner TR", 7, 7);
-  display->labelTL = corner("Corner TL", 0, 7);
-  display->labelBR = corner("Corner BR", 7, 0);
-  display->labelBL = corner("Corner BL", 0, 0);
+  display->labelTR = art::addCornerLabel(s, nullptr, "Corner TR", {7, 7});
+  display->labelTL = art::addCornerLabel(s, nullptr, "Corner TL", {0, 7});
+  display->labelBR = art::addCornerLabel(s, nullptr, "Corner BR", {7, 0});
+  display->labelBL = art::addCornerLabel(s, nullptr, "Corner BL", {0, 0});
   parts.show = addTrace(s, o);
   addSideStrips(s, o);
   return parts;
@@ -257,55 +233,47 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
   ch->setup = parts.setup;
   ch->computer = parts.computer;
   ch->moveShow = parts.show;
-  // A little wider than the board (1015 pixels) so that none of its frame shows beside it.
-  GameObject* bg = image(nullptr, s, "Challenge bg", 540, 1010, 1030, 1060, kPanel, "", 44);
   ch->hint = hint;
-  hint->panel = bg;
-  text(bg, s, "Text title", "Challenge", 540, 545, 900, 90, 66, kInk, true);
-
-  auto frame = [&](GameObject* parent, const char* frameName, const char* swatchName, float x, float y, float size) {
-    GameObject* f = image(parent, s, frameName, x, y, size, size, kFrame, "", size * 0.18f);
-    GameObject* sw = image(f, s, swatchName, x, y, size - 26, size - 26, Color::white(), "", (size - 26) * 0.15f);
-    GameObject* shape = image(sw, s, std::string(swatchName) + " shape", x, y, size * 0.4f, size * 0.4f, Color::white());
-    shape->get<Image>()->setEnabled(false);
-    shape->add<SeatShape>(o);
-    return f;
-  };
+  const art::PanelCalls calls{[ch](int k) { ch->pick(k); }, [ch] { ch->cancel(); }, [ch] { ch->confirm(); }};
+  const art::PanelObjects p = art::addChallengePanelObjects(s, art::Placement{}, &calls);
+  hint->panel = p.bg;
   auto* look = s.add("Panel look")->add<PanelLook>();
   look->panel = ch;
-  ch->moverSwatch = frame(bg, "white D", "color D", 300, 680, 170)->child("color D");
-  text(bg, s, "Text moved", "Moved it", 300, 800, 300, 60, 40, kDim);
-  text(bg, s, "Text versus", "vs", 540, 680, 120, 80, 56, kDim, true);
-  ch->challengerSwatch = frame(bg, "white A", "color A", 780, 680, 170)->child("color A");
-  text(bg, s, "Text challenger", "Challenges", 780, 800, 300, 60, 40, kDim);
-
-  const char* optFrames[3] = {"white 1", "white 2", "white 3"};
-  const char* optSwatches[3] = {"color option 1", "color option 2", "color option 3"};
-  const char* optButtons[3] = {"Button option 1", "Button option 2", "Button option 3"};
-  GameObject* opts[3];
-  GameObject* optButtonsObj[3];
-  const float optX[3] = {250, 540, 830};
+  for (GameObject* swatch : {p.moverSwatch, p.challengerSwatch, p.ownerSwatch}) swatch->child(swatch->name() + " shape")->add<SeatShape>(o);
+  ch->moverSwatch = p.moverSwatch;
+  ch->challengerSwatch = p.challengerSwatch;
   for (int i = 0; i < 3; ++i) {
-    opts[i] = frame(bg, optFrames[i], optSwatches[i], optX[i], 1040, 210);
-    look->unavailable[i] = image(opts[i], s, "Unavailable " + std::to_string(i + 1), optX[i], 1040, 210, 210,
-                                 Color{0.16f, 0.17f, 0.22f, 0.78f}, "unavailable", 38);
-    optButtonsObj[i] = image(opts[i], s, optButtons[i], optX[i], 1040, 250, 250, kTransparent, "pick_ring");
-    optButtonsObj[i]->add<Button>()->onClick = [ch, i] { ch->pick(i + 1); };
-    ch->optionFrame[i] = opts[i];
-    ch->optionSwatch[i] = opts[i]->child(optSwatches[i]);
-    ch->optionButton[i] = optButtonsObj[i];
+    p.optionSwatch[i]->child(p.optionSwatch[i]->name() + " shape")->add<SeatShape>(o);
+    look->unavailable[i] = p.unavailable[i];
+    ch->optionFrame[i] = p.optionFrame[i];
+    ch->optionSwatch[i] = p.optionSwatch[i];
+    ch->optionButton[i] = p.optionButton[i];
   }
-  text(opts[1], s, "Text pick", "Who challenges? Tap your colour", 540, 900, 900, 70, 44, kInk);
-
-  ch->ownerFrame = frame(bg, "white 4", "color 4", 540, 1070, 300);
-  ch->ownerSwatch = ch->ownerFrame->child("color 4");
-  ch->ownerText = text(bg, s, "Text is", "The cup belongs to", 540, 890, 900, 80, 54, kInk, true);
-  ch->loserText = text(bg, s, "Text lost", "This player loses the challenge", 540, 890, 900, 80, 50, kInk, true);
-  ch->cancelledText = text(bg, s, "Text canel", "Challenge called off", 540, 890, 900, 80, 50, kInk, true);
-  ch->cancelButton = button(bg, s, "Button canel", "Cancel", 320, 1380, 380, 130, [ch] { ch->cancel(); }, kGrey);
-  ch->confirmButton =
-      button(bg, s, "Button challenge2", "Challenge!", 760, 1380, 380, 130, [ch] { ch->confirm(); }, kRed);
+  ch->ownerFrame = p.ownerFrame;
+  ch->ownerSwatch = p.ownerSwatch;
+  ch->ownerText = p.ownerText;
+  ch->loserText = p.loserText;
+  ch->cancelledText = p.cancelledText;
+  ch->cancelButton = p.cancelButton;
+  ch->confirmButton = p.confirmButton;
   return ch;
+}
+
+// Landscape: the board on the left at its portrait size, the status and the buttons beside
+// it (the banner runs under them); the challenge panel covers the board as in portrait.
+void placeLandscape(Scene& s) {
+  using namespace kit;
+  landscape(s);
+  s.landscapeCamera.center = s.camera.center;
+  s.landscapeCamera.anchor = {530, 540};
+  s.landscapeCamera.pixelsPerUnit = s.camera.pixelsPerUnit;
+  place(named(s, "Text Status"), 1488, 230, 820, 300);
+  place(named(s, "Button challenge"), 1488, 620);
+  place(named(s, "Button play again"), 1488, 540);
+  place(named(s, "Button exit"), 1488, 720);
+  // The hint line under the buttons, clear of the challenge button.
+  place(named(s, "Text hint"), 1488, 880, 820, 90);
+  shift(named(s, "Challenge bg"), -10, -470);
 }
 
 }  // namespace
@@ -337,6 +305,7 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   t.cup->get<SelectableCup>()->hint = hint;
   parts.computer->show = parts.show;
   parts.boardTouch->hint = hint;
+  placeLandscape(s);
 }
 
 }  // namespace wc::scenes

@@ -1,29 +1,80 @@
-// "How to 3": challenges, the goal line's coloured discs and how a match is won.
+// "How to 3": the goal line's discs, locked and revealed cups, challenges and their
+// verdicts, the challenge button after the countdown, how a match is won, and what a
+// match offers around the board: pausing, leaving, continuing later, sound and motion.
+#include "challenge/ChallengePanel.h"
+#include "core/SeatShape.h"
+#include "core/Seats.h"
+#include "scenes/BoardPicture.h"
+#include "scenes/ChallengePanelArt.h"
+#include "scenes/RulesPositions.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
 namespace wc::scenes {
+
+namespace {
+
+// The panel as a person sees it after tapping their colour: in a four-player match player
+// 1 challenges player 3's move. Every shown swatch carries its player's shape.
+void challengePicture(Scene& s, const MatchOptions& o, Vec2 at, float scale) {
+  using namespace kit;
+  const art::PanelObjects p = art::addChallengePanelObjects(s, art::Placement{at, scale}, nullptr);
+  p.bg->setName("Picture challenge");
+  const int mover = 3, challenger = 1;
+  auto paint = [&](GameObject* swatch, int player) {
+    swatch->get<Image>()->setColor(Color::from32(seats::playerColor(o, player)));
+    auto* shape = swatch->child(swatch->name() + " shape")->get<Image>();
+    shape->setSprite(SeatShape::spriteOf(player));
+    shape->setEnabled(true);
+  };
+  paint(p.moverSwatch, mover);
+  paint(p.challengerSwatch, challenger);
+  for (int k = 1; k <= 3; ++k) {
+    const int seat = ChallengePanel::optionSeat(mover, k);
+    paint(p.optionSwatch[k - 1], seat);
+    p.optionButton[k - 1]->get<Image>()->setColor(seat == challenger ? ChallengePanel::visible
+                                                                     : ChallengePanel::transparent);
+  }
+  for (GameObject* hidden : {p.ownerFrame, p.ownerText, p.loserText, p.cancelledText}) hidden->setActive(false);
+}
+
+}  // namespace
 
 void designHowTo3(Scene& s) {
   using namespace kit;
   page(s, "How to play 3/3");
   Navigation* go = navigation(s);
   text(nullptr, s, "Text rules",
-       "After a move the others have a few seconds to press Challenge! if they think the cup is not the "
-       "mover's own. Its owner is shown: if the mover was honest, the challenger misses a turn; if not, the "
-       "cup goes back.",
-       540, 440, 980, 380, 44, kInk);
-  const Color mine{0.38f, 0.38f, 0.38f, 1};
-  const Color theirs{0.50f, 0.20f, 0.0f, 1};
-  boardPicture(s, "Picture goal", 540, 980, 62,
-               {{2, 7, Mark::Disc, mine}, {4, 7, Mark::Disc, mine}, {5, 7, Mark::Disc, theirs}, {3, 5, Mark::Cup}});
-  text(nullptr, s, "Text goal",
-       "A cup moved into your goal line shows its owner's colour. Your own cup stays there for good; a "
-       "rival's cup must be moved on by its owner next turn. Lock all your cups in your goal line to win; "
-       "in teams, both partners must finish.",
-       540, 1450, 980, 300, 40, kDim);
+       "A cup moved into your goal line shows its owner's colour. Your own cup is locked there for good; a "
+       "rival's cup must be moved on by its owner next turn. Lock all your cups there to win; in teams, both "
+       "partners must finish.",
+       540, 365, 1000, 210, 38, kInk);
+  // Left: player 2 (bottom) has one cup locked at the top and has just moved player 1's cup
+  // into the top row. Right: a challenge in a four-player match.
+  pictureScale(s, 76);
+  const MatchOptions two = pages::firstOptions(1, 1);
+  const Match goal = pages::goalPosition(two);
+  art::addPositionPicture(s, "Picture goal", {275, 775},
+                          {goal, two, {}, {}, {goal.lastMove.from, goal.lastMove.to}});
+  challengePicture(s, pages::firstOptions(3, 1), {808, 775}, 0.5f);
+  text(nullptr, s, "Text challenge",
+       "After a move the others have four seconds to tap Challenge! if they doubt the cup is the mover's. "
+       "Tap your colour, then Challenge! again. The owner is shown: an honest mover costs the challenger a "
+       "turn, a dishonest one loses the move.",
+       540, 1165, 1000, 230, 36, kDim);
+  text(nullptr, s, "Text after",
+       "After the countdown the button stays until the next move, and still challenges the last move.",
+       540, 1335, 1000, 100, 36, kDim);
+  text(nullptr, s, "Text match",
+       "The pause button stops the clock: Resume, New match or Leave match. Closed the game mid-match? "
+       "Continue match on the menu picks it up. Sound and Motion on the menu switch sounds and moving cups "
+       "on or off.",
+       540, 1530, 1000, 270, 36, kDim);
   navButton(s, go, "Howto2", "Back", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Menu", "Menu", 790, 1740, 440, 140);
+
+  howToLandscape(s, {"Text rules", "Text challenge", "Text after", "Text match"}, "Picture goal", "Button Howto2", "Button Menu",
+                 {"Picture challenge"});
 }
 
 }  // namespace wc::scenes

@@ -2,6 +2,7 @@
 #include "menus/ConsentPanel.h"
 #include "menus/FeedbackSwitches.h"
 #include "menus/QuitButton.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -23,12 +24,12 @@ void designMenu(Scene& s) {
   navButton(s, go, "Credits", "Credits", 540, 1260, 640, 140);
   navButton(s, go, "Mgame", "More games", 540, 1430, 640, 140);
   button(nullptr, s, "Button quit", "Quit", 540, 1600, 640, 140, [quit] { quit->quit(); }, kGrey);
-  button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 100, [consent] { consent->open(); }, kGrey, 42);
+  button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 130, [consent] { consent->open(); }, kGrey, 42);
   // Sound and motion, either side of Privacy; their captions say what they are now.
   auto* switches = s.add("Feedback script")->add<FeedbackSwitches>();
-  GameObject* sound = button(nullptr, s, "Button sound", "Sound: on", 175, 1800, 310, 100,
+  GameObject* sound = button(nullptr, s, "Button sound", "Sound: on", 175, 1800, 310, 130,
                              [switches] { switches->toggleSound(); }, kGrey, 40);
-  GameObject* motion = button(nullptr, s, "Button motion", "Motion: on", 905, 1800, 310, 100,
+  GameObject* motion = button(nullptr, s, "Button motion", "Motion: on", 905, 1800, 310, 130,
                               [switches] { switches->toggleMotion(); }, kGrey, 40);
   switches->soundCaption = sound->child("Text")->get<Text>();
   switches->motionCaption = motion->child("Text")->get<Text>();
@@ -45,6 +46,18 @@ void designMenu(Scene& s) {
   button(panel, s, "Button yes", "Allow", 300, 1260, 400, 150, [consent] { consent->allow(); }, kGreen);
   button(panel, s, "Button no", "Don't allow", 780, 1260, 400, 150, [consent] { consent->refuse(); }, kGrey);
   consent->panel = panel;
+
+  // Landscape: the name on the left, the buttons in a column on the right; the panel over all.
+  landscape(s);
+  place(named(s, "Logo"), 480, 280);
+  place(named(s, "Text title"), 480, 540, 860, 150);
+  place(named(s, "Text tagline"), 480, 660, 860, 80);
+  const char* column[] = {"Button Setting1", "Button Howto1", "Button Credits", "Button Mgame", "Button quit"};
+  for (int i = 0; i < 5; ++i) place(named(s, column[i]), 1400, 130 + 165 * i);
+  place(named(s, "Button privacy"), 1400, 975);
+  place(named(s, "Button sound"), 310, 860);
+  place(named(s, "Button motion"), 650, 860);
+  place(panel, 960, 540, 1920, 1080);
 }
 
 }  // namespace wc::scenes

@@ -34,11 +34,17 @@ GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x
   return place(parent, s, std::move(o));
 }
 
+GameObject* buttonPicture(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
+                          float y, float w, float h, Color fill, float fontSize) {
+  GameObject* b = image(parent, s, name, x, y, w, h, fill, "", h * 0.3f);
+  if (!caption.empty()) text(b, s, "Text", caption, x, y, w - 20, h, fontSize, kButtonInk, true);
+  return b;
+}
+
 GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
                    float y, float w, float h, std::function<void()> onClick, Color fill, float fontSize) {
-  GameObject* b = image(parent, s, name, x, y, w, h, fill, "", h * 0.3f);
+  GameObject* b = buttonPicture(parent, s, name, caption, x, y, w, h, fill, fontSize);
   b->add<Button>()->onClick = std::move(onClick);
-  if (!caption.empty()) text(b, s, "Text", caption, x, y, w - 20, h, fontSize, kButtonInk, true);
   return b;
 }
 

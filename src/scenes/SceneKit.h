@@ -18,12 +18,6 @@ inline const Color kPageBg{0.10f, 0.11f, 0.14f, 1};  // the table behind every s
 inline const Color kGreen{0.36f, 0.80f, 0.42f, 1};
 inline const Color kRed{0.93f, 0.33f, 0.30f, 1};  // challenge buttons
 inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
-// The small board pictures of the how-to pages.
-inline const Color kWood{0.55f, 0.40f, 0.26f, 1};
-inline const Color kCornerCell{0.30f, 0.22f, 0.15f, 1};
-inline const Color kLightCell{0.85f, 0.70f, 0.50f, 1};
-inline const Color kDarkCell{0.76f, 0.60f, 0.41f, 1};
-inline const Color kSelectionBlue{0.25f, 0.55f, 0.95f, 1};
 
 // A UI text centred at (x, y) on the design canvas, wrapping inside w by h.
 GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x,
@@ -31,6 +25,9 @@ GameObject* text(GameObject* parent, Scene& s, const std::string& name, const st
 // A UI rectangle (plain colour, or an SVG sprite when `sprite` is not empty).
 GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x, float y, float w, float h,
                   Color color, const std::string& sprite = "", float radius = 0);
+// A UI button's picture with a caption, taking no touch.
+GameObject* buttonPicture(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
+                          float y, float w, float h, Color fill = kButton, float fontSize = 54);
 // A UI button with a caption; `onClick` is bound to one operation of a component.
 GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
                    float y, float w, float h, std::function<void()> onClick, Color fill = kButton,

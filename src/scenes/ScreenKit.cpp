@@ -1,5 +1,7 @@
 #include "scenes/ScreenKit.h"
 
+#include "scenes/LandscapeKit.h"
+
 namespace wc::kit {
 
 void page(Scene& s, const std::string& title) {
@@ -24,42 +26,37 @@ GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std
   return button(nullptr, s, "Button " + op, caption, x, y, w, h, std::move(call), fill);
 }
 
-GameObject* boardPicture(Scene& s, const std::string& name, float x, float y, float cell,
-                         const std::vector<Mark>& marks) {
-  const float side = cell * 8;
-  GameObject* frame = image(nullptr, s, name, x, y, side + 24, side + 24, kWood, "", 16);
-  auto centre = [&](int cx, int cy) {
-    return Vec2{x - side / 2 + (cx + 0.5f) * cell, y + side / 2 - (cy + 0.5f) * cell};
-  };
-  for (int cy = 0; cy < 8; ++cy)
-    for (int cx = 0; cx < 8; ++cx) {
-      const bool corner = (cx == 0 || cx == 7) && (cy == 0 || cy == 7);
-      const Color c = corner ? kCornerCell
-                      : ((cx + cy) % 2 ? kLightCell : kDarkCell);
-      Vec2 p = centre(cx, cy);
-      image(frame, s, "Cell", p.x, p.y, cell - 2, cell - 2, c);
-    }
-  for (const Mark& m : marks) {
-    Vec2 p = centre(m.x, m.y);
-    switch (m.kind) {
-      case Mark::Cup:
-        image(frame, s, "Cup", p.x, p.y, cell * 0.78f, cell * 0.78f, m.color, "", cell * 0.39f);
-        break;
-      case Mark::Selected:
-        image(frame, s, "Selection", p.x, p.y, cell * 0.96f, cell * 0.96f, kSelectionBlue, "",
-              cell * 0.48f);
-        image(frame, s, "Cup", p.x, p.y, cell * 0.70f, cell * 0.70f, m.color, "", cell * 0.35f);
-        break;
-      case Mark::Target:
-        image(frame, s, "Target", p.x, p.y, cell * 0.44f, cell * 0.44f, kGreen, "", cell * 0.22f);
-        break;
-      case Mark::Disc:
-        image(frame, s, "Cup", p.x, p.y, cell * 0.78f, cell * 0.78f, Color::white(), "", cell * 0.39f);
-        image(frame, s, "Disc", p.x, p.y, cell * 0.40f, cell * 0.40f, m.color, "", cell * 0.20f);
-        break;
-    }
+void pictureScale(Scene& s, float pixelsPerUnit) {
+  s.camera.center = {0, 0};
+  s.camera.anchor = {kCanvasW / 2, kCanvasH / 2};
+  s.camera.pixelsPerUnit = pixelsPerUnit;
+}
+
+void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::string& picture,
+                    const std::string& back, const std::string& next,
+                    const std::vector<std::string>& uiPictureParts) {
+  landscape(s);
+  place(named(s, "Text title"), 960, 90, 1800, 150);
+  float top = 190;
+  for (const std::string& name : texts) {
+    GameObject* t = named(s, name);
+    if (!t) continue;
+    place(t, 480, top + t->size.y / 2, 880, t->size.y);
+    top += t->size.y + 20;
   }
-  return frame;
+  // The pictures stand in a band across the middle of the portrait page; in landscape the
+  // band moves to the right half, centred on the named picture's height. The board pictures
+  // are world objects, so the landscape camera moves them; their screen-space parts move
+  // with them.
+  if (GameObject* pic = named(s, picture)) {
+    const Vec2 at = s.camera.worldToCanvas({pic->position().x, pic->position().y});
+    const Vec2 by{1390 - kCanvasW / 2, 480 - at.y};
+    s.landscapeCamera = s.camera;
+    s.landscapeCamera.anchor = {s.camera.anchor.x + by.x, s.camera.anchor.y + by.y};
+    for (const std::string& part : uiPictureParts) shift(named(s, part), by.x, by.y);
+  }
+  place(named(s, back), 1170, 985);
+  place(named(s, next), 1630, 985);
 }
 
 }  // namespace wc::kit

@@ -1,6 +1,5 @@
 #pragma once
-// Builders shared by the screens outside the match: the page frame, navigation buttons
-// and small board pictures made of plain shapes.
+// Builders shared by the screens outside the match: the page frame and navigation buttons.
 #include <string>
 #include <vector>
 
@@ -18,14 +17,14 @@ Navigation* navigation(Scene& s);
 GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption,
                       float x, float y, float w = 440, float h = 140, Color fill = kButton);
 
-// A board picture: `cell` pixels per cell centred at (x, y). Marks are drawn on cells
-// given as (column, row), row 0 at the bottom as on the real board.
-struct Mark {
-  int x, y;
-  enum Kind { Cup, Target, Disc, Selected } kind;
-  Color color = Color::white();
-};
-GameObject* boardPicture(Scene& s, const std::string& name, float x, float y, float cell,
-                         const std::vector<Mark>& marks);
+// A rules page's pictures are drawn in world units: `pixelsPerUnit` canvas pixels to one.
+void pictureScale(Scene& s, float pixelsPerUnit);
+
+// The landscape layout of a rules page: the title across the top, its texts stacked on the
+// left, the pictures on the right with the two buttons under them. `uiPictureParts` are
+// screen-space objects that belong to the pictures.
+void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::string& picture,
+                    const std::string& back, const std::string& next,
+                    const std::vector<std::string>& uiPictureParts = {});
 
 }  // namespace wc::kit

@@ -2,6 +2,7 @@
 // group shows a white frame: the button's own image, opaque when chosen and at alpha 0
 // otherwise; its plate and caption sit inside it as children.
 #include "menus/MatchOptionsScreen.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -42,6 +43,19 @@ void designSetting1(Scene& s, MatchOptions& o) {
 
   navButton(s, go, "Menu", "Menu", 290, 1700, 440, 150, kGrey);
   navButton(s, go, "Setting2", "Next", 790, 1700, 440, 150);
+
+  // Landscape: cups on the left, who plays on the right, Menu and Next at the bottom corners.
+  landscape(s);
+  place(named(s, "Text title"), 960, 90, 1800, 150);
+  place(named(s, "Text cups"), 480, 250, 900, 80);
+  place(named(s, "Button 3 player"), 250, 420);
+  place(named(s, "Button 6 player"), 710, 420);
+  place(named(s, "Text layout"), 1440, 250, 900, 80);
+  place(named(s, "Button 2player"), 1440, 400);
+  place(named(s, "Button 22player"), 1440, 605);
+  place(named(s, "Button 4player"), 1440, 810);
+  place(named(s, "Button Menu"), 250, 985);
+  place(named(s, "Button Setting2"), 1670, 985);
 }
 
 }  // namespace wc::scenes

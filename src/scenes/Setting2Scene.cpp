@@ -7,6 +7,7 @@
 // child of what the screen hides with it, so no hidden choice can be reached.
 #include "menus/BoardMap.h"
 #include "menus/PlayersScreen.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -15,7 +16,10 @@ namespace wc::scenes {
 namespace {
 // Which arrows: a player's colour or its mind.
 using Step = void (PlayersScreen::*)(int player, int dir);
-constexpr float kSwatchX = 300, kMindX = 800, kArrowW = 110, kArrowH = 130;
+// Arrows at least 44 CSS pixels wide on a 390-wide phone (122 design pixels), and a clear
+// gap between a colour's right arrow and the mind's left one.
+constexpr float kSwatchX = 254, kMindX = 817, kArrowW = 124, kArrowH = 130;
+constexpr float kColourArrow = 172, kMindArrow = 175;
 
 void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX,
             float rightX, float y, Step step) {
@@ -56,9 +60,9 @@ void designSetting2(Scene& s, MatchOptions& o) {
     const float y = 520 + 260 * (n - 1);
     GameObject* r = row(s, "Player " + std::to_string(n) + " 4", n, y);
     GameObject* white = swatch(r, s, y);
-    arrows(white, s, set, "Color", n, kSwatchX - 170, kSwatchX + 170, y, &PlayersScreen::stepColour);
+    arrows(white, s, set, "Color", n, kSwatchX - kColourArrow, kSwatchX + kColourArrow, y, &PlayersScreen::stepColour);
     GameObject* mind = mindLabel(r, s, fourMind[n - 1], y);
-    arrows(mind, s, set, "Mind", n, kMindX - 175, kMindX + 175, y, &PlayersScreen::stepMind);
+    arrows(mind, s, set, "Mind", n, kMindX - kMindArrow, kMindX + kMindArrow, y, &PlayersScreen::stepMind);
   }
 
   // Two-row set, placed so that in the team layout each mind sits beside its two seats'
@@ -69,9 +73,10 @@ void designSetting2(Scene& s, MatchOptions& o) {
     GameObject* white = swatch(r, s, y);
     GameObject* caption =
         text(white, s, "Text color " + std::to_string(n), "Colour", kSwatchX, y - 125, 300, 60, 40, kDim);
-    arrows(caption, s, set, "Color", n, kSwatchX - 170, kSwatchX + 170, y, &PlayersScreen::stepColour);
+    arrows(caption, s, set, "Color", n, kSwatchX - kColourArrow, kSwatchX + kColourArrow, y,
+           &PlayersScreen::stepColour);
     GameObject* mind = mindLabel(r, s, "Text mind " + std::to_string(n) + " 2", y);
-    arrows(mind, s, set, "Mind", n, kMindX - 175, kMindX + 175, y, &PlayersScreen::stepMind);
+    arrows(mind, s, set, "Mind", n, kMindX - kMindArrow, kMindX + kMindArrow, y, &PlayersScreen::stepMind);
   }
 
   // Where each player sits: a small board with a bar in each seat's colour on its side
@@ -91,6 +96,18 @@ void designSetting2(Scene& s, MatchOptions& o) {
 
   navButton(s, go, "Setting1", "Back", 290, 1700, 440, 150, kGrey);
   navButton(s, go, "Game", "Play", 790, 1700, 440, 150);
+
+  // Landscape: the players' rows on the right as they are, the title, the help, the board map
+  // and the two buttons on the left.
+  landscape(s);
+  for (const char* r : {"Player 1 4", "Player 2 4", "Player 3 4", "Player 4 4", "Player 1 2", "Player 2 2"})
+    shift(named(s, r), 840, -348);
+  place(named(s, "Text title"), 420, 150, 800, 150);
+  place(named(s, "Text help"), 420, 360, 760, 200);
+  place(named(s, "Button Setting1"), 220, 960, 400, 150);
+  place(named(s, "Button Game"), 640, 960, 400, 150);
+  for (const char* m : {"Board map", "Map side 1", "Map side 2", "Map side 3", "Map side 4"})
+    shift(named(s, m), 420 - kMapX, 660 - kMapY);
 }
 
 }  // namespace wc::scenes

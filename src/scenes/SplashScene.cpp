@@ -1,5 +1,6 @@
 // The first screen: the game's name for three seconds, then the menu.
 #include "menus/Splash.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
 
@@ -12,6 +13,11 @@ void designSplash(Scene& s) {
   image(nullptr, s, "Logo", 540, 820, 420, 420, Color::white(), "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 1150, 1000, 160, 120, kInk, true);
   text(nullptr, s, "Text tagline", "A race of hidden cups for 2 to 4 players", 540, 1290, 960, 120, 48, kDim);
+
+  landscape(s);  // the logo beside the name
+  place(named(s, "Logo"), 520, 540);
+  place(named(s, "Text title"), 1340, 480, 960, 160);
+  place(named(s, "Text tagline"), 1340, 620, 960, 120);
 }
 
 }  // namespace wc::scenes

@@ -40,43 +40,50 @@ void PrintTo(const Setup& s, std::ostream* os) { *os << "cups " << s.cups << ", 
 class GameStartPicture : public ::testing::TestWithParam<Setup> {};
 
 // Every cup the board setup placed is drawn as a white cup on its cell; every other
-// cell shows the board, and the match's banner runs along the bottom.
+// cell shows the board, and the match's banner runs along the bottom: in a portrait window
+// and in a landscape one, where the board stands on the left.
 TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
-  resetProgramState();
-  registerScenes(engine());
-  matchOptions().cups = GetParam().cups;
-  matchOptions().layout = GetParam().layout;
-  matchOptions().colour[1] = {96, 96, 96, 255};
-  matchOptions().colour[2] = {127, 51, 0, 255};
-  matchOptions().colour[3] = {20, 90, 200, 255};
-  matchOptions().colour[4] = {200, 30, 40, 255};
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+    SCOPED_TRACE(w > h ? "landscape" : "portrait");
+    resetProgramState();
+    registerScenes(engine());
+    matchOptions().cups = GetParam().cups;
+    matchOptions().layout = GetParam().layout;
+    matchOptions().colour[1] = {96, 96, 96, 255};
+    matchOptions().colour[2] = {127, 51, 0, 255};
+    matchOptions().colour[3] = {20, 90, 200, 255};
+    matchOptions().colour[4] = {200, 30, 40, 255};
 
-  desktop::DesktopBackend shell;
-  ASSERT_TRUE(shell.openOffscreen(540, 960));
-  shell.boot("Game");
-  shell.step();
-  ASSERT_GT(shell.drawCount(), 0u);
+    desktop::DesktopBackend shell;
+    ASSERT_TRUE(shell.openOffscreen(w, h));
+    shell.boot("Game");
+    shell.step();
+    ASSERT_GT(shell.drawCount(), 0u);
+    ASSERT_EQ(engine().layout(), w > h ? Layout::Landscape : Layout::Portrait);
 
-  const int seats = GetParam().layout == 1 ? 2 : 4;
-  int cups = 0;
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y) {
-      const Color32 c = shell.pixelAtCanvas(cellOnCanvas(x, y));
-      const int code = currentMatch().board[x][y];
-      if (code >= 1 && code <= 4) {
-        ++cups;
-        EXPECT_TRUE(whiteish(c)) << "cup at " << x << "," << y << " drawn as " << int{c.r} << "," << int{c.g} << ","
-                                 << int{c.b};
-      } else {
-        EXPECT_LT(brightest(c), 190) << "cell " << x << "," << y << " looks like a cup";
+    const int seats = GetParam().layout == 1 ? 2 : 4;
+    int cups = 0;
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        const Color32 c = shell.pixelAtCanvas(cellOnCanvas(x, y));
+        const int code = currentMatch().board[x][y];
+        if (code >= 1 && code <= 4) {
+          ++cups;
+          EXPECT_TRUE(whiteish(c)) << "cup at " << x << "," << y << " drawn as " << int{c.r} << "," << int{c.g}
+                                   << "," << int{c.b};
+        } else {
+          EXPECT_LT(brightest(c), 190) << "cell " << x << "," << y << " looks like a cup";
+        }
       }
-    }
-  EXPECT_EQ(cups, seats * rules::cupCount(GetParam().cups));
-  keepPicture(shell, "game-" + std::to_string(GetParam().cups) + "-" + std::to_string(GetParam().layout));
+    EXPECT_EQ(cups, seats * rules::cupCount(GetParam().cups));
+    keepPicture(shell, "game-" + std::to_string(GetParam().cups) + "-" + std::to_string(GetParam().layout) +
+                           (w > h ? "-landscape" : ""));
 
-  const Color32 banner = shell.pixelAtCanvas({1040, kCanvasH - 10});
-  EXPECT_GT(banner.r, 200);
-  EXPECT_LT(banner.b, 120);
+    const Vec2 canvas = engine().canvas();
+    const Color32 banner = shell.pixelAtCanvas({canvas.x - 40, canvas.y - 10});
+    EXPECT_GT(banner.r, 200);
+    EXPECT_LT(banner.b, 120);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySetup, GameStartPicture,
@@ -143,9 +150,10 @@ class ProbeScene : public ::testing::Test {
     SDL_PushEvent(&ev);
     shell.step();
   }
-  void finger(Vec2 o) {
+  void finger(Vec2 o, SDL_FingerID id = 0, Uint32 type = SDL_FINGERDOWN) {
     SDL_Event ev{};
-    ev.type = SDL_FINGERDOWN;
+    ev.type = type;
+    ev.tfinger.fingerId = id;
     ev.tfinger.x = o.x / 540.0f;
     ev.tfinger.y = o.y / 1200.0f;
     SDL_PushEvent(&ev);
@@ -208,6 +216,17 @@ TEST_F(ProbeScene, EachClickOrTouchReachesTheGameOnceAndTouchCopiesOfClicksAreDr
   EXPECT_EQ(discTouches, 2);
   // The button's column, but in the bar above the canvas: outside, so nothing.
   click({270, 60});
+  EXPECT_EQ(buttonPresses, 2);
+}
+
+TEST_F(ProbeScene, ASecondFingerDownBesideTheFirstPressesNothing) {
+  const Vec2 button = out({540, 300});
+  finger(button, 1);
+  finger(button, 2);
+  finger(button, 2, SDL_FINGERUP);
+  EXPECT_EQ(buttonPresses, 1);
+  finger(button, 1, SDL_FINGERUP);
+  finger(button, 2);
   EXPECT_EQ(buttonPresses, 2);
 }
 
@@ -308,6 +327,60 @@ TEST(DesktopQuit, TheQuitHooksRunWhenTheWindowClosesOrASignalEndsTheProgram) {
     EXPECT_EQ(saves, 1);
     engine().onQuit("test save", nullptr);
   }
+}
+
+// A window wider than tall shows a screen's landscape layout on a 1920×1080 canvas, and a
+// click lands where that layout put the button.
+TEST(LandscapeWindow, TheCanvasTurnsWithTheWindowAndClicksFollowIt) {
+  resetProgramState();
+  buttonPresses = 0;
+  engine().registerScene("Wide probe", [](Scene& s) {
+    s.landscape = true;
+    GameObject* b = s.add("Button", true);
+    b->setPosition({540, 300, 0});
+    b->size = {400, 200};
+    b->add<Image>()->setColor(Color{1, 1, 0, 1});
+    b->add<Button>()->onClick = [] { ++buttonPresses; };
+    b->otherLayout = Placement{{1600, 800, 0}, {400, 200}};
+  });
+  desktop::DesktopBackend shell;
+  ASSERT_TRUE(shell.openOffscreen(960, 540));
+  shell.boot("Wide probe");
+  shell.step();
+  EXPECT_EQ(shell.fit().canvas, (Vec2{1920, 1080}));
+  EXPECT_FLOAT_EQ(shell.fit().scale, 0.5f);
+  EXPECT_GT(shell.pixelAtCanvas({1600, 800}).r, 200);
+  EXPECT_LT(brightest(shell.pixelAtCanvas({540, 300})), 60) << "the portrait place is empty";
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEBUTTONDOWN;
+  ev.button.button = SDL_BUTTON_LEFT;
+  const Vec2 at = shell.fit().toOutput({1600, 800});
+  ev.button.x = static_cast<int>(at.x);
+  ev.button.y = static_cast<int>(at.y);
+  SDL_PushEvent(&ev);
+  shell.step();
+  EXPECT_EQ(buttonPresses, 1);
+}
+
+// SDL holds the screen saver off from its start; the game lets it run but in a match.
+TEST(ScreenSaver, HeldOffOnlyWhileTheMatchIsShown) {
+  resetProgramState();
+  registerScenes(engine());
+  matchOptions().cups = 1;
+  matchOptions().layout = 1;
+  desktop::DesktopBackend shell;
+  ASSERT_TRUE(shell.openOffscreen(540, 960));
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "at start";
+  shell.boot("Menu");
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "on the menu";
+  for (const char* scene : {"Game", "Game"}) {  // a match, then the next one ("Play again")
+    engine().loadScene(scene);
+    shell.step();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "in a match";
+  }
+  engine().loadScene("Menu");
+  shell.step();
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "back on the menu";
 }
 
 // An opaque panel saves drawing the world it hides, but never a sprite that shows beside it

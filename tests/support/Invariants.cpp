@@ -214,16 +214,16 @@ class Checker {
     waits_ = waits;
   }
 
-  // The match can go on: something is due, a person can act, or the winner is shown.
+  // The match can go on: something is due, a person can act, or the end is shown.
   void progress() {
     Engine& e = engine();
     const bool due = e.nextDue().has_value();
     const int layout = matchOptions().layout;
     const int turn = currentMatch().seatToMove;
     MatchSetup* setup = testing::matchSetup();
-    if (currentMatch().won) {
+    if (currentMatch().won || currentMatch().noWinner) {
       if (!due && !shown(setup ? setup->playAgainButton : nullptr))
-        fault("the match is won but nothing is due and \"Button play again\" is hidden");
+        fault("the match is over but nothing is due and \"Button play again\" is hidden");
       return;
     }
     if (waits_ > 0 && due) return;

@@ -64,7 +64,7 @@ std::vector<GameObject*> shownNamed(const std::string& name) {
 bool personMayAct() {
   const int turn = currentMatch().seatToMove;
   if (engine().sceneName() != "Game") return true;
-  if (currentMatch().won) return true;
+  if (currentMatch().won || currentMatch().noWinner) return true;
   MatchSetup* setup = testing::matchSetup();
   if (setup && setup->challengePanel && setup->challengePanel->activeInHierarchy()) return true;
   return !currentMatch().boardLocked && turn >= 1 && turn <= 4 && seats::seatMind(matchOptions(), turn) == 0;

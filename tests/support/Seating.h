@@ -9,9 +9,9 @@
 namespace wc::testing {
 
 inline void seatPlayers(int layout, const std::array<int, 4>& minds) {
-  MatchOptions& o = matchOptions();
+  wc::MatchOptions& o = matchOptions();
   for (int p = 1; p <= kSeats; ++p) o.mind[p] = minds[p - 1];
-  MatchOptions asSeated = o;
+  wc::MatchOptions asSeated = o;
   asSeated.layout = layout;
   for (int s = 1; s <= kSeats; ++s) o.seatLevel[s] = seats::seatMind(asSeated, s);
 }

@@ -43,8 +43,9 @@ try {
     await g.page.waitForTimeout(100);
     const f = await fits();
     const fillsOneSide = Math.abs(f.w - f.vw) <= 1 || Math.abs(f.h - f.vh) <= 1;
-    check(`${vw}×${vh}: the canvas fits the screen at 9:16, twice as many device pixels, no scrolling`,
-      fillsOneSide && f.w <= f.vw && f.h <= f.vh && Math.abs(f.w / f.h - 1080 / 1920) < 0.01 &&
+    const shape = vw > vh ? 1920 / 1080 : 1080 / 1920;  // the splash has both layouts
+    check(`${vw}×${vh}: the canvas fits the screen in its layout's shape, twice as many device pixels, no scrolling`,
+      fillsOneSide && f.w <= f.vw && f.h <= f.vh && Math.abs(f.w / f.h - shape) < 0.01 &&
       f.dw === Math.round(f.w * 2) && f.dh === Math.round(f.h * 2) && !f.scrollable, JSON.stringify(f));
     await shot(vw > vh ? 'landscape' : 'portrait');
   }
@@ -100,6 +101,11 @@ try {
   check('a match of six cups each shows twelve cups on the board', (await g.sprites('cup')).length === 12 &&
     (await g.sprites('board')).length === 1);
   check('the match asks for the banner', (await g.state()).banners === 1 && await g.page.isVisible('#banner'));
+  const awake = () => g.page.evaluate(() => ({ keep: window.whosecup.keepAwake, lock: window.whosecup.wakeLock,
+    api: 'wakeLock' in navigator }));
+  await g.page.waitForTimeout(300);  // the lock's answer comes later
+  const inMatch = await awake();
+  check('the match keeps the screen awake', inMatch.keep === true && inMatch.lock === inMatch.api, JSON.stringify(inMatch));
   await shot('match');
   // Where each player sits: a strip for each of the two seats in play, with its player's
   // shape; the same shape on the turn cross's centre.
@@ -126,13 +132,7 @@ try {
   await g.waitForText("Player 1's\nTurn", 40000);
   await g.page.waitForTimeout(1000);  // a person's input opens 0.8 s after the turn text
   const cupsBefore = (await g.sprites('cup')).map((d) => `${Math.round(d.x)},${Math.round(d.y)}`).sort();
-  let targets = [];
-  for (const cup of await g.sprites('cup')) {
-    await g.tapAt(cup.x, cup.y);
-    await g.page.waitForTimeout(150);
-    targets = await g.sprites('marker_green');
-    if (targets.length) break;
-  }
+  const targets = await g.selectSomeCup();
   check('a touch on a cup shows where it can go', targets.length > 0);
   await shot('targets');
   await g.tapAt(targets[0].x, targets[0].y);
@@ -176,6 +176,8 @@ try {
   check('a second advert within three minutes is asked for but not shown',
     capped.interstitials === 2 && capped.interstitialsShown === 1 && !(await g.page.isVisible('#interstitial')),
     `${capped.interstitials} asked, ${capped.interstitialsShown} shown`);
+  const onMenu = await awake();
+  check('the menu lets the screen sleep again', onMenu.keep === false && onMenu.lock === false, JSON.stringify(onMenu));
 
   // ---- quitting: the closing screen, and its way back to the game
   await g.tap('Quit');
@@ -202,6 +204,116 @@ try {
       f.dw === Math.round(f.w * 3) && f.dh === Math.round(f.h * 3), JSON.stringify(f));
     await shot('ratio-3', g3);
     await phone3.close();
+  }
+
+  // ---- the rules pages on a 390 × 844 phone, upright and turned: each page's board picture
+  // is drawn with the match's own sprites, and every text lies on the canvas
+  {
+    const small = await browser.newContext({ ...PHONE, viewport: { width: 390, height: 844 } });
+    const r = new GamePage(await small.newPage());
+    await r.open(`${url}?seed=7&nosw`);
+    await r.waitForText('Your privacy', 8000);
+    await r.tap('Allow');
+    await r.step('How to play', 'How to play 1/3');
+    const pages = [['How to play 1/3', 'Next', 12], ['How to play 2/3', 'Next', 6], ['How to play 3/3', 'Menu', 6]];
+    for (const [title, next, cups] of pages) {
+      await r.waitForText(title);
+      const f = await r.frame();
+      const drawn = (sprite) => f.filter((d) => d.kind === 'sprite' && d.sprite === sprite).length;
+      const off = f.filter((d) => d.kind === 'text' && (d.x < 0 || d.x > 1080 || d.y < 0 || d.y > 1920));
+      check(`${title}: the match's board and ${cups} cups drawn, every text on the canvas`,
+        drawn('board') === 1 && drawn('cup') === cups && off.length === 0,
+        `${drawn('board')} boards, ${drawn('cup')} cups, ${off.length} texts off`);
+      const page = title.slice(-3, -2);
+      await shot(`rules-${page}-portrait`, r);
+      await r.page.setViewportSize({ width: 844, height: 390 });
+      await r.page.waitForTimeout(150);
+      await shot(`rules-${page}-landscape`, r);
+      await r.page.setViewportSize({ width: 390, height: 844 });
+      await r.page.waitForTimeout(150);
+      if (next === 'Next') await r.tap('Next');
+    }
+    await small.close();
+  }
+
+  // ---- safe areas: nothing under a notch, a rounded corner or the home indicator
+  for (const [vw, vh, insets] of [[390, 844, { top: 47, bottom: 34, left: 0, right: 0 }],
+    [844, 390, { top: 0, bottom: 21, left: 47, right: 47 }]]) {
+    const ctx = await browser.newContext({ ...PHONE, viewport: { width: vw, height: vh } });
+    const t = new GamePage(await ctx.newPage());
+    const cdp = await ctx.newCDPSession(t.page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await t.open(`${url}?seed=7&nosw`);
+    const r = await t.page.evaluate(() => document.getElementById('game').getBoundingClientRect().toJSON());
+    const inside = r.left >= insets.left - 0.5 && r.top >= insets.top - 0.5 && r.right <= vw - insets.right + 0.5 &&
+      r.bottom <= vh - insets.bottom + 0.5;
+    const fills = Math.abs(r.width - (vw - insets.left - insets.right)) <= 1 ||
+      Math.abs(r.height - (vh - insets.top - insets.bottom)) <= 1;
+    check(`${vw}×${vh} with insets ${JSON.stringify(insets)}: the canvas fills the safe area and stays inside it`,
+      inside && fills, JSON.stringify(r));
+    await ctx.close();
+  }
+
+  // ---- what installing takes: the manifest and the maskable icon; the page can be zoomed
+  {
+    const m = await (await fetch(`${url}manifest.webmanifest`)).json();
+    check('the manifest has its id, language and categories', typeof m.id === 'string' && m.lang === 'en' &&
+      Array.isArray(m.categories) && m.categories.includes('games'), JSON.stringify([m.id, m.lang, m.categories]));
+    // How far from the centre the art reaches, as a share of the icon's size; every mask keeps
+    // the circle of radius 0.4.
+    const reach = await g.page.evaluate(async () => {
+      const img = new Image();
+      img.src = 'icons/maskable-512.png';
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = c.height = 512;
+      const x = c.getContext('2d');
+      x.drawImage(img, 0, 0);
+      const d = x.getImageData(0, 0, 512, 512).data;
+      let far = 0;
+      for (let y = 0; y < 512; ++y)
+        for (let i = 0; i < 512; ++i) {
+          const k = (y * 512 + i) * 4;
+          if (Math.abs(d[k] - 26) + Math.abs(d[k + 1] - 28) + Math.abs(d[k + 2] - 36) > 30)
+            far = Math.max(far, Math.hypot(i + 0.5 - 256, y + 0.5 - 256));
+        }
+      return far / 512;
+    });
+    check('the maskable icon\'s art fills its safe circle and stays inside it', reach >= 0.37 && reach <= 0.402,
+      reach.toFixed(3));
+    const viewport = await g.page.getAttribute('meta[name=viewport]', 'content');
+    check('the page does not forbid zooming', !/user-scalable|maximum-scale/.test(viewport), viewport);
+  }
+
+  // ---- double taps and two fingers: each touch presses one button, never one of the screen it leads to
+  {
+    const cases = [
+      { what: 'a double tap on Allow answers once and leaves the menu up', reach: [],
+        act: (t) => t.doubleTap('Allow'), want: 'Play', not: 'Thank you for playing!', consents: 1 },
+      { what: "two fingers on Allow and Don't allow answer once and leave the menu up", reach: [],
+        act: (t) => t.twoFingers('Allow', "Don't allow"), want: 'Play', not: 'Thank you for playing!', consents: 1 },
+      { what: 'a double tap on Next of Match options opens the players screen', reach: ['Allow', 'Play'],
+        act: (t) => t.doubleTap('Next'), want: 'Players', not: null },
+      { what: 'a double tap on Next of How to 1 opens How to 2', reach: ['Allow', 'How to play'],
+        act: (t) => t.doubleTap('Next'), want: 'How to play 2/3', not: 'How to play 3/3' },
+    ];
+    for (const c of cases) {
+      const ctx = await browser.newContext(PHONE);
+      const t = new GamePage(await ctx.newPage());
+      await t.open(`${url}?seed=7&nosw`);
+      await t.waitForText('Your privacy', 8000);
+      for (const name of c.reach) {
+        await t.tap(name);
+        await t.page.waitForTimeout(100);
+      }
+      await c.act(t);
+      await t.page.waitForTimeout(700);
+      const texts = await t.texts(), st = await t.state();
+      const cups = (await t.frame()).some((d) => d.sprite === 'cup');
+      check(c.what, texts.includes(c.want) && !(c.not && texts.includes(c.not)) && !cups &&
+        (c.consents === undefined || st.consents.length === c.consents), JSON.stringify(texts.slice(0, 4)));
+      await ctx.close();
+    }
   }
 
   // ---- the service worker has the build: the page starts again without a network

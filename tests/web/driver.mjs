@@ -12,16 +12,28 @@ export async function launch() {
   });
 }
 
+// The game presses no button for 300 ms (engine time) after the screen's buttons changed,
+// so a tap comes this long after the last tap or the screen it waited for, as a person's would.
+const SETTLE_MS = 350;
+
 export class GamePage {
   constructor(page) {
     this.page = page;
     this.errors = [];
+    this.speed = 1;
+    this.changed = 0;
     page.on('pageerror', (e) => this.errors.push(e.message));
   }
 
   async open(url) {
+    this.speed = Number(new URL(url).searchParams.get('speed') || 1);
     await this.page.goto(url);
     await this.page.waitForFunction(() => window.whosecup && window.whosecup.frames > 0);
+    this.changed = Date.now();
+  }
+  async settle() {
+    const left = this.changed + SETTLE_MS / this.speed - Date.now();
+    if (left > 0) await this.page.waitForTimeout(left);
   }
 
   frame() { return this.page.evaluate(() => window.whosecup.frame.map((d) => ({ ...d }))); }
@@ -40,31 +52,74 @@ export class GamePage {
     const src = typeof pattern === 'string' ? `^${pattern.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$` : pattern.source;
     await this.page.waitForFunction((re) => window.whosecup.frame.some((d) => d.kind === 'text' && new RegExp(re).test(d.text)),
       src, { timeout });
+    this.changed = Date.now();
   }
   async waitFor(predicate, arg, timeout = 10000) {
     await this.page.waitForFunction(predicate, arg, { timeout });
+    this.changed = Date.now();
   }
 
   // A design-canvas point as a point of the page.
   async toPage(x, y) {
     const r = await this.page.locator('#game').boundingBox();
-    return { x: r.x + (x * r.width) / 1080, y: r.y + (y * r.height) / 1920 };
+    const [W, H] = await this.page.evaluate(() => window.whosecup.canvas || [1080, 1920]);
+    return { x: r.x + (x * r.width) / W, y: r.y + (y * r.height) / H };
   }
   async tapAt(x, y) {
+    await this.settle();
     const p = await this.toPage(x, y);
     await this.page.touchscreen.tap(p.x, p.y);
+    this.changed = Date.now();
   }
-  // Taps the drawn item named `name` (an object name, or a text's content): the last drawn, the one on top.
+  // Taps the drawn item named `name`.
   async tap(name) {
+    const d = await this.drawn(name);
+    await this.tapAt(d.x, d.y);
+  }
+  // The drawn item named `name` (an object name, or a text's content): the last drawn, the one on top.
+  async drawn(name) {
     const hits = (await this.frame()).filter((d) => d.name === name || d.text === name);
     if (!hits.length) throw new Error(`nothing called ${JSON.stringify(name)} is drawn`);
-    const d = hits[hits.length - 1];
-    await this.tapAt(d.x, d.y);
+    return hits[hits.length - 1];
+  }
+  async where(name) {
+    const d = await this.drawn(name);
+    return this.toPage(d.x, d.y);
+  }
+  // Two quick taps on `name`, the way a double tap comes.
+  async doubleTap(name) {
+    await this.settle();
+    const p = await this.where(name);
+    await this.page.touchscreen.tap(p.x, p.y);
+    await this.page.touchscreen.tap(p.x, p.y);
+    this.changed = Date.now();
+  }
+  // A finger on `first`, a second finger on `second` while the first stays down, both lifted.
+  async twoFingers(first, second) {
+    await this.settle();
+    const a = await this.where(first), b = await this.where(second);
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: a.x, y: a.y, id: 1 }]);
+    await touch('touchStart', [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }]);
+    await touch('touchEnd', []);
+    await cdp.detach();
+    this.changed = Date.now();
   }
   // Taps `name` and waits for the text the tap leads to.
   async step(name, pattern, timeout) {
     await this.tap(name);
     await this.waitForText(pattern, timeout);
+  }
+  // Touches the cups in turn until one shows where it can go; those targets.
+  async selectSomeCup() {
+    for (const cup of await this.sprites('cup')) {
+      await this.tapAt(cup.x, cup.y);
+      await this.page.waitForTimeout(150);
+      const targets = await this.sprites('marker_green');
+      if (targets.length) return targets;
+    }
+    return [];
   }
   sprites(sprite) { return this.frame().then((f) => f.filter((d) => d.kind === 'sprite' && d.sprite === sprite)); }
   shot(path) { return this.page.screenshot({ path }); }

@@ -1,11 +1,14 @@
 // Figures of the browser build: bytes the page loads (compressed), its first frame after
-// page start, and main-thread time while the match waits for a touch.
-// Usage: node measure.mjs SITE_DIR [RUNS]
+// page start, and main-thread time while the match waits for a touch, on a phone of the
+// given size (412×915 unless told).
+// Usage: node measure.mjs SITE_DIR [RUNS] [WIDTHxHEIGHT]
 import { serve } from './serve.mjs';
 import { GamePage, PHONE, launch } from './driver.mjs';
 
-const [site, runsArg = '7'] = process.argv.slice(2);
+const [site, runsArg = '7', size] = process.argv.slice(2);
 const runs = Number(runsArg);
+const [width, height] = size ? size.split('x').map(Number) : [PHONE.viewport.width, PHONE.viewport.height];
+const phone = { ...PHONE, viewport: { width, height } };
 const { server, url, sent } = await serve(site);
 const browser = await launch();
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
@@ -15,7 +18,7 @@ const first = [];
 let files;
 for (let i = 0; i < runs; ++i) {
   sent.length = 0;
-  const context = await browser.newContext(PHONE);
+  const context = await browser.newContext(phone);
   const g = new GamePage(await context.newPage());
   await g.open(`${url}?seed=7&nosw`);
   first.push((await g.state()).firstFrameMs);
@@ -24,7 +27,7 @@ for (let i = 0; i < runs; ++i) {
 }
 
 // Idle: a screen is up and nobody touches it; main-thread task time over ten seconds.
-const context = await browser.newContext(PHONE);
+const context = await browser.newContext(phone);
 const g = new GamePage(await context.newPage());
 const cdp = await context.newCDPSession(g.page);
 await cdp.send('Performance.enable');

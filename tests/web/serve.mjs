@@ -1,6 +1,7 @@
 // A small static server for the built page on 127.0.0.1, for the browser test and the
 // measurements. It gzips what it sends when asked to, as a web host would.
 import { createServer } from 'node:http';
+import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -13,7 +14,7 @@ const TYPES = {
 
 export function serve(root) {
   const sent = [];  // {path, bytes} as they went over the wire
-  const packed = new Map();  // compressed once, as a host keeps them
+  const packed = new Map();  // compressed once per content, as a host keeps them
   const server = createServer(async (req, res) => {
     let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (path.endsWith('/')) path += 'index.html';
@@ -22,8 +23,9 @@ export function serve(root) {
       let body = await readFile(file);
       const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && extname(file) !== '.png') {
-        if (!packed.has(file)) packed.set(file, gzipSync(body, { level: 9 }));
-        body = packed.get(file);
+        const key = createHash('sha1').update(body).digest('hex');
+        if (!packed.has(key)) packed.set(key, gzipSync(body, { level: 9 }));
+        body = packed.get(key);
         headers['Content-Encoding'] = 'gzip';
       }
       sent.push({ path, bytes: body.length });

@@ -28,6 +28,7 @@ struct Page {
   std::function<void()> startProgram;
   std::uint64_t drawnRevision = 0;
   std::uint64_t shownLoads = 0;
+  wc::Vec2 shownCanvas{wc::kCanvasW, wc::kCanvasH};
   bool redraw = true;
 
   static bool& stopped() {
@@ -65,6 +66,14 @@ void noteScene(const Engine& e) {
   wc_page_scene_changed();
 }
 
+// The page's canvas follows the layout the engine shows.
+void noteCanvas(const Engine& e) {
+  const Vec2 c = e.canvas();
+  if (c == page->shownCanvas) return;
+  page->shownCanvas = c;
+  wc_page_canvas(c.x, c.y);
+}
+
 void start() {
   Page::stopped() = false;
   page->startProgram();
@@ -98,6 +107,8 @@ EMSCRIPTEN_KEEPALIVE void wc_tick() {
   noteScene(e);
   e.runFrame();
   noteScene(e);
+  noteCanvas(e);
+  page->system.applySleep();
   if (e.revision() != page->drawnRevision || page->redraw) {
     page->drawnRevision = e.revision();
     page->redraw = false;
@@ -106,10 +117,14 @@ EMSCRIPTEN_KEEPALIVE void wc_tick() {
   schedule();
 }
 
-EMSCRIPTEN_KEEPALIVE void wc_pointer_down(float x, float y) {
-  wc::Engine::get().pointerDownCanvas({x, y});
+EMSCRIPTEN_KEEPALIVE void wc_pointer_down(float x, float y, int pointer) {
+  wc::Engine::get().fingerDown(pointer, {x, y});
   wc::browser::schedule();
 }
+
+EMSCRIPTEN_KEEPALIVE void wc_pointer_up(int pointer) { wc::Engine::get().fingerUp(pointer); }
+
+EMSCRIPTEN_KEEPALIVE void wc_pointers_lost() { wc::Engine::get().fingersLost(); }
 
 EMSCRIPTEN_KEEPALIVE void wc_pointer_move(float x, float y) {
   wc::Engine::get().pointerMoveCanvas({x, y});
@@ -136,6 +151,12 @@ EMSCRIPTEN_KEEPALIVE void wc_back() {
 // A phone may end a hidden page without another word, so the game saves now.
 EMSCRIPTEN_KEEPALIVE void wc_page_hide() {
   if (wc::browser::page && !wc::browser::Page::stopped()) wc::Engine::get().runQuitHooks();
+}
+
+EMSCRIPTEN_KEEPALIVE void wc_window_shape(float width, float height) {
+  wc::Engine& e = wc::Engine::get();
+  e.setWindowShape(width, height);
+  if (wc::browser::page) wc::browser::noteCanvas(e);
 }
 
 // The closing screen's button: the program starts again as from a fresh page.

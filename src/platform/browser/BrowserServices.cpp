@@ -38,12 +38,18 @@ void PageSystem::openURL(const std::string& url) { wc_system_open(url.c_str()); 
 void PageSystem::quit() {
   Engine::get().runQuitHooks();
   if (onQuit_) onQuit_();
+  awake_ = false;
+  wc_system_wake_lock(0);
   wc_system_quit();
 }
 
-// -1 keeps the screen on (Screen Wake Lock where the browser has it); anything else lets
-// the device sleep by its own rules again.
-void PageSystem::setSleepTimeout(int seconds) { wc_system_wake_lock(seconds == -1 ? 1 : 0); }
+// Screen Wake Lock where the browser has it; released, the device sleeps by its own rules.
+void PageSystem::applySleep() {
+  const auto awake = sleep_.keepAwake();
+  if (!awake || *awake == awake_) return;
+  awake_ = *awake;
+  wc_system_wake_lock(awake_ ? 1 : 0);
+}
 
 double PageSystem::utcMillis() { return wc_system_utc_millis(); }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../AdvertCap.h"
+#include "../SceneSleep.h"
 #include "../Services.h"
 
 namespace wc::browser {
@@ -58,20 +59,25 @@ class HouseAds : public AdSdk {
 
 // Links open in a new tab. A page cannot close a tab it did not open, so quitting shows a
 // closing screen whose button starts the program again; `onQuit` stops the frame loop.
-// The engine's quit hooks run first.
+// The engine's quit hooks run first. The screen stays awake while the scene that asked for
+// it is shown.
 class PageSystem : public System {
  public:
   explicit PageSystem(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
   void openURL(const std::string& url) override;
   void quit() override;
-  void setSleepTimeout(int seconds) override;
+  void setSleepTimeout(int seconds) override { sleep_.set(seconds); }
   double utcMillis() override;
   bool prefersReducedMotion() override;
   // While on, a history entry of the page's own catches the browser's Back.
   void catchBack(bool on) override;
+  // After a frame: takes or releases the page's wake lock as the scene on screen wants.
+  void applySleep();
 
  private:
   std::function<void()> onQuit_;
+  SceneSleep sleep_;
+  bool awake_ = false;
 };
 
 // The effects are synthesised by the program and handed to the page, which plays them

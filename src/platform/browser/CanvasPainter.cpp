@@ -45,6 +45,7 @@ void paintUi(const Engine& e, const GameObject& o) {
   if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty() && !invisible(t->color()))
     wc_draw_text(t->text().c_str(), o.name().c_str(), p.x, p.y, t->box.x, t->fontSize, o.rotation(), t->bold ? 1 : 0,
                  pack(t->color()));
+  if (o.get<Button>()) wc_note_button(o.name().c_str(), p.x, p.y, w, h);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ void wc_page_init();
 void wc_page_schedule(int mode, double ms);
 // Another scene is on screen (the banner of the last one goes).
 void wc_page_scene_changed();
+// The design canvas is now w×h pixels (a screen's portrait or landscape layout).
+void wc_page_canvas(float w, float h);
 
 // --- drawing one frame, back to front
 void wc_draw_begin(std::uint32_t background);
@@ -23,6 +25,8 @@ void wc_draw_rect(const char* object, float x, float y, float w, float h, float 
 void wc_draw_text(const char* text, const char* object, float x, float y, float wrap, float size, float degrees,
                   int bold, std::uint32_t color);
 void wc_draw_end();
+// Where a button of the frame takes touches (nothing is drawn; tests read it).
+void wc_note_button(const char* object, float x, float y, float w, float h);
 
 // --- services
 int wc_store_get(const char* key, int* value);  // 1 when the key holds a whole number
@@ -48,10 +52,14 @@ double wc_page_speed();  // engine seconds per page second: 1, or ?speed=N for t
 
 // --- the program's side, called by the page (BrowserLoop.cpp)
 void wc_tick();
-void wc_pointer_down(float x, float y);
+// `pointer` is the page's pointerId, or -1 for the mouse.
+void wc_pointer_down(float x, float y, int pointer);
+void wc_pointer_up(int pointer);
+void wc_pointers_lost();
 void wc_pointer_move(float x, float y);
 void wc_pointer_leave();
 void wc_invalidate();
+void wc_window_shape(float width, float height);  // the window's size in page pixels
 void wc_restart();
 void wc_back();       // the browser's Back (or Esc) while the game catches it
 void wc_page_hide();  // the page goes out of sight or away: the last sure moment to save

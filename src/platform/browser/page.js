@@ -4,8 +4,9 @@
 // Linked into whosecup.js with --js-library; the C++ half is in this folder.
 mergeInto(LibraryManager.library, {
   $WC: {
-    W: 1080,
+    W: 1080,         // the design canvas: portrait, or 1920×1080 for a landscape layout
     H: 1920,
+    fitting: false,
     FONT: '"DejaVu Sans", "Noto Sans", Roboto, "Segoe UI", "Helvetica Neue", Arial, sans-serif',
     canvas: null,
     ctx: null,
@@ -17,6 +18,7 @@ mergeInto(LibraryManager.library, {
     tints: null,     // tinted pictures by name, colour and size (a Map)
     frame: [],       // what the last frame drew, for tests and tools
     lock: null,
+    asking: false,   // a wake lock request is on its way
     keepAwake: false,
     sounds: [],      // by index: {name, samples (Float32Array), rate, buffer}
     audio: null,     // the AudioContext, made on the first touch
@@ -57,10 +59,17 @@ mergeInto(LibraryManager.library, {
     rgb: function (c) {
       return 'rgb(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ')';
     },
-    // The canvas keeps the design's 9:16 shape, as large as the window allows, with a
+    // The canvas keeps the design's shape, as large as the window's safe area allows, with a
     // backing store in device pixels so it stays sharp at any pixel ratio.
     fit: function () {
       var vw = window.innerWidth, vh = window.innerHeight;
+      // Inside the safe area: the page's padding is the screen's insets.
+      var pad = getComputedStyle(document.body);
+      vw -= parseFloat(pad.paddingLeft) + parseFloat(pad.paddingRight);
+      vh -= parseFloat(pad.paddingTop) + parseFloat(pad.paddingBottom);
+      WC.fitting = true;
+      _wc_window_shape(vw, vh);  // the engine picks the layout; W and H follow it at once
+      WC.fitting = false;
       var s = Math.min(vw / WC.W, vh / WC.H);
       var cw = Math.floor(WC.W * s), ch = Math.floor(WC.H * s);
       var dpr = window.devicePixelRatio || 1;
@@ -75,6 +84,10 @@ mergeInto(LibraryManager.library, {
       stage.style.height = ch + 'px';
       WC.tints.clear();
       _wc_invalidate();
+    },
+    // The engine's name for a pointer: the mouse is one, every finger or pen its own.
+    pointerId: function (ev) {
+      return ev.pointerType === 'mouse' ? -1 : ev.pointerId | 0;
     },
     toCanvas: function (ev) {
       var r = WC.canvas.getBoundingClientRect();
@@ -184,16 +197,26 @@ mergeInto(LibraryManager.library, {
         if (WC.audio && WC.audio.state === 'running') WC.audio.suspend();
       }, seconds * 1000 + 1000);
     },
+    // The lock follows keepAwake, also when the answer to a request comes after the
+    // match has gone; the page's state is on window.whosecup for tests.
     applyWakeLock: function () {
+      var api = window['whosecup'];
+      api['keepAwake'] = WC.keepAwake;
+      api['wakeLock'] = !!WC.lock;
       if (!('wakeLock' in navigator)) return;
-      if (WC.keepAwake && !WC.lock && document.visibilityState === 'visible') {
+      if (WC.keepAwake && !WC.lock && !WC.asking && document.visibilityState === 'visible') {
+        WC.asking = true;
         navigator.wakeLock.request('screen').then(function (l) {
+          WC.asking = false;
           WC.lock = l;
-          l.addEventListener('release', function () { WC.lock = null; });
-        }).catch(function () {});
+          l.addEventListener('release', function () { if (WC.lock === l) WC.lock = null; api['wakeLock'] = !!WC.lock; });
+          WC.applyWakeLock();
+        }).catch(function () { WC.asking = false; });
       } else if (!WC.keepAwake && WC.lock) {
-        WC.lock.release();
+        var l = WC.lock;
         WC.lock = null;
+        api['wakeLock'] = false;
+        l.release().catch(function () {});
       }
     },
   },
@@ -231,8 +254,12 @@ mergeInto(LibraryManager.library, {
       ev.preventDefault();
       WC.wakeAudio();
       var p = WC.toCanvas(ev);
-      _wc_pointer_down(p[0], p[1]);
+      _wc_pointer_down(p[0], p[1], WC.pointerId(ev));
     });
+    ['pointerup', 'pointercancel'].forEach(function (kind) {
+      c.addEventListener(kind, function (ev) { _wc_pointer_up(WC.pointerId(ev)); });
+    });
+    window.addEventListener('blur', function () { _wc_pointers_lost(); });
     c.addEventListener('pointermove', function (ev) {
       var p = WC.toCanvas(ev);
       _wc_pointer_move(p[0], p[1]);
@@ -253,6 +280,8 @@ mergeInto(LibraryManager.library, {
     api['sounds'] = {};  // plays by name, heard or not
     api['vibrations'] = 0;
     api['audioState'] = function () { return WC.audio ? WC.audio.state : 'none'; };
+    api['keepAwake'] = api['wakeLock'] = false;
+    api['canvas'] = [WC.W, WC.H];  // the design canvas of the layout shown
     WC.fit();
   },
 
@@ -264,6 +293,15 @@ mergeInto(LibraryManager.library, {
     WC.pending = mode;
     if (mode === 1) WC.handle = requestAnimationFrame(WC.tick);
     else if (mode === 2) WC.handle = setTimeout(WC.tick, ms);
+  },
+
+  wc_page_canvas__deps: ['$WC'],
+  wc_page_canvas: function (w, h) {
+    WC.W = w;
+    WC.H = h;
+    window['whosecup']['canvas'] = [w, h];
+    document.getElementById('stage').classList.toggle('wide', w > h);  // the banner beside the board
+    if (!WC.fitting) WC.fit();
   },
 
   wc_page_scene_changed__deps: ['$WC'],
@@ -321,7 +359,7 @@ mergeInto(LibraryManager.library, {
   wc_draw_text__deps: ['$WC'],
   wc_draw_text: function (text, object, x, y, wrap, size, deg, bold, color) {
     var ctx = WC.ctx, s = UTF8ToString(text);
-    WC.frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y, color: color >>> 0 });
+    WC.frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y, size: size, color: color >>> 0 });
     ctx.save();
     ctx.translate(x, y);
     if (deg) ctx.rotate(-deg * Math.PI / 180);
@@ -333,6 +371,11 @@ mergeInto(LibraryManager.library, {
     var top = -(lines.length - 1) * lh / 2;
     for (var i = 0; i < lines.length; ++i) ctx.fillText(lines[i], 0, top + i * lh);
     ctx.restore();
+  },
+
+  wc_note_button__deps: ['$WC'],
+  wc_note_button: function (object, x, y, w, h) {
+    WC.frame.push({ kind: 'button', name: UTF8ToString(object), x: x, y: y, w: w, h: h });
   },
 
   wc_draw_end__deps: ['$WC'],

@@ -8,11 +8,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "../FilePrefStore.h"
 #include "../headless/Headless.h"
 #include "DesktopSound.h"
+#include "BuildInfo.h"
 #include "DesktopSystem.h"
 #include "DeviceRandom.h"
 #include "HouseAds.h"
@@ -20,29 +28,59 @@
 #include "SceneRenderer.h"
 #include "SdlClock.h"
 
-#ifndef WC_ASSET_DIR
-#define WC_ASSET_DIR "assets"
-#endif
-
 namespace wc::desktop {
 
 namespace {
 
 constexpr int kFrameMillis = 16;  // about 60 frames a second while something moves
+// Of a window's frame, the time a picture may spend making textures after a resize; what is
+// left is drawn scaled from the rasters of the size before and made in the next frames.
+constexpr double kMakeMillis = 5;
+// A window being dragged to a new size changes size many times a second; until it has kept
+// one size this long, pictures are drawn from the rasters at hand, scaled (a large raster
+// takes longer to make than a frame lasts).
+constexpr Uint32 kResizeQuietMillis = 100;
 
-// The art next to the program (an installed copy) or else in the source tree.
-std::string assetDir() {
-  namespace fs = std::filesystem;
-  if (char* base = SDL_GetBasePath()) {
-    std::string b = base;
-    SDL_free(base);
-    for (const char* rel : {"assets", "../assets"}) {
-      std::error_code ec;
-      if (fs::exists(fs::path(b) / rel / "cup.svg", ec)) return (fs::path(b) / rel).string();
+// The window's class (X11) and app id (Wayland) are the desktop entry's id, so desktops
+// match the window to its entry and icon. SDL reads them from the environment while it
+// starts and makes the window; programs started later (a browser for a link) do not
+// inherit them, and a user's own choice stays.
+class WindowClass {
+ public:
+  WindowClass() {
+#if defined(__unix__)
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+      if (std::getenv(name)) continue;
+      setenv(name, build::kAppId, 1);
+      set_.push_back(name);
     }
+#endif
   }
-  return WC_ASSET_DIR;
+  ~WindowClass() {
+#if defined(__unix__)
+    for (const char* name : set_) unsetenv(name);
+#endif
+  }
+  WindowClass(const WindowClass&) = delete;
+  WindowClass& operator=(const WindowClass&) = delete;
+
+ private:
+  std::vector<const char*> set_;
+};
+
+// The icon the window manager shows for the window, drawn from the installed app icon.
+void setWindowIcon(SDL_Window* w, const std::string& artDir) {
+  SDL_RWops* rw = SDL_RWFromFile((artDir + "/icon.svg").c_str(), "rb");
+  if (!rw) return;  // only the window manager's default icon, nothing worse
+  SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 128, 128);
+  SDL_RWclose(rw);
+  if (!icon) return;
+  SDL_SetWindowIcon(w, icon);
+  SDL_FreeSurface(icon);
 }
+
+// SDL's finger id as the engine's: never the mouse's.
+int fingerOf(const SDL_Event& ev) { return static_cast<int>(ev.tfinger.fingerId & 0x7fffffff); }
 
 }  // namespace
 
@@ -73,12 +111,20 @@ bool DesktopBackend::initSdl() {
   // touch copies of clicks.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL holds the screen saver off by default; here only a match does.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 #if defined(__unix__)
   // The game takes no typed text, so the X input method need not read the locale's table
   // of compose sequences, which is most of the X set-up time. Only for this call: programs
   // started later (a browser for a link) keep the user's own.
   const bool quietCompose = !std::getenv("XCOMPOSEFILE");
   if (quietCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
+#if defined(__GLIBC__)
+  // Pictures are made and dropped as the window changes size. Each pixel buffer of this
+  // size or more gets its own mapping, given back when freed, so freed ones leave no holes
+  // in the heap for the peak to grow by (the default raises this limit as buffers are freed).
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
   const int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 #if defined(__unix__)
@@ -93,16 +139,42 @@ bool DesktopBackend::initSdl() {
     SDL_Quit();
     return false;
   }
+  SDL_EnableScreenSaver();
   sdlUp_ = true;
   return true;
 }
 
+bool DesktopBackend::findData() {
+  std::string why;
+  std::optional<GameData> found = findGameData(why);
+  if (!found) {
+    std::fprintf(stderr, "whosecup: %s\n", why.c_str());
+    return false;
+  }
+  data_ = std::move(*found);
+  return true;
+}
+
 bool DesktopBackend::openWindow(const WindowOptions& o) {
+  std::string why;
+  if (!displayAvailable(why)) {
+    std::fprintf(stderr, "whosecup: %s\n", why.c_str());
+    return false;
+  }
+  if (!findData()) return false;
+  const WindowClass windowClass;
   // The software renderer draws straight into the window's framebuffer; unaccelerated,
   // that framebuffer needs no GPU context either.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, o.accelerated ? "1" : "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.accelerated ? "opengl" : "software");
   if (!initSdl()) return false;
+  // SDL's off-screen and dummy drivers draw nowhere: only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    std::fprintf(stderr, "whosecup: no display to open a window on (SDL found only its %s driver)\n", driver);
+    return false;
+  }
   window_ = SDL_CreateWindow(o.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
@@ -110,6 +182,7 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 180);
+  setWindowIcon(window_, data_.artDir);
   renderer_ = SDL_CreateRenderer(window_, -1, o.accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
   if (!renderer_ && o.accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -117,11 +190,12 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
     return false;
   }
   makeServices();
+  painter_->setMakeBudget(kMakeMillis);
   return true;
 }
 
 bool DesktopBackend::openOffscreen(int w, int h) {
-  if (!initSdl()) return false;
+  if (!findData() || !initSdl()) return false;
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -142,7 +216,7 @@ void DesktopBackend::makeServices() {
   ads_ = std::make_unique<HouseAds>();
   system_ = std::make_unique<DesktopSystem>();
   sound_ = std::make_unique<DesktopSound>();
-  painter_ = std::make_unique<Painter>(renderer_, assetDir());
+  painter_ = std::make_unique<Painter>(renderer_, data_);
   scene_ = std::make_unique<SceneRenderer>(*painter_);
 }
 
@@ -161,15 +235,38 @@ void DesktopBackend::boot(const std::string& firstScene) {
 // that have not had their first frame.
 void DesktopBackend::runFrames() {
   Engine& e = engine();
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w > 0 && h > 0) e.setWindowShape(static_cast<float>(w), static_cast<float>(h));
   clock_->sample();
   e.runFrame();
   for (int i = 0; i < 16 && e.hasPendingStarts(); ++i) e.runFrame();
+  system_->applySleep();
+}
+
+bool DesktopBackend::resizeWindow(int w, int h) {
+  if (!window_) return false;
+  SDL_SetWindowSize(window_, w, h);
+  const Uint32 until = SDL_GetTicks() + 1000;
+  SDL_Event ev;
+  for (;;) {
+    while (SDL_PollEvent(&ev)) handle(ev);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow == w && oh == h) return true;
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), until)) return false;
+    SDL_Delay(1);
+  }
+}
+
+void DesktopBackend::setMakeBudget(double millis) {
+  if (painter_) painter_->setMakeBudget(millis);
 }
 
 CanvasFit DesktopBackend::fit() const {
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return CanvasFit::fit(w, h);
+  return CanvasFit::fit(w, h, engine().canvas());
 }
 
 void DesktopBackend::windowToOutput(float& x, float& y) const {
@@ -183,11 +280,11 @@ void DesktopBackend::windowToOutput(float& x, float& y) const {
   }
 }
 
-void DesktopBackend::pointerDown(float x, float y) {
+void DesktopBackend::pointerDown(float x, float y, int pointer) {
   auto c = fit().toCanvas(x, y);
   if (!c) return;
-  if (ads_->takesPointerDown(*c)) return;
-  engine().pointerDownCanvas(*c);
+  if (ads_->takesPointerDown(*c, engine().canvas())) return;
+  engine().fingerDown(pointer, *c);
 }
 
 void DesktopBackend::pointerMove(float x, float y) {
@@ -211,14 +308,21 @@ void DesktopBackend::handle(const SDL_Event& ev) {
       break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          resizing_ = true;
+          resizedAt_ = SDL_GetTicks();
+          exposed_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           exposed_ = true;
           break;
         case SDL_WINDOWEVENT_LEAVE:
           engine().pointerLeave();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          engine().fingersLost();
           break;
         default:
           break;
@@ -228,7 +332,7 @@ void DesktopBackend::handle(const SDL_Event& ev) {
       if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
         float x = static_cast<float>(ev.button.x), y = static_cast<float>(ev.button.y);
         windowToOutput(x, y);
-        pointerDown(x, y);
+        pointerDown(x, y, TapGuard::kMouse);
       }
       break;
     case SDL_MOUSEMOTION:
@@ -241,9 +345,12 @@ void DesktopBackend::handle(const SDL_Event& ev) {
     case SDL_FINGERDOWN: {
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(renderer_, &w, &h);
-      pointerDown(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h));
+      pointerDown(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h), fingerOf(ev));
       break;
     }
+    case SDL_FINGERUP:
+      engine().fingerUp(fingerOf(ev));
+      break;
     default:
       break;
   }
@@ -253,6 +360,11 @@ void DesktopBackend::handle(const SDL_Event& ev) {
 // ends (or the audio device is due to close) otherwise, and for ever (-1) when nothing at
 // all is due.
 int DesktopBackend::waitMillis() const {
+  if (settling_) {  // the picture is still being made: once the window keeps its size
+    if (!resizing_) return 0;
+    const Uint32 left = resizedAt_ + kResizeQuietMillis - SDL_GetTicks();
+    return left > kResizeQuietMillis ? 0 : static_cast<int>(left);
+  }
   Engine& e = engine();
   if (e.wantsFrame()) return kFrameMillis;
   const int audio = sound_->millisUntilClose();
@@ -269,12 +381,22 @@ bool DesktopBackend::drawNeeded() const {
 }
 
 void DesktopBackend::draw() {
+  settling_ = false;
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
   const CanvasFit f = fit();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return;
   painter_->setFit(f);
+  if (resizing_ && SDL_TICKS_PASSED(SDL_GetTicks(), resizedAt_ + kResizeQuietMillis)) resizing_ = false;
+  painter_->setWaiting(resizing_);
+  // Another screen shares little with the one before: its textures all go before the new
+  // ones are made, so the two are never held at once.
+  if (engine().sceneLoads() != drawnScene_) {
+    painter_->clearCaches();
+    drawnScene_ = engine().sceneLoads();
+  }
+  painter_->beginDraw();
   const Scene* s = engine().scene();
   const SDL_Color bg = toSdl(s ? s->camera.background : Color{0, 0, 0, 1});
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -282,7 +404,7 @@ void DesktopBackend::draw() {
   SDL_RenderClear(renderer_);
   // Nothing of the scene spills into the bars beside or above the canvas.
   SDL_Rect clip{static_cast<int>(std::floor(f.left)), static_cast<int>(std::floor(f.top)),
-                static_cast<int>(std::ceil(kCanvasW * f.scale)), static_cast<int>(std::ceil(kCanvasH * f.scale))};
+                static_cast<int>(std::ceil(f.canvas.x * f.scale)), static_cast<int>(std::ceil(f.canvas.y * f.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
   scene_->draw();
   ads_->draw(*painter_);
@@ -290,7 +412,8 @@ void DesktopBackend::draw() {
   painter_->endDraw();
   drawnRevision_ = engine().revision();
   drawnAds_ = ads_->revision();
-  exposed_ = false;
+  settling_ = !painter_->settled();
+  exposed_ = settling_;
   ++draws_;
 }
 

@@ -7,6 +7,7 @@
 
 #include "../Engine.h"
 #include "CanvasFit.h"
+#include "GameData.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -37,9 +38,11 @@ class DesktopBackend {
   DesktopBackend(const DesktopBackend&) = delete;
   DesktopBackend& operator=(const DesktopBackend&) = delete;
 
-  // Opens a resizable, high-DPI aware window. False (reason on stderr) if none can be made.
+  // Opens a resizable, high-DPI aware window. False (a one-line reason on stderr) if there is
+  // no display, the art or fonts are missing, or no window can be made.
   bool openWindow(const WindowOptions& options);
-  // Draws into an off-screen w×h surface with the software renderer instead (tests).
+  // Draws into an off-screen w×h surface with the software renderer instead (tests); the
+  // same lookup of art and fonts.
   bool openOffscreen(int w, int h);
 
   // Installs the desktop services in the engine and starts `firstScene`.
@@ -53,6 +56,13 @@ class DesktopBackend {
   // Draws the current scene and adverts now.
   void draw();
 
+  // Resizes the window and waits (up to a second) until drawing sees the new size.
+  bool resizeWindow(int w, int h);
+  // False while the picture shown has parts drawn scaled from another window size.
+  bool settled() const { return !settling_; }
+  // See Painter::setMakeBudget; windows start with a frame's share, off-screen with none.
+  void setMakeBudget(double millis);
+
   // The colour shown at a canvas point, off-screen only.
   Color32 pixelAtCanvas(Vec2 canvas) const;
   // Saves the off-screen picture as a PNG file (for looking at what a test saw).
@@ -64,10 +74,11 @@ class DesktopBackend {
   std::uint64_t drawCount() const { return draws_; }
 
  private:
+  bool findData();
   bool initSdl();
   void makeServices();
   void handle(const SDL_Event& ev);
-  void pointerDown(float outX, float outY);
+  void pointerDown(float outX, float outY, int pointer);
   void pointerMove(float outX, float outY);
   // Output pixels per window point (high-DPI displays have more than one).
   void windowToOutput(float& x, float& y) const;
@@ -79,6 +90,7 @@ class DesktopBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   bool sdlUp_ = false;
+  GameData data_;
   std::unique_ptr<SdlClock> clock_;
   std::unique_ptr<DeviceRandom> random_;
   std::unique_ptr<PrefStore> prefs_;
@@ -89,8 +101,12 @@ class DesktopBackend {
   std::unique_ptr<SceneRenderer> scene_;
   bool exposed_ = true;  // the window needs a picture whatever the engine says
   bool closed_ = false;
+  bool settling_ = false;  // the last picture showed some things scaled from another size
+  bool resizing_ = false;  // the window changed size lately
+  std::uint32_t resizedAt_ = 0;  // SDL ticks
   std::uint64_t drawnRevision_ = 0;
   std::uint64_t drawnAds_ = ~std::uint64_t{0};
+  std::uint64_t drawnScene_ = 0;  // the engine's scene loads at the last picture
   std::uint64_t draws_ = 0;
 };
 

@@ -8,8 +8,10 @@ namespace wc::desktop {
 
 void DesktopSystem::openURL(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
-void DesktopSystem::setSleepTimeout(int seconds) {
-  if (seconds == -1)
+void DesktopSystem::applySleep() {
+  const auto awake = sleep_.keepAwake();
+  if (!awake || *awake == !SDL_IsScreenSaverEnabled()) return;
+  if (*awake)
     SDL_DisableScreenSaver();
   else
     SDL_EnableScreenSaver();

@@ -35,40 +35,59 @@ bool HouseAds::takesBack() {
   return true;
 }
 
-bool HouseAds::takesPointerDown(Vec2 c) {
+Vec2 HouseAds::Card::at(Vec2 p) const {
+  return {canvas.x / 2 + (p.x - kCanvasW / 2) * scale, canvas.y / 2 + (p.y - kCanvasH / 2) * scale};
+}
+
+HouseAds::Card HouseAds::card(Vec2 canvas) {
+  const float sx = canvas.x / kCanvasW, sy = canvas.y / kCanvasH;
+  return {canvas, sx < sy ? sx : sy};
+}
+
+bool HouseAds::takesPointerDown(Vec2 c, Vec2 canvas) {
   if (interstitial_) {
-    const float dx = c.x - kClose.x, dy = c.y - kClose.y;
+    const Card k = card(canvas);
+    const Vec2 close = k.at(kClose);
+    const float dx = c.x - close.x, dy = c.y - close.y, r = (kCloseR + 16) * k.scale;
     // A little more than the drawn circle, as fingers are blunt.
-    if (dx * dx + dy * dy <= (kCloseR + 16) * (kCloseR + 16)) {
+    if (dx * dx + dy * dy <= r * r) {
       interstitial_ = false;
       ++revision_;
     }
     return true;
   }
-  return bannerShown() && c.y >= kCanvasH - kBannerH;
+  return bannerShown() && c.y >= canvas.y - kBannerH && c.x >= bannerLeft(canvas);
 }
+
+// On a landscape canvas the strip runs under the right part only, beside the board.
+float HouseAds::bannerLeft(Vec2 canvas) { return canvas.x > canvas.y ? canvas.x * 0.55f : 0; }
 
 void HouseAds::draw(Painter& p) const {
   const CanvasFit& f = p.fit();
+  const Vec2 cv = f.canvas;
   const float s = f.scale;
   if (bannerShown()) {
-    p.roundedRect(f.toOutput({kCanvasW / 2, kCanvasH - kBannerH / 2}), kCanvasW * s, kBannerH * s, 0, kStrip);
-    p.svg("logo", f.toOutput({80, kCanvasH - kBannerH / 2}), 100 * s, 100 * s, 0, Color::white());
-    p.text("Whose Cup?", f.toOutput({600, kCanvasH - kBannerH / 2 - 24}), 46 * s, true, kStripInk, 0);
-    p.text("pass the phone, trust no one", f.toOutput({600, kCanvasH - kBannerH / 2 + 28}), 36 * s, false,
-           kStripInk, 0);
+    const float y = cv.y - kBannerH / 2, left = bannerLeft(cv), mid = (left + cv.x) / 2;
+    p.roundedRect(f.toOutput({mid, y}), (cv.x - left) * s, kBannerH * s, 0, kStrip);
+    p.svg("logo", f.toOutput({left + 80, y}), 100 * s, 100 * s, 0, Color::white());
+    p.text("Whose Cup?", f.toOutput({mid + 60, y - 24}), 46 * s, true, kStripInk, 0);
+    p.text("pass the phone, trust no one", f.toOutput({mid + 60, y + 28}), 36 * s, false, kStripInk, 0);
   }
   if (interstitial_) {
-    p.roundedRect(f.toOutput({kCanvasW / 2, kCanvasH / 2}), kCanvasW * s, kCanvasH * s, 0, kShade);
-    p.roundedRect(f.toOutput({540, 960}), 920 * s, 1300 * s, 60 * s, kCard);
-    p.text("HOUSE ADVERT", f.toOutput({540, 400}), 40 * s, true, kDim, 0);
-    p.svg("logo", f.toOutput({540, 700}), 440 * s, 440 * s, 0, Color::white());
-    p.text("Whose Cup?", f.toOutput({540, 1030}), 110 * s, true, kInk, 0);
+    // The card is laid out on the portrait canvas and kept whole on a landscape one.
+    const Card k = card(cv);
+    const float t = s * k.scale;
+    auto at = [&](float x, float y) { return f.toOutput(k.at({x, y})); };
+    p.roundedRect(f.toOutput({cv.x / 2, cv.y / 2}), cv.x * s, cv.y * s, 0, kShade);
+    p.roundedRect(at(540, 960), 920 * t, 1300 * t, 60 * t, kCard);
+    p.text("HOUSE ADVERT", at(540, 400), 40 * t, true, kDim, 0);
+    p.svg("logo", at(540, 700), 440 * t, 440 * t, 0, Color::white());
+    p.text("Whose Cup?", at(540, 1030), 110 * t, true, kInk, 0);
     p.text("Every cup looks the same.\nOnly you know which are yours.\nChallenge a bluff \xE2\x80\x94 or bluff back.",
-           f.toOutput({540, 1240}), 48 * s, false, kInk, 860 * s);
-    p.text("Close it with \xC3\x97 to play on", f.toOutput({540, 1480}), 42 * s, false, kDim, 0);
-    p.roundedRect(f.toOutput(kClose), 2 * kCloseR * s, 2 * kCloseR * s, kCloseR * s, kInk);
-    p.text("\xC3\x97", f.toOutput({kClose.x, kClose.y - 4}), 100 * s, true, kCard, 0);
+           at(540, 1240), 48 * t, false, kInk, 860 * t);
+    p.text("Close it with \xC3\x97 to play on", at(540, 1480), 42 * t, false, kDim, 0);
+    p.roundedRect(at(kClose.x, kClose.y), 2 * kCloseR * t, 2 * kCloseR * t, kCloseR * t, kInk);
+    p.text("\xC3\x97", at(kClose.x, kClose.y - 4), 100 * t, true, kCard, 0);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "../AdvertCap.h"
+#include "../Engine.h"
 #include "../Services.h"
 #include "../Vec.h"
 #include "Painter.h"
@@ -20,8 +21,9 @@ class HouseAds : public AdSdk {
 
   bool bannerShown() const;
   bool interstitialShown() const { return interstitial_; }
-  // Whether the advert takes this press (a press on the banner does nothing else).
-  bool takesPointerDown(Vec2 canvas);
+  // Whether the advert takes this press at `c` on a design canvas of size `canvas` (a press
+  // on the banner does nothing else).
+  bool takesPointerDown(Vec2 c, Vec2 canvas = {kCanvasW, kCanvasH});
   // Whether the advert takes Back: it closes the full-screen advert while that shows.
   bool takesBack();
   // Whether the advert hides the game from the pointer.
@@ -30,12 +32,21 @@ class HouseAds : public AdSdk {
   std::uint64_t revision() const { return revision_; }
   void draw(Painter& p) const;
 
-  // Where the banner and the close button are, in canvas pixels.
+  // Where the banner and the close button are, in pixels of the portrait canvas.
   static constexpr float kBannerH = 130;
   static constexpr Vec2 kClose{960, 150};
   static constexpr float kCloseR = 64;
 
  private:
+  // The full-screen card's place on a canvas: centred, at `scale` of its portrait size.
+  struct Card {
+    Vec2 canvas;
+    float scale;
+    Vec2 at(Vec2 portrait) const;
+  };
+  static Card card(Vec2 canvas);
+  static float bannerLeft(Vec2 canvas);
+
   bool banner_ = false;
   std::uint64_t bannerScene_ = 0;  // the scene load the banner belongs to
   bool interstitial_ = false;

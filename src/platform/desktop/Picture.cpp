@@ -4,6 +4,20 @@
 
 namespace wc::desktop {
 
+std::size_t pictureBytes(const Picture& p) {
+  std::size_t n = p.texture ? static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4 : 0;
+  if (p.tile) n += static_cast<std::size_t>(p.tileW) * static_cast<std::size_t>(p.tileH) * 4;
+  for (const Picture& part : p.parts) n += pictureBytes(part);
+  return n;
+}
+
+void destroyPicture(Picture& p) {
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  if (p.tile) SDL_DestroyTexture(p.tile);
+  for (Picture& part : p.parts) destroyPicture(part);
+  p = Picture{};
+}
+
 Picture measurePicture(int w, int h, const void* pixels, int pitch) {
   Picture p;
   p.w = w;
@@ -94,14 +108,11 @@ Picture measurePicture(int w, int h, const void* pixels, int pitch) {
 
 Picture pictureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
   if (!s) return {};
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  if (!t) {
-    SDL_FreeSurface(s);
-    return {};
-  }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  // Measured first, so that at no time more than two copies of the pixels are held. Any
+  // 32-bit layout with alpha in the top byte is read as it is.
   Picture p;
+  const bool alphaOnTop = s->format->BytesPerPixel == 4 && s->format->Amask == 0xff000000u;
+  SDL_Surface* argb = alphaOnTop ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   if (argb) {
     if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
     p = measurePicture(argb->w, argb->h, argb->pixels, argb->pitch);
@@ -110,8 +121,11 @@ Picture pictureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
   } else {
     p = measurePicture(s->w, s->h, nullptr, 0);
   }
-  p.texture = t;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
   SDL_FreeSurface(s);
+  if (!t) return {};
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  p.texture = t;
   return p;
 }
 

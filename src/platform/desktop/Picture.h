@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace wc::desktop {
@@ -19,8 +20,21 @@ struct Picture {
   // Screen pixels the picture leaves clear for the one who draws it to fill in directly.
   std::vector<SDL_Point> redraw;
 
-  explicit operator bool() const { return texture != nullptr; }
+  // A large shape of one colour inside is kept in parts rather than whole: its edges, each
+  // a picture of its own placed at `at` in the whole, and `fill`, where every pixel is the
+  // colour of `tile` (tileW × tileH), copied along as often as it takes.
+  std::vector<Picture> parts;
+  SDL_Point at{0, 0};
+  SDL_Texture* tile = nullptr;
+  int tileW = 0, tileH = 0;
+  SDL_Rect fill{0, 0, 0, 0};
+
+  explicit operator bool() const { return texture != nullptr || !parts.empty(); }
 };
+
+// The bytes of pixels a picture holds, and its textures given back.
+std::size_t pictureBytes(const Picture& p);
+void destroyPicture(Picture& p);
 
 // The parts of a w×h picture, measured from its pixels in ARGB8888 (`pitch` bytes a row);
 // without pixels, all of it counts as content and none as solid. The texture is left null.

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -18,9 +19,25 @@ const std::string* SvgCache::source(const std::string& name) {
   return it->second.empty() ? nullptr : &it->second;
 }
 
-Picture SvgCache::get(const std::string& name, int w, int h, bool fitted) {
-  if (w < 1 || h < 1 || w > 8192 || h > 8192) return {};
-  return textures_.get(std::make_tuple(name, w, h, fitted), [&]() -> Picture {
+const Picture* SvgCache::kept(const std::string& name, int w, int h, bool fitted) {
+  return textures_.find(std::make_tuple(name, w, h, fitted));
+}
+
+TextureCache<SvgCache::Key>::Found SvgCache::closest(const std::string& name, int w, int h, bool fitted,
+                                                     const CanvasFit& fit) {
+  const float cw = w / fit.scale, ch = h / fit.scale;
+  auto off = [&](const Key& k, const CanvasFit& f) {
+    return std::abs(std::get<1>(k) / f.scale - cw) + std::abs(std::get<2>(k) / f.scale - ch);
+  };
+  return textures_.closest(
+      [&](const Key& k, const CanvasFit&) { return std::get<0>(k) == name && std::get<3>(k) == fitted; },
+      [&](const Key& a, const CanvasFit& fa, const Key& b, const CanvasFit& fb) { return off(a, fa) < off(b, fb); });
+}
+
+const Picture& SvgCache::get(const std::string& name, int w, int h, bool fitted, const CanvasFit& fit) {
+  static const Picture none;
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return none;
+  return textures_.get(std::make_tuple(name, w, h, fitted), fit, [&]() -> Picture {
     const std::string* svg = source(name);
     if (!svg) return {};
     SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
@@ -30,14 +47,14 @@ Picture SvgCache::get(const std::string& name, int w, int h, bool fitted) {
     // The raster can come out a pixel larger than asked; it is shrunk to the size shown
     // here, once, as the copy would shrink it on every draw (nearest pixels).
     if (fitted && s && (s->w != w || s->h != h)) {
-      SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-      if (fit) {
+      SDL_Surface* shrunk = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (shrunk) {
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        if (SDL_BlitScaled(s, nullptr, fit, nullptr) == 0) {
+        if (SDL_BlitScaled(s, nullptr, shrunk, nullptr) == 0) {
           SDL_FreeSurface(s);
-          s = fit;
+          s = shrunk;
         } else {
-          SDL_FreeSurface(fit);
+          SDL_FreeSurface(shrunk);
         }
       }
     }

@@ -54,6 +54,7 @@ Driver::~Driver() {
     e.shutdown();
     e.setServices(Services{});
   }
+  e.setWindowShape(kCanvasW, kCanvasH);  // the next test starts with a portrait screen
 }
 
 void Driver::boot(const std::string& firstScene) {

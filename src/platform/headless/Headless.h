@@ -92,7 +92,9 @@ class RecordingVibrator : public Vibrator {
   std::vector<int> pulses;
 };
 
-// Owns one set of headless services and runs the engine's frames on virtual time.
+// Owns one set of headless services and runs the engine's frames on virtual time. Its
+// screen is portrait unless a test turns it (Engine::setWindowShape), and portrait again
+// once the driver goes.
 class Driver {
  public:
   Driver();

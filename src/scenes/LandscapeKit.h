@@ -1,0 +1,21 @@
+#pragma once
+// Landscape placements for the scene designs: a design lays its objects out on the portrait
+// canvas as always, then says where they go on the 1920×1080 landscape canvas. Objects,
+// names and behaviour stay the same; only positions and sizes differ.
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace wc::kit {
+
+// The design has a landscape layout.
+void landscape(Scene& s);
+// `o` and everything under it, moved by (dx, dy) in the landscape layout.
+void shift(GameObject* o, float dx, float dy);
+// `o` at (x, y) in the landscape layout, w×h if given (a text wraps in that box); what hangs
+// under it moves with it.
+void place(GameObject* o, float x, float y, float w = 0, float h = 0);
+// The design's object with this name, shown or not (the first in hierarchy order).
+GameObject* named(Scene& s, const std::string& name);
+
+}  // namespace wc::kit
