@@ -309,8 +309,9 @@ try {
       await c.act(t);
       await t.page.waitForTimeout(700);
       const texts = await t.texts(), st = await t.state();
-      const cups = (await t.frame()).some((d) => d.sprite === 'cup');
-      check(c.what, texts.includes(c.want) && !(c.not && texts.includes(c.not)) && !cups &&
+      // No match started: the rules pages draw cups in their pictures, but only a match has a status line.
+      const match = (await t.frame()).some((d) => d.name === 'Text Status');
+      check(c.what, texts.includes(c.want) && !(c.not && texts.includes(c.not)) && !match &&
         (c.consents === undefined || st.consents.length === c.consents), JSON.stringify(texts.slice(0, 4)));
       await ctx.close();
     }
