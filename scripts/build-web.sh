@@ -10,7 +10,9 @@ jobs=${JOBS:-8}
 # Debian's emscripten finds its JavaScript tools (acorn) among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S . -B "$obj" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" \
+# Smallest code, optimised across the whole program at link time.
+emcmake cmake -S . -B "$obj" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG -flto" \
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Oz -flto" \
   -DWC_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$obj" -j "$jobs" --target whosecup-web
 

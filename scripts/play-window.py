@@ -69,10 +69,12 @@ class Window:
             raise Failed(f"{' '.join(args)}: {r.stderr.strip()}")
         return r.stdout
 
-    def find(self, timeout=10):
+    def find(self, timeout=10, pid=None):
+        """The game's window (of process `pid`, when several copies run) and where it is."""
+        by_pid = ["--all", "--pid", str(pid)] if pid else []
         end = time.time() + timeout
         while time.time() < end:
-            out = self.x("xdotool", "search", "--onlyvisible", "--name", "^Whose Cup$", check=False).split()
+            out = self.x("xdotool", "search", "--onlyvisible", *by_pid, "--name", "^Whose Cup$", check=False).split()
             if out:
                 self.wid = out[0]
                 g = {}
@@ -374,6 +376,21 @@ def play_pages(w):
     to_menu(w, 540, 1760, "Button Menu")
 
 
+def play_oversize(w):
+    """The window pulled far beyond any screen (no window manager holds it): the game keeps
+    it at 8192 a side and goes on drawing; back at its own size the menu is there."""
+    w.x("xdotool", "windowsize", w.wid, "24000", "24000")
+    time.sleep(2)
+    w.find()
+    if w.geom[2] > 8192 or w.geom[3] > 8192:
+        raise Failed(f"the window grew to {w.geom[2]}x{w.geom[3]}")
+    w.x("xdotool", "windowsize", w.wid, "540", "960")
+    time.sleep(0.5)
+    w.find()
+    w.wait("the menu or its consent panel",
+           lambda f: near(w.pixel(260, 900, f), YELLOW) or near(w.pixel(140, 1260, f), GREEN), 8)
+
+
 def play_menu_to_match(w, minds, layout_button=None, cups_button=None):
     """Menu -> Setting 1 (optional choices) -> Setting 2, pressing each mind arrow the given
     number of times -> the match. `minds` maps an arrow position to a count."""
@@ -553,7 +570,8 @@ MATCH_PLAN = _match_plan()
 
 
 PLAYS = {"walkthrough": play_walkthrough, "match": play_match, "after-win": play_after_win,
-         "challenge": play_challenge, "follow": play_follow, "pages": play_pages, "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
+         "challenge": play_challenge, "follow": play_follow, "pages": play_pages, "oversize": play_oversize,
+         "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
 
 
 # ---------------------------------------------------------------- processes
@@ -673,6 +691,10 @@ def main():
                 ok = False
             for line in w.log:
                 print("  " + line)
+        # Asked to end (TERM), the game closes cleanly: status 0, sanitizer reports included.
+        if ok and s.game_proc.returncode != 0:
+            ok = False
+            print(f"FAIL the game's exit was not clean: status {s.game_proc.returncode}")
     finally:
         if not a.keep_prefs:
             shutil.rmtree(prefs, ignore_errors=True)

@@ -1,6 +1,9 @@
 // The engine layer on virtual time: sequences, removal, finds, templates, scene loads.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +82,18 @@ TEST_F(EngineTest, SequenceStepsRunAtTheirDueTimesOnVirtualTime) {
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(events[2], std::make_pair(std::string("a2"), micros(1.6)));
   EXPECT_EQ(events[3], std::make_pair(std::string("a done"), micros(2.4)));
+}
+
+// Any double makes a defined wait: rounded to the microsecond, not a number no wait at
+// all, and anything longer than the clock can count held just short of its end.
+TEST(WaitSecondsTest, EveryLengthConvertsWithoutOverflow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, std::int64_t> cases[] = {
+      {0.8, 800000},   {-0.8, -800000},  {0.0000004, 0},         {0.0000005, 1},
+      {std::nan(""), 0}, {inf, 1000000000000000000}, {-inf, -1000000000000000000},
+      {1e13, 1000000000000000000}, {1e300, 1000000000000000000}, {-1e13, -1000000000000000000},
+  };
+  for (auto [seconds, want] : cases) EXPECT_EQ(WaitSeconds::toMicros(seconds), want) << seconds;
 }
 
 TEST_F(EngineTest, SequencesDueTogetherResumeInStartOrder) {

@@ -32,11 +32,22 @@ std::string zeroRows(int n) {
   return out;
 }
 
+// A scenario text and the one failure it must end with.
+struct Case {
+  std::string text;
+  std::string message;
+};
+
+template <std::size_t N>
+void expectFailures(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    FileResult r = runText("f.scn", c.text);
+    EXPECT_FALSE(r.passed) << c.text;
+    EXPECT_EQ(r.message, c.message) << c.text;
+  }
+}
+
 TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
-  struct Case {
-    std::string text;
-    std::string message;
-  };
   const Case cases[] = {
       {"set cups 1\nload \"Game\"\n\nexpect board 3 7 2\n", "FAIL f.scn:4: expected board (3, 7) 2, got 1"},
       {"load \"Game\"\nexpect shown \"Button exit\"\n",
@@ -55,11 +66,39 @@ TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
       {"load \"Game\"\nexpect text \"Text Status\" \"Line\\none \\\"q\\\"\"\n",
        "FAIL f.scn:2: expected text \"Line\\none \\\"q\\\"\", got \"Player 3's\\nTurn\""},
   };
-  for (const Case& c : cases) {
-    FileResult r = runText("f.scn", c.text);
-    EXPECT_FALSE(r.passed) << c.text;
-    EXPECT_EQ(r.message, c.message) << c.text;
-  }
+  expectFailures(cases);
+}
+
+// A number the statement cannot hold is a failure on its line, never a quiet wrap-around,
+// a wait that passes no time or one that runs for ever.
+TEST(ScenarioRunner, NumbersOutsideWhatTheirStatementHoldsFail) {
+  const std::string whole = "expected a whole number from -2147483648 to 2147483647, got ";
+  const std::string wait = "expected a time from 0 to 86400 seconds, got ";
+  const Case cases[] = {
+      {"set cups 4294967297\nexpect options 1 0\n", "FAIL f.scn:1: " + whole + "4294967297"},
+      {"expect options 4294967296 0\n", "FAIL f.scn:1: " + whole + "4294967296"},
+      {"draws 1 -2147483649\n", "FAIL f.scn:1: " + whole + "-2147483649"},
+      {"set pref track 99999999999999999999\n", "FAIL f.scn:1: " + whole + "99999999999999999999"},
+      {"start\nwait inf\n", "FAIL f.scn:2: expected a finite number, got inf"},
+      {"start\nwait nan\n", "FAIL f.scn:2: expected a finite number, got nan"},
+      {"start\nwait -1e400\n", "FAIL f.scn:2: expected a finite number, got -1e400"},
+      {"start\nwait 1e13\n", "FAIL f.scn:2: " + wait + "1e13"},
+      {"start\nwait 86400.5\n", "FAIL f.scn:2: " + wait + "86400.5"},
+      {"start\nwait -0.5\n", "FAIL f.scn:2: " + wait + "-0.5"},
+      {"load \"Menu\"\nexpect rotation \"Logo\" nan\n", "FAIL f.scn:2: expected a finite number, got nan"},
+      {"expect cellat 1e39 0 0 0\n",
+       "FAIL f.scn:1: expected a number from -3.40282e+38 to 3.40282e+38, got 1e39"},
+      {"expect cellat 1e30 -1e30 0 0\n", "FAIL f.scn:1: expected (0, 0), got (8, -1)"},
+      {"expect cellpos 2147483647 7 0 2.025\n", "FAIL f.scn:1: expected 0 2.0250001, got 1.44955149e+09 2.0250001"},
+      {"expect cellpos -2147483648 0 0 -2.7\n", "FAIL f.scn:1: expected 0 -2.70000005, got -1.44955149e+09 -2.70000005"},
+      {"load \"Menu\"\nexpect ads consent \"pas\" true 1e300\n",
+       "FAIL f.scn:2: expected a time in milliseconds from 0 to 9007199254740992, got 1e300"},
+      {"clock 99999999999-01-01 00:00:00.000\n",
+       "FAIL f.scn:1: expected YYYY-MM-DD hh:mm:ss.mmm, got 99999999999-01-01 00:00:00.000"},
+      {"clock 2024-03-01 99999999999:00:00.000\n",
+       "FAIL f.scn:1: expected YYYY-MM-DD hh:mm:ss.mmm, got 2024-03-01 99999999999:00:00.000"},
+  };
+  expectFailures(cases);
 }
 
 // Restart drops the match, the options and every pending wait, keeps the store and boots
@@ -91,10 +130,6 @@ TEST(ScenarioRunner, RestartStartsAFreshProcessOnTheSameStore) {
                          "expect scene \"Splash\"\n");
   EXPECT_TRUE(r.passed) << r.message;
 
-  struct Case {
-    const char* text;
-    const char* message;
-  };
   const Case cases[] = {
       {"key esc\n", "FAIL k.scn:1: expected a running program (start or load first), got none"},
       {"start\nkey tab\n", "FAIL k.scn:2: expected esc or back, got tab"},
@@ -198,9 +233,6 @@ TEST(ScenarioRunner, ExpectSoundCountsPlaysSinceTheFileBegan) {
                                           "expect vibrations 1\n"
                                           "expect sound \"win\" 0\n");
   EXPECT_TRUE(r.passed) << r.message;
-  struct Case {
-    std::string text, message;
-  };
   const Case cases[] = {
       {"load \"Knock\"\nexpect sound \"move\" 2\n", "FAIL s.scn:2: expected sound \"move\" 2, got 1"},
       {"expect sound \"move\" 0\nexpect sound \"boom\" 0\n",

@@ -113,6 +113,8 @@ TEST(RandomMatch, InputsRoundTripThroughBytes) {
     EXPECT_EQ(fuzz::describe(back), fuzz::describe(in));
     EXPECT_EQ(fuzz::fromHex(fuzz::toHex(bytes)), bytes);
   }
+  EXPECT_EQ(fuzz::fromHex("00fFA9"), (std::vector<std::uint8_t>{0x00, 0xff, 0xa9}));
+  for (const char* bad : {"0", "abc", "zz", "0g", "-1", "0x12", " 1"}) EXPECT_FALSE(fuzz::fromHex(bad).has_value()) << bad;
 }
 
 TEST(RandomMatch, ShrinkKeepsOnlyTheActionsThatMatter) {

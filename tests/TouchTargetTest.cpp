@@ -20,7 +20,7 @@ namespace {
 constexpr float kCssPerDesign = 390.0f / 1080.0f;
 
 void walk(const GameObject& o, std::string& out) {
-  if (o.name().rfind("Picture ", 0) == 0) return;
+  if (o.illustration) return;
   if (o.ui() && o.get<Button>() && (o.size.x * kCssPerDesign < 44 || o.size.y * kCssPerDesign < 44))
     out += " button " + o.name() + " " + std::to_string(int(o.size.x * kCssPerDesign)) + "x" +
            std::to_string(int(o.size.y * kCssPerDesign)) + ";";

@@ -1,6 +1,8 @@
 #pragma once
 // The board's geometry, in one place: cells and scene positions, cell codes, corners, and
 // each seat's goal line, start line and forward directions.
+#include <cstdint>
+
 #include "platform/Vec.h"
 
 namespace wc {
@@ -35,19 +37,23 @@ namespace rules {
 // The scene coordinate of column or row k: (k * 675 - 2700) / 1000 with the product and
 // the difference in integers and the division in single precision, so every cup, marker
 // and disc of a cell stands at exactly the same float.
-inline float cellCoord(int k) { return static_cast<float>(k * 675 - 2700) / 1000.0f; }
+inline float cellCoord(int k) {
+  return static_cast<float>(static_cast<std::int64_t>(k) * 675 - 2700) / 1000.0f;  // 64 bits: any k fits
+}
 inline Vec3 cellToPosition(Cell c, float depth) { return Vec3{cellCoord(c.x), cellCoord(c.y), depth}; }
 
 // The column of a scene x coordinate. The +1 (in thousandths) keeps a value a hair below
 // a column's centre, such as 0.67499995, in that column.
-inline int columnOf(float x) {
-  float scaled = x * 1000.0f + 1.0f;
+// A position far off the board (or not a number) counts as just off it, so the whole-number
+// conversion below never sees a value an int cannot hold.
+inline int indexOfScaled(float scaled) {
+  constexpr float kFar = 1e6f;
+  if (!(scaled > -kFar)) return -1;
+  if (scaled > kFar) return 8;
   return (static_cast<int>(scaled) + 2700) / 675;
 }
-inline int rowOf(float y) {
-  float scaled = y * 1000.0f;
-  return (static_cast<int>(scaled) + 2700) / 675;
-}
+inline int columnOf(float x) { return indexOfScaled(x * 1000.0f + 1.0f); }
+inline int rowOf(float y) { return indexOfScaled(y * 1000.0f); }
 inline Cell positionToCell(Vec3 p) { return Cell{columnOf(p.x), rowOf(p.y)}; }
 
 inline bool onBoard(int x, int y) { return x >= 0 && x < 8 && y >= 0 && y < 8; }

@@ -89,6 +89,7 @@ std::unique_ptr<GameObject> GameObject::clone() const {
   copy->position_ = position_;
   copy->rotation_ = rotation_;
   copy->size = size;
+  copy->illustration = illustration;
   copy->otherLayout = otherLayout;
   for (auto& c : components_) copy->attach(c->clone());
   for (auto& ch : children_) copy->addChild(ch->clone());

@@ -41,6 +41,14 @@ class GameObject {
   float rotation() const { return rotation_; }  // degrees, absolute
   void setRotation(float degrees);
   Vec2 size{0, 0};  // UI rectangle in canvas pixels
+  // Part of a picture of the game (the rules pages' boards): drawn at the picture's scale,
+  // labels and all, and not meant to be read or touched on its own. Holds for the children.
+  bool illustration = false;
+  bool inIllustration() const {
+    for (const GameObject* o = this; o; o = o->parent())
+      if (o->illustration) return true;
+    return false;
+  }
   // Where it goes in the layout not shown: a design sets its landscape placement here, and
   // the engine swaps the two when the layout changes.
   std::optional<Placement> otherLayout;

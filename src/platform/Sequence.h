@@ -2,6 +2,7 @@
 // Timed sequences: a component's member coroutine that runs until its first wait and
 // resumes when the engine clock passes the wait's end. The engine owns a started
 // sequence and ends it with the object it is bound to.
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -66,8 +67,15 @@ struct WaitSeconds {
   const Clock& clock;
   double seconds;
 
+  // Rounded to the microsecond. Not a number waits not at all; a wait beyond about 30,000
+  // years is that long, so the sum with the clock's time cannot overflow either.
   static std::int64_t toMicros(double s) {
-    return static_cast<std::int64_t>(s * 1e6 + (s >= 0 ? 0.5 : -0.5));
+    constexpr double kLongest = 1e18;
+    const double us = s * 1e6;
+    if (std::isnan(us)) return 0;
+    if (us >= kLongest) return static_cast<std::int64_t>(kLongest);
+    if (us <= -kLongest) return -static_cast<std::int64_t>(kLongest);
+    return static_cast<std::int64_t>(us + (s >= 0 ? 0.5 : -0.5));
   }
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const noexcept {

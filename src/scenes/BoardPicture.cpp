@@ -137,6 +137,7 @@ GameObject* addPositionPicture(Scene& s, const std::string& name, Vec2 at, const
   const Vec2 shift{world.x + kHalfCell, world.y + kHalfCell};
   auto rootObj = std::make_unique<GameObject>(name);
   rootObj->setPosition({world.x, world.y, kBoardDepth});
+  rootObj->illustration = true;
   Drawing p{s, s.add(std::move(rootObj)), shift};
   const Match& m = pic.match;
   const MatchOptions& o = pic.options;

@@ -20,6 +20,7 @@ void challengePicture(Scene& s, const MatchOptions& o, Vec2 at, float scale) {
   using namespace kit;
   const art::PanelObjects p = art::addChallengePanelObjects(s, art::Placement{at, scale}, nullptr);
   p.bg->setName("Picture challenge");
+  p.bg->illustration = true;
   const int mover = 3, challenger = 1;
   auto paint = [&](GameObject* swatch, int player) {
     swatch->get<Image>()->setColor(Color::from32(seats::playerColor(o, player)));

@@ -338,11 +338,20 @@ std::string toHex(const std::vector<std::uint8_t>& bytes) {
   return s;
 }
 
-std::vector<std::uint8_t> fromHex(const std::string& hex) {
+std::optional<std::vector<std::uint8_t>> fromHex(const std::string& hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  auto val = [](char ch) -> int {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+  };
   std::vector<std::uint8_t> out;
-  auto val = [](char ch) { return ch <= '9' ? ch - '0' : (ch | 32) - 'a' + 10; };
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<std::uint8_t>(val(hex[i]) << 4 | val(hex[i + 1])));
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = val(hex[i]), lo = val(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<std::uint8_t>(hi << 4 | lo));
+  }
   return out;
 }
 

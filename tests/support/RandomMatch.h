@@ -6,6 +6,7 @@
 // are all the same thing and replay exactly.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ Input generate(std::uint64_t seed, std::size_t maxActions = 600);
 std::string describe(const Action& a);
 std::string describe(const Input& in);  // config and one action per line
 std::string toHex(const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> fromHex(const std::string& hex);
+// The bytes of a hex text; nullopt for an odd length or anything but hex digits.
+std::optional<std::vector<std::uint8_t>> fromHex(const std::string& hex);
 
 struct Outcome {
   bool failed = false;

@@ -150,6 +150,20 @@ try {
   await g.waitForText('Play', 8000);
   check('after a reload the menu opens without the consent panel', !(await g.texts()).includes('Your privacy'));
   check('the reload did not repeat the consent to the SDK', (await g.state()).consents.length === 0);
+
+  // ---- a stored answer changed by hand to a number the program cannot hold reads as not
+  // answered (never wrapped round to Allow); the real answer is put back afterwards
+  for (const tampered of ['4294967297', '-4294967295', '1.0', '0x1']) {
+    await g.page.evaluate((v) => localStorage.setItem('whosecup.track', v), tampered);
+    await g.open(`${url}?seed=7&speed=20`);
+    await g.waitForText('Play', 8000);
+    await g.page.waitForTimeout(200);
+    check(`a stored "${tampered}" reads as not answered: the consent panel shows`,
+      (await g.texts()).includes('Your privacy'));
+  }
+  await g.page.evaluate(() => localStorage.setItem('whosecup.track', '1'));
+  await g.open(`${url}?seed=7&speed=20`);
+  await g.waitForText('Play', 8000);
   await g.step('Play', 'Match options');
   await g.step('Next', 'Players');
   await g.tap('Button Mind1R');
@@ -295,7 +309,7 @@ try {
       { what: 'a double tap on Next of Match options opens the players screen', reach: ['Allow', 'Play'],
         act: (t) => t.doubleTap('Next'), want: 'Players', not: null },
       { what: 'a double tap on Next of How to 1 opens How to 2', reach: ['Allow', 'How to play'],
-        act: (t) => t.doubleTap('Next'), want: 'How to play 2/3', not: 'How to play 3/3' },
+        act: (t) => t.doubleTap('Next'), want: 'How to play 2/3', not: 'How to play 3/3', pictured: true },
     ];
     for (const c of cases) {
       const ctx = await browser.newContext(PHONE);
@@ -309,9 +323,9 @@ try {
       await c.act(t);
       await t.page.waitForTimeout(700);
       const texts = await t.texts(), st = await t.state();
-      // No match started: the rules pages draw cups in their pictures, but only a match has a status line.
-      const match = (await t.frame()).some((d) => d.name === 'Text Status');
-      check(c.what, texts.includes(c.want) && !(c.not && texts.includes(c.not)) && !match &&
+      const cups = (await t.frame()).some((d) => d.sprite === 'cup');
+      // No match started by mistake: no cups drawn, except in the rules pages' pictures.
+      check(c.what, texts.includes(c.want) && !(c.not && texts.includes(c.not)) && (c.pictured || !cups) &&
         (c.consents === undefined || st.consents.length === c.consents), JSON.stringify(texts.slice(0, 4)));
       await ctx.close();
     }

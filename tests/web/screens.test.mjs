@@ -23,24 +23,18 @@ const DEVICES = [
 ];
 
 // The shown buttons and texts smaller than a finger or an eye can use, in CSS pixels. The
-// rules pages' pictures show the match shrunk, labels and all, and take no touch: on those
-// pages a text over a pictured board (with its side strips' numbers just outside it) or the
-// pictured challenge panel does not count.
-async function tooSmall(g, rulesPage) {
-  return g.page.evaluate((rules) => {
+// rules pages' pictures show the match shrunk, labels and all: their texts are not counted.
+async function tooSmall(g) {
+  return g.page.evaluate(() => {
     const [W] = window.whosecup.canvas, k = document.getElementById('game').getBoundingClientRect().width / W;
-    const frame = window.whosecup.frame;
-    const pictures = !rules ? [] : frame.filter((d) => (d.kind === 'sprite' && d.sprite === 'board') ||
-      (d.kind === 'rect' && d.name === 'Picture challenge')).map((d) => ({ ...d, m: d.kind === 'sprite' ? 1.25 : 1 }));
-    const inPicture = (t) => pictures.some((p) => Math.abs(t.x - p.x) <= p.w * p.m / 2 && Math.abs(t.y - p.y) <= p.h * p.m / 2);
     const out = [];
-    for (const d of frame) {
+    for (const d of window.whosecup.frame) {
       if (d.kind === 'button' && (d.w * k < 44 || d.h * k < 44))
         out.push(`${d.name} ${(d.w * k).toFixed(0)}×${(d.h * k).toFixed(0)}`);
-      if (d.kind === 'text' && d.size * k < 12 && !inPicture(d)) out.push(`"${d.text}" ${(d.size * k).toFixed(1)} px`);
+      if (d.kind === 'text' && !d.illustration && d.size * k < 12) out.push(`"${d.text}" ${(d.size * k).toFixed(1)} px`);
     }
     return out;
-  }, rulesPage);
+  });
 }
 
 const { server, url } = await serve(site);
@@ -57,7 +51,7 @@ try {
     const screen = async (name) => {
       await g.page.waitForTimeout(150);
       await g.shot(join(dir, `${String(++n).padStart(2, '0')}-${name}.png`));
-      const small = await tooSmall(g, name.startsWith('how-to-'));
+      const small = await tooSmall(g);
       check(`${dev.name} ${name}: buttons at least 44 px, texts at least 12 px`, small.length === 0, small.join(', '));
     };
     try {

@@ -16,6 +16,8 @@ namespace wc::scenario {
 
 namespace {
 
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
 int seatArg(Args& a, const char* what) {
   int s = a.integer();
   if (s < 1 || s > 4) a.fail(std::string(what) + " 1 to 4", std::to_string(s));
@@ -56,13 +58,15 @@ void setClock(Context& ctx, Args& a) {
   a.end();
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
   char tail = 0;
-  // Exactly three digits of milliseconds: ".5" is refused, not read as 5 ms.
-  const std::size_t dot = time.find('.');
-  const bool threeDigits = dot != std::string::npos && time.size() == dot + 4 &&
-                           std::isdigit(static_cast<unsigned char>(time[dot + 1])) &&
-                           std::isdigit(static_cast<unsigned char>(time[dot + 2])) &&
-                           std::isdigit(static_cast<unsigned char>(time[dot + 3]));
-  if (!threeDigits || std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &mo, &d, &tail) != 3 ||
+  // Digits exactly where the pattern has them: ".5" is refused, not read as 5 ms, and no
+  // field is long enough to overflow its int.
+  auto shaped = [](const std::string& text, const char* pattern) {
+    if (text.size() != std::char_traits<char>::length(pattern)) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i]) return false;
+    return true;
+  };
+  if (!shaped(date, "dddd-dd-dd") || !shaped(time, "dd:dd:dd.ddd") || std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &mo, &d, &tail) != 3 ||
       std::sscanf(time.c_str(), "%d:%d:%d.%d%c", &h, &mi, &s, &ms, &tail) != 4 || mo < 1 || mo > 12 || d < 1 ||
       d > 31 || h > 23 || mi > 59 || s > 60 || ms > 999 || h < 0 || mi < 0 || s < 0 || ms < 0)
     a.fail("YYYY-MM-DD hh:mm:ss.mmm", date + " " + time);
@@ -232,9 +236,9 @@ const std::vector<Statement>& actionStatements() {
       {"load", loadScene},
       {"wait",
        [](Context& ctx, Args& a) {
-         double s = a.number();
+         // At most a virtual day: longer waits say nothing a day does not, and take for ever.
+         double s = a.number(0, kMaxWaitSeconds, "a time from 0 to 86400 seconds");
          a.end();
-         if (s < 0) a.fail("a time of 0 or more seconds", std::to_string(s));
          ctx.requireRunning(a);
          ctx.driver().advance(s);
        }},

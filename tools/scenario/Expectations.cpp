@@ -197,7 +197,11 @@ void expectConsent(Context& ctx, Args& a) {
   std::string kind = a.str();
   bool granted = a.boolean();
   bool withMillis = a.more();
-  long long millis = withMillis ? static_cast<long long>(a.number()) : 0;
+  // Whole milliseconds that a double holds exactly, as the SDK is handed them.
+  constexpr double kMaxMillis = 9007199254740992.0;
+  long long millis = withMillis ? static_cast<long long>(a.number(
+                                      0, kMaxMillis, "a time in milliseconds from 0 to 9007199254740992"))
+                                : 0;
   a.end();
   auto& all = ctx.driver().ads.consents;
   std::string want = quote(kind) + " " + boolText(granted) + (withMillis ? " " + std::to_string(millis) : "");

@@ -2,6 +2,8 @@
 // What a scenario statement sees: its words, the running program, and the lines after it
 // (for statements followed by a grid). A statement is a row in one of the tables below;
 // to add one, add a row with its leading words and a function that reads the rest.
+#include <cfloat>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,8 +51,11 @@ class Args {
   std::size_t left() const { return line_.tokens.size() - next_; }
   std::string word();     // a bare word
   std::string str();      // a quoted string
-  int integer();
-  double number();
+  // A whole number within [lo, hi]; anything else fails the statement.
+  int integer(int lo = INT_MIN, int hi = INT_MAX);
+  // A finite number within [lo, hi], by default any a float holds; `what` names it in the
+  // failure ("a time from 0 to 86400 seconds").
+  double number(double lo = -FLT_MAX, double hi = FLT_MAX, const std::string& what = "");
   bool boolean();         // true or false
   bool peekWord(const std::string& w) const;  // the next token is this bare word
   void end() const;       // nothing may follow

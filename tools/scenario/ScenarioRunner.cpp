@@ -1,6 +1,8 @@
 #include "scenario/ScenarioRunner.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -92,20 +94,28 @@ std::string Args::str() {
   return t.text;
 }
 
-int Args::integer() {
+int Args::integer(int lo, int hi) {
   const Token& t = take("a whole number");
   char* endp = nullptr;
   errno = 0;
-  long v = t.quoted || t.text.empty() ? 0 : std::strtol(t.text.c_str(), &endp, 10);
-  if (t.quoted || t.text.empty() || *endp != '\0' || errno != 0) fail("a whole number", shown(t));
+  const long long v = t.quoted || t.text.empty() ? 0 : std::strtoll(t.text.c_str(), &endp, 10);
+  if (t.quoted || t.text.empty() || *endp != '\0') fail("a whole number", shown(t));
+  if (errno == ERANGE || v < lo || v > hi)
+    fail("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi), t.text);
   return static_cast<int>(v);
 }
 
-double Args::number() {
+double Args::number(double lo, double hi, const std::string& what) {
   const Token& t = take("a number");
   char* endp = nullptr;
-  double v = t.quoted || t.text.empty() ? 0 : std::strtod(t.text.c_str(), &endp);
+  const double v = t.quoted || t.text.empty() ? 0 : std::strtod(t.text.c_str(), &endp);
   if (t.quoted || t.text.empty() || *endp != '\0') fail("a number", shown(t));
+  if (!std::isfinite(v)) fail("a finite number", t.text);
+  if (v < lo || v > hi) {
+    char range[64];
+    std::snprintf(range, sizeof range, "a number from %g to %g", lo, hi);
+    fail(what.empty() ? range : what, t.text);
+  }
   return v;
 }
 

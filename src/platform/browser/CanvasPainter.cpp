@@ -29,7 +29,7 @@ void paintWorld(const Engine& e, const GameObject& o, const Camera& cam) {
   }
   if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty() && !invisible(t->color()))
     wc_draw_text(t->text().c_str(), o.name().c_str(), at.x, at.y, t->box.x * ppu, t->fontSize * ppu, o.rotation(),
-                 t->bold ? 1 : 0, pack(t->color()));
+                 t->bold ? 1 : 0, pack(t->color()), o.inIllustration() ? 1 : 0);
 }
 
 void paintUi(const Engine& e, const GameObject& o) {
@@ -44,7 +44,7 @@ void paintUi(const Engine& e, const GameObject& o) {
   }
   if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty() && !invisible(t->color()))
     wc_draw_text(t->text().c_str(), o.name().c_str(), p.x, p.y, t->box.x, t->fontSize, o.rotation(), t->bold ? 1 : 0,
-                 pack(t->color()));
+                 pack(t->color()), o.inIllustration() ? 1 : 0);
   if (o.get<Button>()) wc_note_button(o.name().c_str(), p.x, p.y, w, h);
 }
 

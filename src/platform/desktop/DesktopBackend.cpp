@@ -17,10 +17,12 @@
 #include <malloc.h>
 #endif
 
+#include "../DataFolder.h"
 #include "../FilePrefStore.h"
 #include "../headless/Headless.h"
 #include "DesktopSound.h"
 #include "BuildInfo.h"
+#include "../MemoryStores.h"
 #include "DesktopSystem.h"
 #include "DeviceRandom.h"
 #include "HouseAds.h"
@@ -40,6 +42,9 @@ constexpr double kMakeMillis = 5;
 // one size this long, pictures are drawn from the rasters at hand, scaled (a large raster
 // takes longer to make than a frame lasts).
 constexpr Uint32 kResizeQuietMillis = 100;
+// SDL sizes a window's pixels as width × height × 4 in an int: far below where that
+// overflows, and above any screen there is.
+constexpr int kMaxWindowSide = 8192;
 
 // The window's class (X11) and app id (Wayland) are the desktop entry's id, so desktops
 // match the window to its entry and icon. SDL reads them from the environment while it
@@ -81,6 +86,17 @@ void setWindowIcon(SDL_Window* w, const std::string& artDir) {
 
 // SDL's finger id as the engine's: never the mouse's.
 int fingerOf(const SDL_Event& ev) { return static_cast<int>(ev.tfinger.fingerId & 0x7fffffff); }
+
+// The maximum size is only a hint to the window manager; without one (or against it) a
+// resize can still make the window larger. The renderer sizes its pixels as soon as it hears
+// of the new size, so the size is held here, in the filter that sees each event before it.
+int holdWindowSize(void*, SDL_Event* ev) {
+  if (ev->type != SDL_WINDOWEVENT || ev->window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return 1;
+  if (ev->window.data1 <= kMaxWindowSide && ev->window.data2 <= kMaxWindowSide) return 1;
+  if (SDL_Window* w = SDL_GetWindowFromID(ev->window.windowID))
+    SDL_SetWindowSize(w, std::min(ev->window.data1, kMaxWindowSide), std::min(ev->window.data2, kMaxWindowSide));
+  return 0;
+}
 
 }  // namespace
 
@@ -175,7 +191,8 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
     std::fprintf(stderr, "whosecup: no display to open a window on (SDL found only its %s driver)\n", driver);
     return false;
   }
-  window_ = SDL_CreateWindow(o.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+  window_ = SDL_CreateWindow(o.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::clamp(o.width, 1, kMaxWindowSide), std::clamp(o.height, 1, kMaxWindowSide),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
     std::fprintf(stderr, "whosecup: cannot open a window: %s\n", SDL_GetError());
@@ -183,6 +200,8 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
   }
   SDL_SetWindowMinimumSize(window_, 180, 180);
   setWindowIcon(window_, data_.artDir);
+  SDL_SetWindowMaximumSize(window_, kMaxWindowSide, kMaxWindowSide);
+  SDL_SetEventFilter(holdWindowSize, nullptr);
   renderer_ = SDL_CreateRenderer(window_, -1, o.accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
   if (!renderer_ && o.accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -207,11 +226,19 @@ bool DesktopBackend::openOffscreen(int w, int h) {
 void DesktopBackend::makeServices() {
   clock_ = std::make_unique<SdlClock>();
   random_ = std::make_unique<DeviceRandom>();
-  if (char* pref = SDL_GetPrefPath("WhoseCup", "WhoseCup")) {
-    prefs_ = std::make_unique<FilePrefStore>(pref);
-    SDL_free(pref);
+  safefile::Complaints complaints;
+  std::optional<std::string> folder;
+  if (auto b = datafolder::base())
+    folder = datafolder::prepare(*b, complaints);
+  else
+    complaints.say("no data folder (neither XDG_DATA_HOME nor HOME is set)");
+  if (folder) {
+    prefs_ = std::make_unique<FilePrefStore>(*folder);
+    saves_ = std::make_unique<FileSaveStore>(*folder);
   } else {
-    prefs_ = std::make_unique<headless::MemoryPrefs>();  // no data folder: this run only
+    complaints.say("answers and the saved match are kept for this run only");
+    prefs_ = std::make_unique<MemoryPrefs>();
+    saves_ = std::make_unique<MemorySaveStore>();
   }
   ads_ = std::make_unique<HouseAds>();
   system_ = std::make_unique<DesktopSystem>();
@@ -225,7 +252,8 @@ bool DesktopBackend::quitRequested() const { return closed_ || (system_ && syste
 void DesktopBackend::boot(const std::string& firstScene) {
   Engine& e = engine();
   // No vibrator: a desktop has nothing to shake.
-  e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), sound_.get()});
+  e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), sound_.get(), nullptr,
+                         saves_.get()});
   clock_->sample();
   e.boot(firstScene);
   runFrames();
