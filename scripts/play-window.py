@@ -444,6 +444,44 @@ def play_challenge(w):
     w.shot("24-challenge-after", "after the verdict")
 
 
+def burst(w, stem, count, every):
+    """Screenshots taken one after another while something moves, as fast as the screen can
+    be read: `count` of them, `every` seconds apart, each in its own process."""
+    if not w.shots:
+        return
+    os.makedirs(w.shots, exist_ok=True)
+    x0, y0, ww, hh = w.geom
+    procs = []
+    for i in range(count):
+        path = os.path.join(w.shots, f"{stem}-{i}.png")
+        procs.append(subprocess.Popen(["import", "-window", "root", "-crop", f"{ww}x{hh}+{x0}+{y0}", "+repage", path],
+                                      env=w.env))
+        time.sleep(every)
+    for p in procs:
+        p.wait()
+    w.log.append(f"burst {stem}-0..{count - 1}")
+
+
+def play_follow(w):
+    """Two people, six cups (--match 2 1): seat 3 builds a ladder, then its cup on (3, 0)
+    jumps twice, over (2, 1) to (1, 2) and over (2, 3) to (3, 4). Screenshots while it
+    travels, then the trace it leaves."""
+    w.wait("the six-cup board", lambda f: all(cup_at(w, x, 0, f) for x in range(1, 7)), 5)
+    w.shot("40-follow-start", "the side strips of two players")
+    plan = [((2, 0), (2, 1)), ((1, 7), (1, 6)), ((2, 1), (2, 2)), ((2, 7), (2, 6)), ((2, 2), (2, 3)),
+            ((3, 7), (3, 6)), ((1, 0), (2, 1)), ((4, 7), (4, 6))]
+    for frm, to in plan:
+        d = decor(w)
+        move(w, frm, to)
+        wait_turn_change(w, d)
+    select(w, 3, 0)
+    w.click_cell(3, 4, note="target (3,4), a chain of two jumps")
+    burst(w, "41-follow-jump", 8, 0.035)
+    w.wait("the cup on (3, 4)", lambda f: cup_at(w, 3, 4, f), timeout=3)
+    time.sleep(0.3)
+    w.shot("42-follow-trace", "the trace of the chain")
+
+
 def board_cups(w, frame):
     return {(x, y) for x in range(8) for y in range(8) if cup_at(w, x, y, frame)}
 
@@ -532,7 +570,8 @@ MATCH_PLAN = _match_plan()
 
 
 PLAYS = {"walkthrough": play_walkthrough, "match": play_match, "after-win": play_after_win,
-         "challenge": play_challenge, "pages": play_pages, "oversize": play_oversize, "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
+         "challenge": play_challenge, "follow": play_follow, "pages": play_pages, "oversize": play_oversize,
+         "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
 
 
 # ---------------------------------------------------------------- processes

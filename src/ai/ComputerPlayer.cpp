@@ -5,6 +5,7 @@
 #include "core/MatchRules.h"
 #include "core/MatchSetup.h"
 #include "core/MoveScene.h"
+#include "core/MoveShow.h"
 
 namespace wc {
 
@@ -73,7 +74,8 @@ void ComputerPlayer::chooseMove(Grid& layer, int s, int level, bool forced) {
       const int v = layer[sx][sy];
       // A seat holding its revealed cup must move it; otherwise any cup it takes for its own.
       if (!(v == knowledge::kRevealedOwn || (!forced && v >= knowledge::kOwn && v <= knowledge::kUnsure))) continue;
-      ai::markReachable(layer, s, sx, sy);
+      rules::ReachTree tree;
+      ai::markReachable(layer, s, sx, sy, &tree);
       for (int ty = 0; ty < 8; ++ty)
         for (int tx = 0; tx < 8; ++tx) {
           if (layer[tx][ty] != ai::kReachable) continue;
@@ -85,7 +87,7 @@ void ComputerPlayer::chooseMove(Grid& layer, int s, int level, bool forced) {
           const int r = draw();
           const Cell from{sx, sy}, to{tx, ty};
           if (takesCandidate(s, level, best, from, to, r) && sidewaysNearGoalPays(layer, s, from, to))
-            best = PlannedMove{from, to};
+            best = PlannedMove{from, to, tree.pathTo(to)};
           layer[tx][ty] = knowledge::kEmpty;
         }
     }
@@ -108,8 +110,9 @@ void ComputerPlayer::carryOut(int s, bool forced) {
     const rules::MoveOutcome done = rules::carryOutMove(match_, options_, move);
 
     if (cup) cup->setPosition({to.x, to.y, 5});
-    movescene::showOutcome(e, options_, done, rules::cellToPosition(planned->to, 0), discTemplate,
-                           setup ? setup->challengeButton : nullptr);
+    GameObject* disc = movescene::showOutcome(e, options_, done, rules::cellToPosition(planned->to, 0), discTemplate,
+                                              setup ? setup->challengeButton : nullptr);
+    if (show) show->moved(cup, disc, planned->path, planned->from, planned->to, s);
   } else {
     match_.skipCountdown = false;
     rules::passWithoutMove(match_, options_);

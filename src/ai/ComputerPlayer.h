@@ -5,6 +5,7 @@
 namespace wc {
 
 class MatchSetup;
+class MoveShow;
 
 // The computer player: the move of the seat to move, and the computer seats' look at the
 // last move to decide whether one of them challenges it.
@@ -15,6 +16,7 @@ class ComputerPlayer : public ComponentOf<ComputerPlayer> {
   GameObject* discTemplate = nullptr;  // the coloured disc
   GameObject* waitTemplate = nullptr;  // the wait object that passes the turn on
   MatchSetup* setup = nullptr;         // for the challenge button
+  MoveShow* show = nullptr;            // draws the move
 
   // Chooses and makes the move of the seat to move (none if it finds none), then creates
   // the wait object that passes the turn on.

@@ -4,8 +4,11 @@
 
 namespace wc::ai {
 
-void markReachable(Grid& layer, int seat, int sx, int sy) {
-  rules::searchReach(layer, seat, {sx, sy}, {kLanding, kReachable, true}, computerMayPassOver, [](Cell) {});
+void markReachable(Grid& layer, int seat, int sx, int sy, rules::ReachTree* tree) {
+  if (tree) *tree = rules::ReachTree{{sx, sy}};
+  rules::searchReach(layer, seat, {sx, sy}, {kLanding, kReachable, true}, computerMayPassOver, [tree](Cell c, Cell came) {
+    if (tree) tree->note(c, came);
+  });
 }
 
 std::vector<Cell> reachableCells(const Grid& layer, int seat, int sx, int sy) {

@@ -18,8 +18,8 @@ inline bool computerMayPassOver(int v) {
 
 // Marks kReachable on every cell the cup at (sx, sy) can reach by one step onto an empty
 // cell or a chain of jumps over occupied cells, each in one of the seat's directions.
-// Leaves no kLanding behind.
-void markReachable(Grid& layer, int seat, int sx, int sy);
+// Leaves no kLanding behind. With `tree`, notes how each cell was reached.
+void markReachable(Grid& layer, int seat, int sx, int sy, rules::ReachTree* tree = nullptr);
 
 // The cells markReachable finds, on a copy of the layer, in scan order (row by row).
 std::vector<Cell> reachableCells(const Grid& layer, int seat, int sx, int sy);

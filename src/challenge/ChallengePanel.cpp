@@ -5,7 +5,9 @@
 
 #include "challenge/Swatch.h"
 #include "core/MatchRules.h"
+#include "core/HintLine.h"
 #include "core/MatchSetup.h"
+#include "core/MoveShow.h"
 #include "core/Seats.h"
 #include "core/SelectionMarker.h"
 #include "core/TurnFlow.h"
@@ -102,6 +104,9 @@ void ChallengePanel::open() {
   prepare();
   if (setup) show(setup->challengeButton, false);
   match_.boardLocked = true;
+  if (hint) hint->countdownRunning = false;
+  e.sound().play("challenge");
+  e.sound().vibrate();
 }
 
 void ChallengePanel::prepare() {
@@ -166,13 +171,18 @@ void ChallengePanel::pick(int option) {
 
 void ChallengePanel::confirm() {
   for (GameObject* o : {optionFrame[0], optionFrame[1], optionFrame[2], cancelButton, confirmButton}) show(o, false);
-  if (!(swatch::color(challengerSwatch) == unset))
+  if (picked())
     startSequence(resolve());
   else
-    cancel();
+    callOff(hint::kCalledOffUnpicked);
 }
 
-void ChallengePanel::cancel() {
+bool ChallengePanel::picked() const { return !(swatch::color(challengerSwatch) == unset); }
+
+void ChallengePanel::cancel() { callOff(hint::kCalledOff); }
+
+void ChallengePanel::callOff(const char* why) {
+  if (hint) hint->show(why);
   for (GameObject* o : {optionFrame[0], optionFrame[1], optionFrame[2], cancelButton, confirmButton}) show(o, false);
   show(cancelledText, true);
   // A cancelled challenge leaves the move open, so the button comes back with it.
@@ -192,7 +202,10 @@ void ChallengePanel::resumePlay() {
   }
   const int seat = match_.seatToMove;
   if (Text* status = statusText()) status->setText(turnflow::turnText(options_, seat));
-  turnflow::letSeatToMovePlay(match_, options_, turnflow::computerBySeatLevel(options_, seat), computer, waitTemplate);
+  if (turnflow::letSeatToMovePlay(match_, options_, turnflow::computerBySeatLevel(options_, seat), computer,
+                                  waitTemplate) &&
+      hint)
+    hint->show(hint::kBoxedIn);
 }
 
 Sequence ChallengePanel::resolve() {
@@ -220,6 +233,8 @@ Sequence ChallengePanel::resolve() {
 
   Color owner;
   if (seatColour(options_, ruled.cup, owner)) swatch::setColor(ownerSwatch, owner);
+  engine().sound().play("reveal");
+  engine().sound().vibrate();
   co_await wait(4.0);
 
   show(ownerText, false);
@@ -236,13 +251,22 @@ Sequence ChallengePanel::resolve() {
         if (swatch::color(optionSwatch[k - 1]) == shown) loser = optionSeat(m, k);
     }
     rules::upholdMove(match_, ruled, loser);
+    engine().sound().play("lost");
+    if (hint) hint->show(HintLine::loserText(options_, loser));
   } else {
     // The cup was somebody else's: the move is taken back.
     swatch::setColor(ownerSwatch, swatch::color(moverSwatch));
     rules::takeBackMove(match_, ruled);
     const Vec3 at = rules::cellToPosition(ruled.to, 5);
+    GameObject* moved = nullptr;
     for (GameObject* cup : engine().findWithTag("unclicked"))
-      if (cup->position() == at) cup->setPosition(rules::cellToPosition(ruled.from, 5));
+      if (cup->position() == at) {
+        cup->setPosition(rules::cellToPosition(ruled.from, 5));
+        moved = cup;
+      }
+    if (moveShow) moveShow->takenBack(moved);
+    else engine().sound().play("takeback");
+    if (hint) hint->show(hint::kTakenBack);
   }
   co_await wait(3.0);
 

@@ -5,7 +5,9 @@
 namespace wc {
 
 class ComputerPlayer;
+class HintLine;
 class MatchSetup;
+class MoveShow;
 
 // The challenge panel: who challenges the last move, confirm or cancel, and the verdict.
 class ChallengePanel : public ComponentOf<ChallengePanel> {
@@ -29,6 +31,8 @@ class ChallengePanel : public ComponentOf<ChallengePanel> {
   GameObject* waitTemplate = nullptr;  // the wait object that passes the turn on
   MatchSetup* setup = nullptr;         // the panel's background and the challenge button
   ComputerPlayer* computer = nullptr;  // plays a computer seat when play resumes
+  HintLine* hint = nullptr;            // says how a challenge was called off or ruled
+  MoveShow* moveShow = nullptr;        // draws a move taken back
   // Whether a person may pick option k + 1.
   bool openToPerson[3] = {false, false, false};
 
@@ -38,6 +42,8 @@ class ChallengePanel : public ComponentOf<ChallengePanel> {
   void pick(int option);  // the option buttons, 1 to 3
   void confirm();
   void cancel();
+  // Whether a person has picked a challenger (the confirm button is lit then).
+  bool picked() const;
 
   // The colour of a swatch that holds no challenger yet: every float channel 255, which
   // draws as opaque white and can never equal a player colour (channels 0 to 1).
@@ -59,6 +65,8 @@ class ChallengePanel : public ComponentOf<ChallengePanel> {
   // After a cancel or a verdict: a turn that has not passed yet is passed on by a new wait
   // object without a countdown; otherwise the seat to move plays (a computer at once).
   void resumePlay();
+  // Closes the panel without a verdict; `why` goes on the hint line.
+  void callOff(const char* why);
 
   Match& match_;
   const MatchOptions& options_;

@@ -4,6 +4,7 @@
 // to them and the rules take them as parameters, so a match can be read, set up or saved
 // in one place.
 #include <optional>
+#include <vector>
 
 #include "core/BoardRules.h"
 #include "platform/Color.h"
@@ -43,10 +44,12 @@ struct LastMove {
   int mover = 0;
 };
 
-// The move a computer seat chose to make.
+// The move a computer seat chose to make, and the way its search found it (from, every
+// landing of a chain, to), which the scene draws the move along.
 struct PlannedMove {
   Cell from;
   Cell to;
+  std::vector<Cell> path;
 };
 
 struct Match {

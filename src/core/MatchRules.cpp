@@ -153,6 +153,7 @@ MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r) 
       board[t.x][t.y] = cellcode::kLocked;
       if (hasWon(board, r.seat, o.cups, o.layout)) m.won = true;
     } else {
+      out.revealed = true;
       for (int seat = 1; seat <= kSeats; ++seat) m.knowledge[seat][t.x][t.y] = knowledge::kOther;
       if (isSeat(code)) m.knowledge[code][t.x][t.y] = knowledge::kRevealedOwn;
       board[t.x][t.y] += cellcode::kRevealed;

@@ -54,6 +54,7 @@ struct MoveOutcome {
   int cup = 0;               // the code the moved cup carries (a seat, before any locking)
   bool goal = false;         // it landed in the mover's goal line
   bool endedReveal = false;  // it was another seat's (or a person's own) revealed cup
+  bool revealed = false;     // it landed in the mover's goal line as another seat's cup
 };
 // Carries out a move on the board, the knowledge layers and the last-move record: a cup that
 // reaches the mover's goal line is locked if it is the mover's, revealed otherwise, and a

@@ -20,13 +20,17 @@ GameObject* cupAt(Engine& e, Vec3 at) {
   return nullptr;
 }
 
-void showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutcome& done, Vec3 discAt, GameObject* discTemplate,
+GameObject* showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutcome& done, Vec3 discAt, GameObject* discTemplate,
                  GameObject* challengeButton) {
   if (auto colour = seats::seatColor(o, done.cup); colour && discTemplate)
     if (auto* r = discTemplate->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
-  if (!done.goal) return;
+  if (!done.goal) return nullptr;
   if (challengeButton) challengeButton->setActive(false);
-  e.instantiate(discTemplate, discAt);
+  if (done.revealed) {
+    e.sound().play("reveal");
+    e.sound().vibrate();
+  }
+  return e.instantiate(discTemplate, discAt);
 }
 
 }  // namespace wc::movescene

@@ -11,8 +11,9 @@ bool removeDiscsAt(Engine& e, Vec3 at);
 // The first shown cup (tag "unclicked") standing at (x, y) of `at`, if any.
 GameObject* cupAt(Engine& e, Vec3 at);
 // The disc template takes the colour of the moved cup; a goal move puts a disc on the
-// target (at `discAt`) and hides the challenge button, which such a move never offers.
-void showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutcome& done, Vec3 discAt, GameObject* discTemplate,
+// target (at `discAt`) and hides the challenge button, which such a move never offers; the
+// disc it put there, if any. A cup revealed in another seat's goal line is a reveal.
+GameObject* showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutcome& done, Vec3 discAt, GameObject* discTemplate,
                  GameObject* challengeButton);
 
 }  // namespace wc::movescene

@@ -2,6 +2,7 @@
 
 #include "core/MatchSetup.h"
 #include "core/MoveScene.h"
+#include "core/MoveShow.h"
 
 namespace wc {
 
@@ -27,7 +28,8 @@ void MoveTarget::onPointerDown() {
   cup->setPosition({to.x, to.y, 5});
   cup->setTag("unclicked");
   GameObject* challengeButton = setup ? setup->challengeButton : nullptr;
-  movescene::showOutcome(e, options_, done, {to.x, to.y, 0}, discTemplate, challengeButton);
+  GameObject* disc = movescene::showOutcome(e, options_, done, {to.x, to.y, 0}, discTemplate, challengeButton);
+  if (show) show->moved(cup, disc, path, move.from, move.to, move.seat);
   if (!match_.moveOpen && challengeButton) challengeButton->setActive(false);
 
   e.instantiate(waitTemplate, {0, 175, 0});

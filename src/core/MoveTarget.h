@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/Match.h"
 #include "platform/Engine.h"
@@ -7,6 +8,7 @@
 namespace wc {
 
 class MatchSetup;
+class MoveShow;
 
 // On each target marker: a touch carries out the move of the selected cup to its cell.
 class MoveTarget : public ComponentOf<MoveTarget> {
@@ -16,6 +18,8 @@ class MoveTarget : public ComponentOf<MoveTarget> {
   GameObject* discTemplate = nullptr;  // the coloured disc, tag "color"
   GameObject* waitTemplate = nullptr;  // the wait object that passes the turn on
   MatchSetup* setup = nullptr;         // for the challenge button
+  MoveShow* show = nullptr;            // draws the move
+  std::vector<Cell> path;              // how the reach search found this target
   std::string idleSprite = "marker_green";
   std::string hoverSprite = "marker_red";
 

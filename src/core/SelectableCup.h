@@ -4,6 +4,8 @@
 
 namespace wc {
 
+class HintLine;
+
 // On every cup: a touch selects the cup and shows where it can go.
 class SelectableCup : public ComponentOf<SelectableCup> {
  public:
@@ -11,6 +13,7 @@ class SelectableCup : public ComponentOf<SelectableCup> {
 
   GameObject* markerTemplate = nullptr;  // the selection marker, copies "blue(Clone)"
   GameObject* targetTemplate = nullptr;  // the target marker, tag "green"
+  HintLine* hint = nullptr;              // explains a touch that does nothing
 
   void onPointerDown() override;
 

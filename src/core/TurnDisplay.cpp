@@ -1,6 +1,7 @@
 #include "core/TurnDisplay.h"
 
 #include "core/MatchRules.h"
+#include "core/SeatShape.h"
 #include "core/Seats.h"
 
 namespace wc {
@@ -31,8 +32,10 @@ void TurnDisplay::update() {
   if (shownSeat_ == seat) return;
   const Color colour = Color::from32(seats::seatColor(options_, seat).value_or(Color32{255, 255, 255, 255}));
   for (const char* tag : {"turn", "cturn", "corners"})
-    for (GameObject* o : engine().findWithTag(tag))
+    for (GameObject* o : engine().findWithTag(tag)) {
       if (auto* r = o->get<SpriteRenderer>()) r->setColor(colour);
+      SeatShape::refreshOn(o);
+    }
   if (isSeat(seat)) {
     Text* labels[4] = {labelTR, labelTL, labelBR, labelBL};
     for (int i = 0; i < 4; ++i) {

@@ -22,7 +22,7 @@ std::string winnerText(const MatchOptions& o, int seat) { return playerName(o, s
 bool computerByMind(const MatchOptions& o, int seat) { return seats::seatMind(o, seat) >= 1; }
 bool computerBySeatLevel(const MatchOptions& o, int seat) { return isSeat(seat) && o.seatLevel[seat] != 0; }
 
-void letSeatToMovePlay(Match& m, const MatchOptions& o, bool computer, ComputerPlayer* player,
+bool letSeatToMovePlay(Match& m, const MatchOptions& o, bool computer, ComputerPlayer* player,
                        const GameObject* waitTemplate) {
   const int seat = m.seatToMove;
   if (computer) {
@@ -34,9 +34,11 @@ void letSeatToMovePlay(Match& m, const MatchOptions& o, bool computer, ComputerP
     m.boardLocked = true;
     m.skipCountdown = true;
     engine().instantiate(waitTemplate, {0, 175, 0});
+    return true;
   } else {
     m.boardLocked = false;
   }
+  return false;
 }
 
 }  // namespace wc::turnflow

@@ -25,8 +25,9 @@ bool computerBySeatLevel(const MatchOptions& o, int seat);
 
 // The seat to move plays: a computer moves at once; a person whose only movable cup cannot
 // move passes the turn on without a countdown (a new wait object); a person otherwise gets
-// the board. Without a computer player in the scene a computer seat does nothing.
-void letSeatToMovePlay(Match& m, const MatchOptions& o, bool computer, ComputerPlayer* player,
+// the board. Without a computer player in the scene a computer seat does nothing. True when
+// the turn passed that way, so the caller can say why.
+bool letSeatToMovePlay(Match& m, const MatchOptions& o, bool computer, ComputerPlayer* player,
                        const GameObject* waitTemplate);
 
 }  // namespace turnflow

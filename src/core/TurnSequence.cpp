@@ -4,6 +4,8 @@
 #include "challenge/ChallengePanel.h"
 #include "core/MatchRules.h"
 #include "core/MatchSetup.h"
+#include "core/HintLine.h"
+#include "core/MoveShow.h"
 #include "core/TurnFlow.h"
 
 namespace wc {
@@ -13,6 +15,15 @@ void show(GameObject* o, bool shown) {
   if (o) o->setActive(shown);
 }
 }  // namespace
+
+void TurnSequence::countdownStep(const char* text) {
+  status_->setText(text);
+  engine().sound().play("tick");
+}
+
+void TurnSequence::markCountdown(bool running) {
+  if (hint) hint->countdownRunning = running;
+}
 
 void TurnSequence::start() {
   status_ = engine().find("Text Status")->get<Text>();
@@ -27,6 +38,8 @@ void TurnSequence::start() {
 Sequence TurnSequence::showMatchOver(std::string text) {
   show(setup->challengeButton, false);
   status_->setText(text);
+  if (moveShow) moveShow->clearTrace();
+  if (match_.won) engine().sound().play("win");
   co_await wait(1.2);
   show(setup->playAgainButton, true);
   show(setup->exitButton, true);
@@ -42,16 +55,18 @@ Sequence TurnSequence::countdown() {
   if (!match_.skipCountdown) {
     match_.challengeChecked = false;
     if (match_.moveOpen) show(setup->challengeButton, true);
-    status_->setText("Challenge?\n4");
+    markCountdown(true);
+    countdownStep("Challenge?\n4");
     co_await wait(0.8);
-    status_->setText("Challenge?\n3");
+    countdownStep("Challenge?\n3");
     co_await wait(0.8);
-    status_->setText("Challenge?\n2");
+    countdownStep("Challenge?\n2");
     co_await wait(0.4);
     letComputersConsiderChallenge();
     co_await wait(0.4);
-    status_->setText("Challenge?\n1");
+    countdownStep("Challenge?\n1");
     co_await wait(0.8);
+    markCountdown(false);
   }
   if (!match_.challengeChecked) letComputersConsiderChallenge();
 
@@ -94,7 +109,8 @@ Sequence TurnSequence::giveBoardToSeat(GameObject* waitObject) {
       match_.boardLocked = true;
       co_await wait(0.8);
     }
-    turnflow::letSeatToMovePlay(match_, options_, byComputer, computer, waitTemplate);
+    if (turnflow::letSeatToMovePlay(match_, options_, byComputer, computer, waitTemplate) && hint)
+      hint->show(hint::kBoxedIn);
   }
   e.destroy(waitObject);
 }

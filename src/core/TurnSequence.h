@@ -8,7 +8,9 @@ namespace wc {
 
 class ChallengePanel;
 class ComputerPlayer;
+class HintLine;
 class MatchSetup;
+class MoveShow;
 
 // On the wait object that every move creates: the challenge countdown, the turn advance,
 // lost turns, the computer's turn, or the end of the match.
@@ -20,6 +22,8 @@ class TurnSequence : public ComponentOf<TurnSequence> {
   MatchSetup* setup = nullptr;         // for the challenge and end-of-match buttons
   ComputerPlayer* computer = nullptr;
   ChallengePanel* challengePanel = nullptr;  // opened when a computer seat challenges
+  HintLine* hint = nullptr;                  // told while the countdown runs
+  MoveShow* moveShow = nullptr;              // its trace goes when the match ends
 
   void start() override;
 
@@ -34,6 +38,9 @@ class TurnSequence : public ComponentOf<TurnSequence> {
   Sequence giveBoardToSeat(GameObject* waitObject);
   // The computer seats look at the last move; one that challenges opens the panel.
   void letComputersConsiderChallenge();
+  // One number of the countdown on the status line, with its tick.
+  void countdownStep(const char* text);
+  void markCountdown(bool running);
 
   Match& match_;
   const MatchOptions& options_;

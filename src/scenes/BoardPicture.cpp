@@ -95,7 +95,7 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
   };
   const Vec2 barSize = g.alongRows ? Vec2{4.05f, 0.1f} : Vec2{0.1f, 4.05f};
   const std::string name = "Seat side " + decimal(seat);
-  p.sprite(name.c_str(), "bar", onSide(2.91f), barSize, kTraceDepth, tint);
+  p.sprite(name.c_str(), "side_strip", onSide(2.91f), barSize, kTraceDepth, tint);
   const int player = seats::playerNumber(seat, o.layout);
   const Vec2 badge = onSide(3.22f);
   // A light rim behind the shape, so that every colour reads against the dark table.
@@ -112,8 +112,8 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
 void lastMoveTrace(Drawing& p, const std::vector<Cell>& path, Color tint) {
   if (path.empty()) return;
   const Color light = kit::kInk;
-  p.sprite("Last move from edge", "select_ring", cellAt(path.front()), {0.6f, 0.6f}, kTraceDepth + 0.01f, light);
-  p.sprite("Last move from", "select_ring", cellAt(path.front()), {0.56f, 0.56f}, kTraceDepth, tint);
+  p.sprite("Last move from edge", "trace_ring", cellAt(path.front()), {0.6f, 0.6f}, kTraceDepth + 0.01f, light);
+  p.sprite("Last move from", "trace_ring", cellAt(path.front()), {0.56f, 0.56f}, kTraceDepth, tint);
   for (std::size_t i = 1; i < path.size(); ++i) {
     const Vec2 a = cellAt(path[i - 1]), b = cellAt(path[i]);
     const float dx = b.x - a.x, dy = b.y - a.y;
@@ -121,20 +121,16 @@ void lastMoveTrace(Drawing& p, const std::vector<Cell>& path, Color tint) {
     const Vec2 middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
     // Rotation is clockwise on the screen, where world y points up.
     const float degrees = -std::atan2(dy, dx) * 180 / kPi;
-    p.sprite("Last move path edge", "bar", middle, {length, 0.1f}, kTraceDepth + 0.01f, light, degrees);
-    p.sprite("Last move path", "bar", middle, {length, 0.06f}, kTraceDepth, tint, degrees);
+    p.sprite("Last move path edge", "trace_line", middle, {length, 0.1f}, kTraceDepth + 0.01f, light, degrees);
+    p.sprite("Last move path", "trace_line", middle, {length, 0.06f}, kTraceDepth, tint, degrees);
   }
 }
 
 }  // namespace
 
 const char* playerShape(int player) {
-  switch (player) {
-    case 1: return "shape_circle";
-    case 2: return "shape_triangle";
-    case 3: return "shape_square";
-    default: return "shape_diamond";
-  }
+  static const char* const kShapes[] = {"shape_1", "shape_2", "shape_3", "shape_4"};
+  return kShapes[player >= 1 && player <= 4 ? player - 1 : 3];
 }
 
 GameObject* addPositionPicture(Scene& s, const std::string& name, Vec2 at, const PositionPicture& pic) {

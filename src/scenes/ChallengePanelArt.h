@@ -19,11 +19,13 @@ struct Placement {
 
 struct PanelObjects {
   GameObject* bg;  // "Challenge bg"
+  // Each swatch ("color D", ...) has a hidden child "<swatch name> shape" for its player's shape.
   GameObject* moverSwatch;
   GameObject* challengerSwatch;
   GameObject* optionFrame[3];
   GameObject* optionSwatch[3];
   GameObject* optionButton[3];
+  GameObject* unavailable[3];  // over an option a person may not pick; hidden at first
   GameObject* pickText;
   GameObject* ownerFrame;
   GameObject* ownerSwatch;

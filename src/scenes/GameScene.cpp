@@ -2,10 +2,17 @@
 // challenge button and panel, the end-of-match buttons and the four corner labels.
 #include "ai/ComputerPlayer.h"
 #include "challenge/ChallengePanel.h"
+#include "challenge/PanelLook.h"
 #include "core/BoardRules.h"
+#include "core/BoardTouch.h"
+#include "core/FollowsParent.h"
+#include "core/HintLine.h"
 #include "core/MatchSetup.h"
+#include "core/MoveShow.h"
 #include "core/MoveTarget.h"
+#include "core/SeatShape.h"
 #include "core/SelectableCup.h"
+#include "core/SideStrips.h"
 #include "core/SelectionMarker.h"
 #include "core/TurnDisplay.h"
 #include "core/TurnSequence.h"
@@ -15,11 +22,39 @@
 #include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/SceneKit.h"
+#include "platform/Decimal.h"
 
 namespace wc::scenes {
 
 namespace {
 using art::kHalfCell;
+const Color kTransparent{1, 1, 1, 0};
+// The light edge round the turn cross and the corner rings, so that every seat colour
+// stands out from the dark cells.
+const Color kOutline{0.96f, 0.93f, 0.86f, 1};
+
+// A world picture that belongs on `parent`: a player's shape on a coloured one, or a
+// light outline under a tinted one. Drawn only once it stands on its parent.
+GameObject* addShape(GameObject* parent, const MatchOptions& o, Vec2 size) {
+  auto shape = std::make_unique<GameObject>(parent->name() + " shape");
+  auto* r = shape->add<SpriteRenderer>();
+  r->size = size;
+  r->setEnabled(false);
+  shape->add<SeatShape>(o);
+  return parent->addChild(std::move(shape));
+}
+void addOutline(GameObject* parent, const std::string& spriteName) {
+  auto outline = std::make_unique<GameObject>(parent->name() + " outline");
+  const auto* own = parent->get<SpriteRenderer>();
+  auto* r = outline->add<SpriteRenderer>();
+  r->setSprite(spriteName);
+  r->size = own->size;
+  r->offset = own->offset;
+  r->setColor(kOutline);
+  r->setEnabled(false);
+  outline->add<FollowsParent>();
+  parent->addChild(std::move(outline));
+}
 
 struct Templates {
   GameObject* wait;
@@ -42,6 +77,7 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
   t.disc = s.addTemplate("color_center");
   t.disc->setTag("color");
   art::look(t.disc, art::Piece::Disc);
+  addShape(t.disc, o, {0.2f, 0.2f});
 
   GameObject* blueT = s.addTemplate("blue");
   art::look(blueT, art::Piece::Selection);
@@ -71,12 +107,16 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
   t.ticks = s.addTemplate("lines");
   t.ticks->setTag("turn");
   art::look(t.ticks, art::Piece::Tick);
+  addOutline(t.ticks, "tick_outline");
   t.centre = s.addTemplate("center");
   t.centre->setTag("cturn");
   art::look(t.centre, art::Piece::Centre);
+  addOutline(t.centre, "centre_outline");
+  addShape(t.centre, o, {0.17f, 0.17f});
   t.ring = s.addTemplate("corner_circle");
   t.ring->setTag("corners");
   art::look(t.ring, art::Piece::Ring);
+  addOutline(t.ring, "corner_ring_outline");
   return t;
 }
 
@@ -84,7 +124,59 @@ struct MatchParts {
   MatchSetup* setup;
   ComputerPlayer* computer;
   Navigation* navigation;
+  BoardTouch* boardTouch;
+  MoveShow* show;
 };
+
+// The trace of the last move: a ring on its source and a line along its path, under the
+// cups; hidden until a move is made.
+MoveShow* addTrace(Scene& s, const MatchOptions& o) {
+  using namespace kit;
+  auto* show = s.add("Move show")->add<MoveShow>(o);
+  show->traceFrom = sprite(nullptr, s, "Last move from", "trace_ring", {0, 0, 5.5f}, {0.62f, 0.62f});
+  addOutline(show->traceFrom, "trace_ring_outline");
+  show->tracePath = s.add("Last move path");
+  show->tracePath->setPosition({0, 0, 5.5f});
+  for (int i = 0; i < MoveShow::kPathSegments; ++i) {
+    const std::string n = decimal(i + 1);
+    show->pathEdge[i] = sprite(show->tracePath, s, "Path edge " + n, "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
+    show->pathSegment[i] = sprite(show->tracePath, s, "Path " + n, "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
+  }
+  show->traceFrom->setActive(false);
+  show->tracePath->setActive(false);
+  return show;
+}
+
+// The strips along the frame on each seat's start side: seat 1 top, 2 right, 3 bottom,
+// 4 left; each with its player's shape and number.
+void addSideStrips(Scene& s, const MatchOptions& o) {
+  using namespace kit;
+  constexpr float kMid = -kHalfCell, kFrameNear = 2.4375f, kFrameFar = -3.1125f;
+  constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.25f;
+  struct Side {
+    Vec2 at;
+    bool alongRows;
+  };
+  const Side sides[kSeats + 1] = {
+      {}, {{kMid, kFrameNear}, true}, {{kFrameNear, kMid}, false}, {{kMid, kFrameFar}, true}, {{kFrameFar, kMid}, false}};
+  auto* strips = s.add("Side strips")->add<SideStrips>(o);
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const Side& d = sides[seat];
+    const Vec2 size = d.alongRows ? Vec2{kLength, kWidth} : Vec2{kWidth, kLength};
+    GameObject* strip = sprite(nullptr, s, "Seat side " + decimal(seat), "side_strip", {d.at.x, d.at.y, 4}, size);
+    // The shape on the strip's middle, the number on a light badge beside it.
+    addShape(strip, o, {0.19f, 0.19f});
+    const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
+    // One object draws the badge and then its number on it.
+    GameObject* number = sprite(strip, s, "Seat side number", "badge", {badge.x, badge.y, 3.9f}, {0.27f, 0.27f});
+    strips->strip[seat] = strip;
+    auto* t = number->add<Text>();
+    t->fontSize = 0.19f;  // at least 12 CSS pixels on a 390-wide phone
+    t->bold = true;
+    t->setColor(kButtonInk);
+    strips->number[seat] = t;
+  }
+}
 
 // The components with a role in the match (their start runs in this order), the board and
 // the turn display with its four corner labels.
@@ -104,7 +196,9 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
 
   parts.navigation = s.add("Navigation")->add<Navigation>();
 
-  art::addBoard(s);
+  GameObject* board = art::addBoard(s);
+  board->add<Collider>()->radius = 2.85f;  // a touch between the cups, for the hint line
+  parts.boardTouch = board->add<BoardTouch>(m);
 
   // Corner labels, on the four corner cells.
   auto* display = s.add("Turn script")->add<TurnDisplay>(m, o);
@@ -113,6 +207,8 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   display->labelTL = art::addCornerLabel(s, nullptr, "Corner TL", {0, 7});
   display->labelBR = art::addCornerLabel(s, nullptr, "Corner BR", {7, 0});
   display->labelBL = art::addCornerLabel(s, nullptr, "Corner BL", {0, 0});
+  parts.show = addTrace(s, o);
+  addSideStrips(s, o);
   return parts;
 }
 
@@ -121,6 +217,7 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
 GameObject* addStatusAndButtons(Scene& s, Navigation* go) {
   using namespace kit;
   text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true);
+
   GameObject* challenge = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150, {}, kRed, 64);
   button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140, [go] { go->toGame(); });
   button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, [go] { go->toMenu(); });
@@ -130,17 +227,25 @@ GameObject* addStatusAndButtons(Scene& s, Navigation* go) {
 // The challenge panel: the mover and the challenger, the three options, the owner's swatch
 // and texts of the verdict, cancel and confirm.
 ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, const Templates& t,
-                                  const MatchParts& parts) {
+                                  const MatchParts& parts, HintLine* hint) {
   using namespace kit;
   auto* ch = s.add("challenge script")->add<ChallengePanel>(m, o);
   ch->waitTemplate = t.wait;
   ch->setup = parts.setup;
   ch->computer = parts.computer;
+  ch->moveShow = parts.show;
+  ch->hint = hint;
   const art::PanelCalls calls{[ch](int k) { ch->pick(k); }, [ch] { ch->cancel(); }, [ch] { ch->confirm(); }};
   const art::PanelObjects p = art::addChallengePanelObjects(s, art::Placement{}, &calls);
+  hint->panel = p.bg;
+  auto* look = s.add("Panel look")->add<PanelLook>();
+  look->panel = ch;
+  for (GameObject* swatch : {p.moverSwatch, p.challengerSwatch, p.ownerSwatch}) swatch->child(swatch->name() + " shape")->add<SeatShape>(o);
   ch->moverSwatch = p.moverSwatch;
   ch->challengerSwatch = p.challengerSwatch;
   for (int i = 0; i < 3; ++i) {
+    p.optionSwatch[i]->child(p.optionSwatch[i]->name() + " shape")->add<SeatShape>(o);
+    look->unavailable[i] = p.unavailable[i];
     ch->optionFrame[i] = p.optionFrame[i];
     ch->optionSwatch[i] = p.optionSwatch[i];
     ch->optionButton[i] = p.optionButton[i];
@@ -167,6 +272,8 @@ void placeLandscape(Scene& s) {
   place(named(s, "Button challenge"), 1488, 620);
   place(named(s, "Button play again"), 1488, 540);
   place(named(s, "Button exit"), 1488, 720);
+  // The hint line under the buttons, clear of the challenge button.
+  place(named(s, "Text hint"), 1488, 880, 820, 90);
   shift(named(s, "Challenge bg"), -10, -470);
 }
 
@@ -182,7 +289,9 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   const Templates t = addTemplates(s, m, o);
   const MatchParts parts = addBoard(s, m, o, t);
   GameObject* challengeButton = addStatusAndButtons(s, parts.navigation);
-  ChallengePanel* panel = addChallengePanel(s, m, o, t, parts);
+  // The hint line, under the board.
+  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>(m, o);
+  ChallengePanel* panel = addChallengePanel(s, m, o, t, parts, hint);
   challengeButton->get<Button>()->onClick = [panel] { panel->open(); };
 
   // What the templates' copies work with, now that it exists.
@@ -190,7 +299,13 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   sequence->setup = parts.setup;
   sequence->computer = parts.computer;
   sequence->challengePanel = panel;
+  sequence->hint = hint;
+  sequence->moveShow = parts.show;
   t.target->get<MoveTarget>()->setup = parts.setup;
+  t.target->get<MoveTarget>()->show = parts.show;
+  t.cup->get<SelectableCup>()->hint = hint;
+  parts.computer->show = parts.show;
+  parts.boardTouch->hint = hint;
   placeLandscape(s);
 }
 

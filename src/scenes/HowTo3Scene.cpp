@@ -2,6 +2,7 @@
 // verdicts, the challenge button after the countdown, how a match is won, and what a
 // match offers around the board: pausing, leaving, continuing later, sound and motion.
 #include "challenge/ChallengePanel.h"
+#include "core/SeatShape.h"
 #include "core/Seats.h"
 #include "scenes/BoardPicture.h"
 #include "scenes/ChallengePanelArt.h"
@@ -23,9 +24,9 @@ void challengePicture(Scene& s, const MatchOptions& o, Vec2 at, float scale) {
   const int mover = 3, challenger = 1;
   auto paint = [&](GameObject* swatch, int player) {
     swatch->get<Image>()->setColor(Color::from32(seats::playerColor(o, player)));
-    const Vec3 c = swatch->position();
-    const float side = swatch->size.x * 0.42f;
-    image(swatch, s, "Shape", c.x, c.y, side, side, kInk, art::playerShape(player));
+    auto* shape = swatch->child(swatch->name() + " shape")->get<Image>();
+    shape->setSprite(SeatShape::spriteOf(player));
+    shape->setEnabled(true);
   };
   paint(p.moverSwatch, mover);
   paint(p.challengerSwatch, challenger);

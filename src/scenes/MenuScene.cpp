@@ -1,5 +1,6 @@
 // The main menu, with the tracking-consent panel on top until it has been answered.
 #include "menus/ConsentPanel.h"
+#include "menus/FeedbackSwitches.h"
 #include "menus/QuitButton.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
@@ -24,6 +25,14 @@ void designMenu(Scene& s) {
   navButton(s, go, "Mgame", "More games", 540, 1430, 640, 140);
   button(nullptr, s, "Button quit", "Quit", 540, 1600, 640, 140, [quit] { quit->quit(); }, kGrey);
   button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 130, [consent] { consent->open(); }, kGrey, 42);
+  // Sound and motion, either side of Privacy; their captions say what they are now.
+  auto* switches = s.add("Feedback script")->add<FeedbackSwitches>();
+  GameObject* sound = button(nullptr, s, "Button sound", "Sound: on", 175, 1800, 310, 130,
+                             [switches] { switches->toggleSound(); }, kGrey, 40);
+  GameObject* motion = button(nullptr, s, "Button motion", "Motion: on", 905, 1800, 310, 130,
+                              [switches] { switches->toggleMotion(); }, kGrey, 40);
+  switches->soundCaption = sound->child("Text")->get<Text>();
+  switches->motionCaption = motion->child("Text")->get<Text>();
 
   // The panel covers the whole screen, so a touch outside its card reaches no menu button.
   GameObject* panel = image(nullptr, s, "Consent panel", 540, 960, 1080, 1920, Color{0, 0, 0, 0.72f});
@@ -46,6 +55,8 @@ void designMenu(Scene& s) {
   const char* column[] = {"Button Setting1", "Button Howto1", "Button Credits", "Button Mgame", "Button quit"};
   for (int i = 0; i < 5; ++i) place(named(s, column[i]), 1400, 130 + 165 * i);
   place(named(s, "Button privacy"), 1400, 975);
+  place(named(s, "Button sound"), 310, 860);
+  place(named(s, "Button motion"), 650, 860);
   place(panel, 960, 540, 1920, 1080);
 }
 

@@ -1,19 +1,34 @@
+#include "menus/FeedbackPrefs.h"
 #include "platform/Engine.h"
 #include "scenes/SceneDesigns.h"
 
 namespace wc::scenes {
 
+namespace {
+// Every scene applies the sound and motion prefs as it starts, after whatever boot turned
+// the engine's switches back on.
+SceneDesign withFeedbackPrefs(SceneDesign design) {
+  return [design = std::move(design)](Scene& s) {
+    design(s);
+    s.add("Feedback prefs")->add<FeedbackPrefs>();
+  };
+}
+}  // namespace
+
 void registerAll(Engine& e, Match& m, MatchOptions& o) {
-  e.registerScene(kFirstScene, designSplash);
-  e.registerScene("Game", [&m, &o](Scene& s) { designGame(s, m, o); });
-  e.registerScene("Menu", designMenu);
-  e.registerScene("Setting 1", [&o](Scene& s) { designSetting1(s, o); });
-  e.registerScene("Setting 2", [&o](Scene& s) { designSetting2(s, o); });
-  e.registerScene("How to 1", designHowTo1);
-  e.registerScene("How to 2", designHowTo2);
-  e.registerScene("How to 3", designHowTo3);
-  e.registerScene("Credits", designCredits);
-  e.registerScene("Dezadu", designDezadu);
+  auto add = [&e](const std::string& name, SceneDesign design) {
+    e.registerScene(name, withFeedbackPrefs(std::move(design)));
+  };
+  add(kFirstScene, designSplash);
+  add("Game", [&m, &o](Scene& s) { designGame(s, m, o); });
+  add("Menu", designMenu);
+  add("Setting 1", [&o](Scene& s) { designSetting1(s, o); });
+  add("Setting 2", [&o](Scene& s) { designSetting2(s, o); });
+  add("How to 1", designHowTo1);
+  add("How to 2", designHowTo2);
+  add("How to 3", designHowTo3);
+  add("Credits", designCredits);
+  add("Dezadu", designDezadu);
 }
 
 }  // namespace wc::scenes

@@ -5,6 +5,7 @@
 // caption, which carries the colour arrows, is hidden) and the four-row set only its
 // colours (its mind labels, which carry the mind arrows, are hidden). Every arrow is a
 // child of what the screen hides with it, so no hidden choice can be reached.
+#include "menus/BoardMap.h"
 #include "menus/PlayersScreen.h"
 #include "platform/Decimal.h"
 #include "scenes/LandscapeKit.h"
@@ -79,11 +80,26 @@ void designSetting2(Scene& s, MatchOptions& o) {
     arrows(mind, s, set, "Mind", n, kMindX - kMindArrow, kMindX + kMindArrow, y, &PlayersScreen::stepMind);
   }
 
+  // Where each player sits: a small board with a bar in each seat's colour on its side
+  // (seat 1 at the top, 2 right, 3 bottom, 4 left), each with its player's shape.
+  auto* map = s.add("Map script")->add<BoardMap>(o);
+  constexpr float kMapX = 540, kMapY = 1505, kMapHalf = 92, kBarLong = 150, kBarThick = 18;
+  image(nullptr, s, "Board map", kMapX, kMapY, 2 * kMapHalf, 2 * kMapHalf, Color{0.35f, 0.23f, 0.13f, 1}, "", 10);
+  const Vec2 barAt[kSeats + 1] = {
+      {}, {kMapX, kMapY - kMapHalf}, {kMapX + kMapHalf, kMapY}, {kMapX, kMapY + kMapHalf}, {kMapX - kMapHalf, kMapY}};
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const bool acrossTop = seat == 1 || seat == 3;
+    GameObject* bar = image(nullptr, s, "Map side " + std::to_string(seat), barAt[seat].x, barAt[seat].y,
+                            acrossTop ? kBarLong : kBarThick, acrossTop ? kBarThick : kBarLong, Color::white(), "", 6);
+    map->shape[seat] = image(bar, s, "Map shape", barAt[seat].x, barAt[seat].y, 40, 40, Color::white(), "shape_1");
+    map->side[seat] = bar;
+  }
+
   navButton(s, go, "Setting1", "Back", 290, 1700, 440, 150, kGrey);
   navButton(s, go, "Game", "Play", 790, 1700, 440, 150);
 
-  // Landscape: the players' rows on the right as they are, the title, the help and the two
-  // buttons on the left.
+  // Landscape: the players' rows on the right as they are, the title, the help, the board map
+  // and the two buttons on the left.
   landscape(s);
   for (const char* r : {"Player 1 4", "Player 2 4", "Player 3 4", "Player 4 4", "Player 1 2", "Player 2 2"})
     shift(named(s, r), 840, -348);
@@ -91,6 +107,8 @@ void designSetting2(Scene& s, MatchOptions& o) {
   place(named(s, "Text help"), 420, 360, 760, 200);
   place(named(s, "Button Setting1"), 220, 960, 400, 150);
   place(named(s, "Button Game"), 640, 960, 400, 150);
+  for (const char* m : {"Board map", "Map side 1", "Map side 2", "Map side 3", "Map side 4"})
+    shift(named(s, m), 420 - kMapX, 660 - kMapY);
 }
 
 }  // namespace wc::scenes

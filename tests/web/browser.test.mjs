@@ -107,12 +107,23 @@ try {
   const inMatch = await awake();
   check('the match keeps the screen awake', inMatch.keep === true && inMatch.lock === inMatch.api, JSON.stringify(inMatch));
   await shot('match');
+  // Where each player sits: a strip for each of the two seats in play, with its player's
+  // shape; the same shape on the turn cross's centre.
+  check('a side strip for each seat in play, each with its shape', (await g.sprites('side_strip')).length === 2 &&
+    (await g.sprites('shape_1')).length + (await g.sprites('shape_2')).length >= 3);
 
   await g.waitForText('Challenge?\n4', 10000);
   check('the computer (player 2) moves first and the countdown runs', true);
   await g.step('Button challenge', 'Who challenges? Tap your colour');
+  await g.page.waitForTimeout(100);
+  const confirmColour = async () => (await g.frame()).find((d) => d.kind === 'rect' && d.name === 'Button challenge2');
+  const dimmed = await confirmColour();
+  await shot('challenge-confirm-dimmed');
   await g.tap('color option 2');
   await g.page.waitForTimeout(150);
+  const lit = await confirmColour();
+  check('the confirm button is dimmed until a colour is picked, then lit',
+    dimmed && lit && dimmed.color !== lit.color, `${dimmed && dimmed.color.toString(16)} -> ${lit && lit.color.toString(16)}`);
   await shot('challenge-panel');
   await g.step('Button challenge2', 'The cup belongs to');
   check('a challenge reveals the owner of the moved cup', true);
@@ -125,9 +136,13 @@ try {
   check('a touch on a cup shows where it can go', targets.length > 0);
   await shot('targets');
   await g.tapAt(targets[0].x, targets[0].y);
+  await shot('moving');
   await g.waitForText('Challenge?\n4');
   const cupsAfter = (await g.sprites('cup')).map((d) => `${Math.round(d.x)},${Math.round(d.y)}`).sort();
   check('a touch on a target moves the cup', cupsAfter.join() !== cupsBefore.join());
+  await g.page.waitForTimeout(700);
+  check('the move leaves its trace: a ring on its source and a line', (await g.sprites('trace_ring')).length === 1 &&
+    (await g.sprites('trace_line')).length >= 1);
   await shot('moved');
 
   // ---- consent remembered across a reload; the next match in time-lapse, computer against computer

@@ -149,6 +149,19 @@ void expectRotation(Context&, Args& a) {
   }
 }
 
+// The picture an object shows: its Image's SVG, else its SpriteRenderer's; "" for none or
+// one switched off.
+void expectSprite(Context&, Args& a) {
+  std::string name = a.str();
+  std::string want = a.str();
+  a.end();
+  GameObject* o = shownObject(a, name);
+  std::string got;
+  if (auto* img = o->get<Image>()) got = img->enabled() ? img->sprite() : "";
+  else if (auto* r = o->get<SpriteRenderer>()) got = r->enabled() ? r->sprite() : "";
+  if (got != want) a.fail("sprite \"" + want + "\"", "\"" + got + "\"");
+}
+
 // Where an object is drawn now: its position moved by its animation (cells at the ends
 // of a path's segments, lifted in between by a hop).
 void expectDrawn(Context&, Args& a) {
@@ -322,6 +335,7 @@ const std::vector<Statement>& expectStatements() {
        }},
       {"expect color", expectColor},
       {"expect rotation", expectRotation},
+      {"expect sprite", expectSprite},
       {"expect drawn", expectDrawn},
       {"expect tagcolor", expectTagColor},
       {"expect disc", expectDisc},

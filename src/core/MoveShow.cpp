@@ -1,0 +1,95 @@
+#include "core/MoveShow.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Seats.h"
+
+namespace wc {
+
+namespace {
+constexpr float kLineWidth = 0.05f;
+constexpr float kEdge = 0.025f;  // the light edge's width either side of the line
+}  // namespace
+
+void MoveShow::start() { clearTrace(); }
+
+std::vector<Vec2> MoveShow::points(const std::vector<Cell>& path) {
+  std::vector<Vec2> out;
+  out.reserve(path.size());
+  for (Cell c : path) {
+    const Vec3 p = rules::cellToPosition(c, 0);
+    out.push_back({p.x, p.y});
+  }
+  return out;
+}
+
+PathStyle MoveShow::styleOf(const std::vector<Cell>& path) {
+  for (std::size_t i = 1; i < path.size(); ++i)
+    if (std::abs(path[i].x - path[i - 1].x) > 1 || std::abs(path[i].y - path[i - 1].y) > 1) return PathStyle::Hop;
+  return PathStyle::Glide;
+}
+
+void MoveShow::moved(GameObject* cup, GameObject* disc, std::vector<Cell> path, Cell from, Cell to, int mover) {
+  if (path.size() < 2 || !(path.front().x == from.x && path.front().y == from.y) ||
+      !(path.back().x == to.x && path.back().y == to.y))
+    path = {from, to};
+  Engine& e = engine();
+  const std::vector<Vec2> along = points(path);
+  const PathStyle style = styleOf(path);
+  if (cup) e.animateAlong(cup, along, style, [](int) { engine().sound().play("move"); });
+  else for (std::size_t i = 1; i < path.size(); ++i) e.sound().play("move");
+  if (disc) e.animateAlong(disc, along, style);
+  showTrace(path, mover);
+  lastPath_ = std::move(path);
+}
+
+void MoveShow::takenBack(GameObject* cup) {
+  engine().sound().play("takeback");
+  if (cup && lastPath_.size() >= 2) {
+    std::vector<Cell> back(lastPath_.rbegin(), lastPath_.rend());
+    engine().animateAlong(cup, points(back), styleOf(back));
+  }
+  clearTrace();
+}
+
+void MoveShow::clearTrace() {
+  for (GameObject* o : {traceFrom, tracePath})
+    if (o) o->setActive(false);
+  lastPath_.clear();
+}
+
+void MoveShow::showTrace(const std::vector<Cell>& path, int mover) {
+  const Color colour = Color::from32(seats::seatColor(options_, mover).value_or(Color32{255, 255, 255, 255}));
+  if (traceFrom) {
+    const Vec3 at = rules::cellToPosition(path.front(), traceFrom->position().z);
+    traceFrom->setPosition(at);
+    for (auto& edge : traceFrom->children()) edge->setPosition({at.x, at.y, at.z + 0.01f});
+    if (auto* r = traceFrom->get<SpriteRenderer>()) r->setColor(colour);
+    traceFrom->setActive(true);
+  }
+  if (!tracePath) return;
+  const std::vector<Vec2> along = points(path);
+  const float z = tracePath->position().z;
+  tracePath->setPosition({along.front().x, along.front().y, z});
+  for (int i = 0; i < kPathSegments; ++i) {
+    const bool used = i + 1 < static_cast<int>(along.size());
+    for (GameObject* piece : {pathSegment[i], pathEdge[i]}) {
+      if (!piece) continue;
+      piece->setActive(used);
+      if (!used) continue;
+      const bool edge = piece == pathEdge[i];
+      const Vec2 a = along[i], b = along[i + 1];
+      const float dx = b.x - a.x, dy = b.y - a.y, width = kLineWidth + (edge ? 2 * kEdge : 0);
+      piece->setPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, edge ? z + 0.01f : z});
+      piece->setRotation(std::atan2(dy, dx) * 180.0f / 3.14159265f);
+      if (auto* r = piece->get<SpriteRenderer>()) {
+        r->size = {std::hypot(dx, dy) + width, width};
+        if (!edge) r->setColor(colour);
+      }
+    }
+  }
+  tracePath->setActive(true);
+}
+
+}  // namespace wc

@@ -1,0 +1,47 @@
+#pragma once
+// What the eye sees of a move: the cup's picture travelling along the way the reach search
+// found (a glide for a step, a hop for each jump of a chain), a sound at every landing, and
+// the trace of the last move (a ring on its source, a line along its path, in the mover's
+// colour, under the cups) until the next move, a take-back or the end of the match. Only
+// drawing: positions, the board and every timing are the rules' business.
+#include <vector>
+
+#include "core/Match.h"
+#include "platform/Engine.h"
+
+namespace wc {
+
+class MoveShow : public ComponentOf<MoveShow> {
+ public:
+  // Room for the longest chain: landings of a chain share a colour of a four-colouring of
+  // the board, so no chain has more than fifteen hops.
+  static constexpr int kPathSegments = 16;
+
+  explicit MoveShow(const MatchOptions& o) : options_(o) {}
+
+  GameObject* traceFrom = nullptr;                // "Last move from"
+  GameObject* tracePath = nullptr;                // "Last move path"
+  GameObject* pathSegment[kPathSegments] = {};  // the line's pieces, children of the path
+  GameObject* pathEdge[kPathSegments] = {};     // a light edge under each piece
+
+  void start() override;
+  // `cup` (and `disc`, a disc put on it at its target) now stands at the path's end; its
+  // picture travels there from the path's start. A path of fewer than two cells is taken
+  // as the straight way from `from` to `to`.
+  void moved(GameObject* cup, GameObject* disc, std::vector<Cell> path, Cell from, Cell to, int mover);
+  // A challenge took the last move back: `cup` travels the last path backwards.
+  void takenBack(GameObject* cup);
+  void clearTrace();
+
+  // The points a picture passes, in world units, and how it moves along them.
+  static std::vector<Vec2> points(const std::vector<Cell>& path);
+  static PathStyle styleOf(const std::vector<Cell>& path);
+
+ private:
+  void showTrace(const std::vector<Cell>& path, int mover);
+
+  const MatchOptions& options_;
+  std::vector<Cell> lastPath_;
+};
+
+}  // namespace wc

@@ -1,0 +1,24 @@
+#include "core/SideStrips.h"
+
+#include <string>
+
+#include "core/MatchRules.h"
+#include "core/SeatShape.h"
+#include "core/Seats.h"
+
+namespace wc {
+
+void SideStrips::start() {
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    if (!strip[seat]) continue;
+    const bool inPlay = rules::seatInPlay(options_, seat);
+    strip[seat]->setActive(inPlay);
+    if (!inPlay) continue;
+    if (auto colour = seats::seatColor(options_, seat))
+      if (auto* r = strip[seat]->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
+    SeatShape::refreshOn(strip[seat]);
+    if (number[seat]) number[seat]->setText(std::to_string(seats::playerNumber(seat, options_.layout)));
+  }
+}
+
+}  // namespace wc

@@ -1,0 +1,22 @@
+#pragma once
+// Where each player sits: a strip along the board's frame on every seat's start side, in
+// the seat's colour, with its player's shape and number. Only seats in play have one.
+#include "core/Match.h"
+#include "platform/Engine.h"
+
+namespace wc {
+
+class SideStrips : public ComponentOf<SideStrips> {
+ public:
+  explicit SideStrips(const MatchOptions& o) : options_(o) {}
+
+  GameObject* strip[kSeats + 1] = {};  // [seat]: "Seat side 1" ... "Seat side 4"
+  Text* number[kSeats + 1] = {};       // [seat]: the player's number on the strip
+
+  void start() override;
+
+ private:
+  const MatchOptions& options_;
+};
+
+}  // namespace wc
