@@ -90,7 +90,7 @@ class ConsentOnDiskTest : public MenusTest {
     engine().shutdown();
     resetProgramState();
     store = std::make_unique<FilePrefStore>(dir);
-    engine().setServices(Services{&d.clock, &d.random, store.get(), &d.ads, &d.system});
+    engine().setServices(Services{&d.clock, &d.random, store.get(), &d.ads, &d.system, nullptr, nullptr, &d.saves});
     engine().boot("Menu");
     engine().runFrame();
     d.settle();

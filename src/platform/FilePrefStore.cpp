@@ -1,14 +1,9 @@
 #include "FilePrefStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace wc {
@@ -22,33 +17,45 @@ bool validKey(const std::string& k) {
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
   return true;
 }
-}  // namespace
 
-FilePrefStore::FilePrefStore(std::string folder) : folder_(std::move(folder)) {
-  if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
-  path_ = folder_ + "prefs.txt";
-  load();
+std::string inFolder(std::string folder, const char* name) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + name;
 }
 
-void FilePrefStore::load() {
-  values_.clear();
-  std::ifstream in(path_);
-  if (!in) return;
+// The values of a whole file, or nothing if any line is not ours.
+std::optional<std::map<std::string, int>> parse(const std::string& text) {
+  std::istringstream in(text);
   std::string line;
-  if (!std::getline(in, line) || line != kHeader) return;  // not ours, or damaged: read as empty
+  if (!std::getline(in, line) || line != kHeader) return std::nullopt;
   std::map<std::string, int> read;
   while (std::getline(in, line)) {
     if (line.empty()) continue;
     std::istringstream ls(line);
     std::string key, num, extra;
-    if (!(ls >> key >> num) || (ls >> extra) || !validKey(key)) return;
+    if (!(ls >> key >> num) || (ls >> extra) || !validKey(key)) return std::nullopt;
     errno = 0;
     char* end = nullptr;
-    long v = std::strtol(num.c_str(), &end, 10);
-    if (errno || !end || *end || v < INT_MIN || v > INT_MAX) return;
+    const long v = std::strtol(num.c_str(), &end, 10);
+    if (errno || !end || *end || v < INT_MIN || v > INT_MAX) return std::nullopt;
     read[key] = static_cast<int>(v);
   }
-  values_ = std::move(read);
+  return read;
+}
+}  // namespace
+
+FilePrefStore::FilePrefStore(std::string folder) : path_(inFolder(std::move(folder), kPrefsFile)) { load(); }
+
+void FilePrefStore::load() {
+  values_.clear();
+  safefile::ReadResult r = safefile::read(path_, kMaxBytes);
+  complaints_.say(r.problem);
+  if (!r.bytes) return;
+  if (auto read = parse(*r.bytes)) {
+    values_ = std::move(*read);
+  } else {
+    complaints_.say(path_ + " is damaged: read as empty");
+  }
 }
 
 std::optional<int> FilePrefStore::get(const std::string& key) {
@@ -63,33 +70,32 @@ void FilePrefStore::set(const std::string& key, int value) {
   save();
 }
 
-bool FilePrefStore::save() const {
-  if (folder_.empty()) return false;
+void FilePrefStore::save() {
   std::string body = std::string(kHeader) + "\n";
   for (auto& [k, v] : values_) body += k + " " + std::to_string(v) + "\n";
-  std::string tmp = path_ + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const char* p = body.data();
-  std::size_t left = body.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  bool ok = ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  if (std::string problem = safefile::write(path_, body); !problem.empty())
+    complaints_.say(problem + " (kept for this run only)");
+}
+
+FileSaveStore::FileSaveStore(std::string folder) : path_(inFolder(std::move(folder), kSaveFile)) {}
+
+std::optional<std::string> FileSaveStore::load() {
+  safefile::ReadResult r = safefile::read(path_, kMaxBytes);
+  complaints_.say(r.problem);
+  return std::move(r.bytes);
+}
+
+bool FileSaveStore::save(const std::string& bytes) {
+  if (bytes.size() > kMaxBytes) {
+    complaints_.say("a saved match of " + std::to_string(bytes.size()) + " bytes is larger than " +
+                    std::to_string(kMaxBytes) + ": not saved");
     return false;
   }
-  return true;
+  std::string problem = safefile::write(path_, bytes);
+  complaints_.say(problem);
+  return problem.empty();
 }
+
+void FileSaveStore::clear() { complaints_.say(safefile::remove(path_)); }
 
 }  // namespace wc

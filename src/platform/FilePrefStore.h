@@ -2,17 +2,19 @@
 #include <map>
 #include <string>
 
+#include "SafeFile.h"
 #include "Services.h"
 
 namespace wc {
 
 // The stored preferences as one small text file ("key value" per line) in the user's
-// data folder. Every write replaces the file atomically (a temporary file, flushed, then
-// renamed over it), so a crash leaves either the old value or the new one. A file that
-// cannot be read or parsed reads as empty; a folder that cannot be written keeps the
-// value for this run only.
+// data folder, read and written through SafeFile: a crash, a second copy of the game or
+// anything put in the file's place leaves either the old values or the new ones. A file
+// that cannot be read or parsed reads as empty; a folder that cannot be written keeps the
+// values for this run only. Each such problem is said once on stderr.
 class FilePrefStore : public PrefStore {
  public:
+  static constexpr std::size_t kMaxBytes = 4096;  // far above what the game stores
   explicit FilePrefStore(std::string folder);
   std::optional<int> get(const std::string& key) override;
   void set(const std::string& key, int value) override;
@@ -20,10 +22,29 @@ class FilePrefStore : public PrefStore {
 
  private:
   void load();
-  bool save() const;
-  std::string folder_;
+  void save();
   std::string path_;
   std::map<std::string, int> values_;
+  safefile::Complaints complaints_;
 };
+
+// The interrupted match's bytes in a file beside the preferences, through the same path.
+class FileSaveStore : public SaveStore {
+ public:
+  static constexpr std::size_t kMaxBytes = 64 * 1024;
+  explicit FileSaveStore(std::string folder);
+  std::optional<std::string> load() override;
+  bool save(const std::string& bytes) override;
+  void clear() override;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  safefile::Complaints complaints_;
+};
+
+// The file names inside the data folder.
+inline constexpr const char* kPrefsFile = "prefs.txt";
+inline constexpr const char* kSaveFile = "match.sav";
 
 }  // namespace wc

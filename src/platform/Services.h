@@ -25,6 +25,15 @@ class PrefStore {
   virtual void set(const std::string& key, int value) = 0;
 };
 
+// One saved match kept between runs (the one the player left), as opaque bytes.
+class SaveStore {
+ public:
+  virtual ~SaveStore() = default;
+  virtual std::optional<std::string> load() = 0;  // nullopt when absent or unreadable
+  virtual bool save(const std::string& bytes) = 0;  // atomic; false on failure, said once on stderr
+  virtual void clear() = 0;
+};
+
 // The advertising SDK's interface as the game sees it.
 class AdSdk {
  public:
@@ -58,6 +67,7 @@ struct Services {
   System* system = nullptr;
   SoundOutput* sound = nullptr;  // none: silent
   Vibrator* vibrator = nullptr;  // none: no vibration
+  SaveStore* saves = nullptr;
 };
 
 }  // namespace wc

@@ -21,6 +21,7 @@ struct Page {
   PageClock clock{wc_page_speed()};
   SeededRandom random{static_cast<std::uint32_t>(wc_random_seed())};
   LocalStoragePrefs prefs;
+  LocalStorageSaves saves;
   HouseAds ads;
   PageSystem system{[] { stopped() = true; }};
   PageSound sound;
@@ -89,7 +90,8 @@ void run(std::function<void()> startProgram) {
   page->startProgram = std::move(startProgram);
   wc_page_init();
   Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system,
-                                     &page->sound, &page->vibrator});
+                                     &page->sound, &page->vibrator,
+                                     &page->saves});
   start();
   wc_tick();  // the first frame at once, not a display refresh later
 }

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
+
 #include "../SoundSynth.h"
 #include "../Engine.h"
 #include "PageBridge.h"
@@ -26,6 +28,25 @@ std::optional<int> LocalStoragePrefs::get(const std::string& key) {
 }
 
 void LocalStoragePrefs::set(const std::string& key, int value) { wc_store_set(key.c_str(), value); }
+
+std::optional<std::string> LocalStorageSaves::load() {
+  const int size = wc_save_size(kMaxBytes);
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!wc_save_read(bytes.data(), size)) return std::nullopt;
+  return bytes;
+}
+
+bool LocalStorageSaves::save(const std::string& bytes) {
+  if (bytes.size() > static_cast<std::size_t>(kMaxBytes) ||
+      !wc_save_write(bytes.data(), static_cast<int>(bytes.size()))) {
+    std::fprintf(stderr, "whosecup: the match could not be saved in this browser's storage\n");
+    return false;
+  }
+  return true;
+}
+
+void LocalStorageSaves::clear() { wc_save_clear(); }
 
 void HouseAds::showBanner() { wc_ads_banner(); }
 void HouseAds::showInterstitial() { wc_ads_interstitial(cap_.allow(Engine::get().nowMicros()) ? 1 : 0); }

@@ -44,6 +44,16 @@ class LocalStoragePrefs : public PrefStore {
   void set(const std::string& key, int value) override;
 };
 
+// The saved match in the origin's localStorage under "whosecup-match", one character per
+// byte; anything that is not such a text reads as absent.
+class LocalStorageSaves : public SaveStore {
+ public:
+  static constexpr int kMaxBytes = 64 * 1024;
+  std::optional<std::string> load() override;
+  bool save(const std::string& bytes) override;
+  void clear() override;
+};
+
 // The game's own adverts: a strip at the bottom for the screen that asked for it, and a
 // full-screen panel that the player closes, shown at most once in the frequency cap's span
 // (the page counts every request all the same).

@@ -386,11 +386,15 @@ mergeInto(LibraryManager.library, {
     api['drawnMs'] = performance.now();
   },
 
+  // Only the text of a whole number that fits the program's int reads as a value; a
+  // tampered "4294967297" is absent, not 1.
   wc_store_get: function (key, out) {
     try {
       var v = localStorage.getItem('whosecup.' + UTF8ToString(key));
-      if (v === null || !/^-?\d+$/.test(v)) return 0;
-      HEAP32[out >> 2] = parseInt(v, 10);
+      if (v === null || !/^-?\d{1,10}$/.test(v)) return 0;
+      var n = Number(v);
+      if (n < -2147483648 || n > 2147483647) return 0;
+      HEAP32[out >> 2] = n;
       return 1;
     } catch (e) {
       return 0;  // storage switched off: nothing kept
@@ -399,6 +403,52 @@ mergeInto(LibraryManager.library, {
 
   wc_store_set: function (key, value) {
     try { localStorage.setItem('whosecup.' + UTF8ToString(key), String(value)); } catch (e) {}
+  },
+
+  // The saved match: one character (0 to 255) per byte.
+  $WCSave: {
+    key: 'whosecup-match',
+    text: function (maxBytes) {
+      try {
+        var v = localStorage.getItem(WCSave.key);
+        if (v === null || v.length > maxBytes || /[^\x00-\xff]/.test(v)) return null;
+        return v;
+      } catch (e) {
+        return null;
+      }
+    },
+  },
+
+  wc_save_size__deps: ['$WCSave'],
+  wc_save_size: function (maxBytes) {
+    var v = WCSave.text(maxBytes);
+    return v === null ? -1 : v.length;
+  },
+
+  wc_save_read__deps: ['$WCSave'],
+  wc_save_read: function (out, size) {
+    var v = WCSave.text(size);
+    if (v === null || v.length !== size) return 0;
+    for (var i = 0; i < size; i++) HEAPU8[out + i] = v.charCodeAt(i);
+    return 1;
+  },
+
+  wc_save_write__deps: ['$WCSave'],
+  wc_save_write: function (bytes, size) {
+    var parts = [];
+    for (var i = 0; i < size; i += 4096)
+      parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 4096))));
+    try {
+      localStorage.setItem(WCSave.key, parts.join(''));  // one call: the old text or the new
+      return 1;
+    } catch (e) {
+      return 0;  // storage full or switched off
+    }
+  },
+
+  wc_save_clear__deps: ['$WCSave'],
+  wc_save_clear: function () {
+    try { localStorage.removeItem(WCSave.key); } catch (e) {}
   },
 
   // The banner belongs to the screen that asked for it: it goes when the next scene loads.

@@ -17,7 +17,9 @@
 #include <malloc.h>
 #endif
 
+#include "../DataFolder.h"
 #include "../FilePrefStore.h"
+#include "../MemoryStores.h"
 #include "../headless/Headless.h"
 #include "DesktopSound.h"
 #include "BuildInfo.h"
@@ -207,11 +209,19 @@ bool DesktopBackend::openOffscreen(int w, int h) {
 void DesktopBackend::makeServices() {
   clock_ = std::make_unique<SdlClock>();
   random_ = std::make_unique<DeviceRandom>();
-  if (char* pref = SDL_GetPrefPath("WhoseCup", "WhoseCup")) {
-    prefs_ = std::make_unique<FilePrefStore>(pref);
-    SDL_free(pref);
+  safefile::Complaints complaints;
+  std::optional<std::string> folder;
+  if (auto b = datafolder::base())
+    folder = datafolder::prepare(*b, complaints);
+  else
+    complaints.say("no data folder (neither XDG_DATA_HOME nor HOME is set)");
+  if (folder) {
+    prefs_ = std::make_unique<FilePrefStore>(*folder);
+    saves_ = std::make_unique<FileSaveStore>(*folder);
   } else {
-    prefs_ = std::make_unique<headless::MemoryPrefs>();  // no data folder: this run only
+    complaints.say("answers and the saved match are kept for this run only");
+    prefs_ = std::make_unique<MemoryPrefs>();
+    saves_ = std::make_unique<MemorySaveStore>();
   }
   ads_ = std::make_unique<HouseAds>();
   system_ = std::make_unique<DesktopSystem>();
@@ -225,7 +235,8 @@ bool DesktopBackend::quitRequested() const { return closed_ || (system_ && syste
 void DesktopBackend::boot(const std::string& firstScene) {
   Engine& e = engine();
   // No vibrator: a desktop has nothing to shake.
-  e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), sound_.get()});
+  e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), sound_.get(), nullptr,
+                         saves_.get()});
   clock_->sample();
   e.boot(firstScene);
   runFrames();

@@ -19,12 +19,6 @@ int ScriptedRandom::range(int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi - 1)(gen);
 }
 
-std::optional<int> MemoryPrefs::get(const std::string& key) {
-  auto it = values.find(key);
-  if (it == values.end()) return std::nullopt;
-  return it->second;
-}
-
 void RecordingSound::play(int index) {
   const std::string name(kSoundNames.at(static_cast<std::size_t>(index)));
   played.push_back(name);
@@ -59,7 +53,7 @@ Driver::~Driver() {
 
 void Driver::boot(const std::string& firstScene) {
   Engine& e = Engine::get();
-  e.setServices(Services{&clock, &random, &prefs, &ads, &system, &sound, &vibrator});
+  e.setServices(Services{&clock, &random, &prefs, &ads, &system, &sound, &vibrator, &saves});
   e.boot(firstScene);
   e.runFrame();
   settle();

@@ -1,11 +1,10 @@
 #pragma once
-// The headless backend: a virtual clock, scripted random draws, an in-memory store, and
+// The headless backend: a virtual clock, scripted random draws, in-memory stores, and
 // recorded calls to the advertising SDK and the system, sounds and vibrations. Tests drive
 // the same frame loop as the window does, so a whole match runs in milliseconds with exact
 // timings.
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "../AdvertCap.h"
 #include "../Engine.h"
+#include "../MemoryStores.h"
 #include "../Services.h"
 
 namespace wc::headless {
@@ -33,13 +33,6 @@ class ScriptedRandom : public RandomSource {
   bool exhausted = false;  // a draw was asked of an empty queue while strict
   std::uint64_t drawn = 0;
   std::mt19937 gen{12345};
-};
-
-class MemoryPrefs : public PrefStore {
- public:
-  std::optional<int> get(const std::string& key) override;
-  void set(const std::string& key, int value) override { values[key] = value; }
-  std::map<std::string, int> values;
 };
 
 class RecordingAds : public AdSdk {
@@ -119,6 +112,7 @@ class Driver {
   VirtualClock clock;
   ScriptedRandom random;
   MemoryPrefs prefs;
+  MemorySaveStore saves;  // kept across boots, as a file is across runs
   RecordingAds ads;
   RecordingSystem system;
   RecordingSound sound;
