@@ -4,6 +4,7 @@
 #include "challenge/ChallengePanel.h"
 #include "core/MatchRules.h"
 #include "core/MatchSetup.h"
+#include "core/SavedMatch.h"
 #include "core/TurnFlow.h"
 
 namespace wc {
@@ -16,16 +17,32 @@ void show(GameObject* o, bool shown) {
 
 void TurnSequence::start() {
   status_ = engine().find("Text Status")->get<Text>();
-  if (match_.won)
+  if (match_.won) {
     startSequence(showMatchOver(turnflow::winnerText(options_, match_.seatToMove)));
-  else if (match_.noWinner)
+  } else if (match_.noWinner) {
     startSequence(showMatchOver("No winner"));
-  else
-    startSequence(countdown());
+  } else if (match_.restored && match_.advanced) {
+    // A match read back from the store goes on at the start of its seat's turn, with the
+    // last move still open to challenge if it was.
+    match_.restored = false;
+    if (match_.moveOpen) show(setup->challengeButton, true);
+    startSequence(countdown(true));
+  } else {
+    match_.restored = false;
+    startSequence(countdown(false));
+  }
+}
+
+void TurnSequence::saveAtTurnStart() {
+  // A challenge under way is no turn start: the save stays at the last one.
+  if (setup && setup->challengePanel && setup->challengePanel->activeSelf()) return;
+  savedmatch::store(options_, match_);
 }
 
 Sequence TurnSequence::showMatchOver(std::string text) {
+  savedmatch::forget();
   show(setup->challengeButton, false);
+  show(setup->pauseButton, false);
   status_->setText(text);
   co_await wait(1.2);
   show(setup->playAgainButton, true);
@@ -38,27 +55,30 @@ void TurnSequence::letComputersConsiderChallenge() {
   if (match_.computerChallenges && challengePanel) challengePanel->open();
 }
 
-Sequence TurnSequence::countdown() {
-  if (!match_.skipCountdown) {
-    match_.challengeChecked = false;
-    if (match_.moveOpen) show(setup->challengeButton, true);
-    status_->setText("Challenge?\n4");
-    co_await wait(0.8);
-    status_->setText("Challenge?\n3");
-    co_await wait(0.8);
-    status_->setText("Challenge?\n2");
-    co_await wait(0.4);
-    letComputersConsiderChallenge();
-    co_await wait(0.4);
-    status_->setText("Challenge?\n1");
-    co_await wait(0.8);
-  }
-  if (!match_.challengeChecked) letComputersConsiderChallenge();
+Sequence TurnSequence::countdown(bool restoredTurn) {
+  if (!restoredTurn) {
+    if (!match_.skipCountdown) {
+      match_.challengeChecked = false;
+      if (match_.moveOpen) show(setup->challengeButton, true);
+      status_->setText("Challenge?\n4");
+      co_await wait(0.8);
+      status_->setText("Challenge?\n3");
+      co_await wait(0.8);
+      status_->setText("Challenge?\n2");
+      co_await wait(0.4);
+      letComputersConsiderChallenge();
+      co_await wait(0.4);
+      status_->setText("Challenge?\n1");
+      co_await wait(0.8);
+    }
+    if (!match_.challengeChecked) letComputersConsiderChallenge();
 
-  match_.skipCountdown = false;
-  rules::advanceTurn(match_, options_);
-  match_.advanced = true;
-  rules::transferKnowledge(match_);
+    match_.skipCountdown = false;
+    rules::advanceTurn(match_, options_);
+    match_.advanced = true;
+    rules::transferKnowledge(match_);
+    saveAtTurnStart();
+  }
   status_->setText(turnflow::turnText(options_, match_.seatToMove));
 
   if (match_.turnsToSitOut[match_.seatToMove] != 0) {
@@ -76,6 +96,7 @@ Sequence TurnSequence::sitOutTurn() {
   --match_.turnsToSitOut[match_.seatToMove];
   ++match_.turnsWithoutMove;  // a lost turn is a turn in which no cup moved
   rules::advanceTurn(match_, options_);
+  saveAtTurnStart();
   if (match_.turnsToSitOut[match_.seatToMove] != 0) {
     startSequence(sitOutTurn());
     co_return;

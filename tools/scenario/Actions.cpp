@@ -7,8 +7,8 @@
 #include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
 #include "core/MatchSetup.h"
+#include "core/MoveScene.h"
 #include "core/SelectableCup.h"
-#include "core/Seats.h"
 #include "scenario/ScenarioContext.h"
 #include "scenes/SceneDesigns.h"
 
@@ -99,16 +99,6 @@ void press(Context& ctx, Args& a) {
   ctx.driver().frame();
 }
 
-// The seat owning the cup or disc that a board code stands for at a cell.
-int ownerOf(int code, Cell c) {
-  if (code >= 1 && code <= 4) return code;
-  if (code >= 11 && code <= 14) return code - 10;
-  if (code == 7)
-    for (int s = 1; s <= 4; ++s)
-      if (rules::inGoalLine(s, c.x, c.y)) return s;
-  return 0;
-}
-
 // Sets the board and makes the scene's cups and discs match it.
 void placeBoard(Context& ctx, Args& a) {
   a.end();
@@ -132,19 +122,7 @@ void placeBoard(Context& ctx, Args& a) {
 
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) currentMatch().board[x][y] = grid[x][y];
-  // Row by row from y = 0, the order the game scans in.
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      int code = grid[x][y];
-      bool cup = (code >= 1 && code <= 4) || code == 7 || (code >= 11 && code <= 14);
-      if (!cup) continue;
-      engine().instantiate(sb->cupTemplate, rules::cellToPosition({x, y}, 5));
-      if (code < 7) continue;
-      GameObject* disc = engine().instantiate(ai->discTemplate, rules::cellToPosition({x, y}, 0));
-      auto colour = seats::seatColor(matchOptions(), ownerOf(code, {x, y}));
-      if (colour && disc)
-        if (auto* r = disc->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
-    }
+  movescene::setOutPieces(engine(), currentMatch(), matchOptions(), sb->cupTemplate, ai->discTemplate);
   ctx.driver().frame();
 }
 

@@ -1,0 +1,278 @@
+#include "core/MatchRecord.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "core/MatchRules.h"
+
+namespace wc::matchrecord {
+
+namespace {
+
+constexpr const char* kMagic = "whosecup match ";
+constexpr const char* kCheck = "check ";
+// Far more turns than any run of challenges can owe.
+constexpr int kMaxSitOut = 1000;
+constexpr int kMaxKnowledge = 15;
+
+std::uint32_t fnv1a(const std::string& s) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+std::string checkLine(const std::string& body) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%s%08x\n", kCheck, static_cast<unsigned>(fnv1a(body)));
+  return buf;
+}
+
+// Where the check line starts: after the last line break before the final one; npos if
+// the text does not end in a line.
+std::size_t checkLineStart(const std::string& text) {
+  if (text.empty() || text.back() != '\n') return std::string::npos;
+  const std::size_t prev = text.rfind('\n', text.size() - 2);
+  return prev == std::string::npos ? 0 : prev + 1;
+}
+
+void grid(std::ostringstream& out, const char* title, const Grid& g) {
+  out << title << '\n';
+  for (int y = 7; y >= 0; --y) {
+    for (int x = 0; x < 8; ++x) out << (x ? " " : "") << g[x][y];
+    out << '\n';
+  }
+}
+
+// The body read line by line: each line a keyword and whole numbers.
+class Lines {
+ public:
+  explicit Lines(const std::string& body) {
+    std::istringstream in(body);
+    for (std::string l; std::getline(in, l);) lines_.push_back(l);
+  }
+  // The next line, which must be `keyword` followed by exactly `n` whole numbers.
+  bool next(const std::string& keyword, int n, std::vector<int>& out) {
+    out.clear();
+    if (at_ >= lines_.size()) return false;
+    std::istringstream in(lines_[at_++]);
+    std::string word;
+    if (!keyword.empty()) {
+      if (!(in >> word) || word != keyword) return false;
+    }
+    for (int i = 0; i < n; ++i) {
+      long long v;
+      if (!(in >> v) || v < -1000000 || v > 1000000) return false;
+      out.push_back(static_cast<int>(v));
+    }
+    return (in >> std::ws).eof();
+  }
+  bool nextIs(const std::string& line) { return at_ < lines_.size() && lines_[at_++] == line; }
+  bool peek(const std::string& keyword) const {
+    return at_ < lines_.size() && lines_[at_].rfind(keyword, 0) == 0;
+  }
+  bool done() const { return at_ == lines_.size(); }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t at_ = 0;
+};
+
+bool readGrid(Lines& in, const std::string& title, Grid& g) {
+  if (!in.nextIs(title)) return false;
+  std::vector<int> row;
+  for (int y = 7; y >= 0; --y) {
+    if (!in.next("", 8, row)) return false;
+    for (int x = 0; x < 8; ++x) g[x][y] = row[static_cast<std::size_t>(x)];
+  }
+  return true;
+}
+
+const char* kLayerTitles[kSeats + 1] = {"layer 0", "layer 1", "layer 2", "layer 3", "layer 4"};
+
+bool readFields(Lines& in, Saved& s) {
+  MatchOptions& o = s.options;
+  Match& m = s.match;
+  std::vector<int> v;
+  if (!in.next("options", 2, v)) return false;
+  o.cups = v[0];
+  o.layout = v[1];
+  if (!in.next("levels", kSeats, v)) return false;
+  for (int i = 1; i <= kSeats; ++i) o.seatLevel[i] = v[static_cast<std::size_t>(i - 1)];
+  for (int p = 1; p <= kSeats; ++p) {
+    if (!in.next("player", 7, v) || v[0] != p) return false;
+    o.colourIndex[p] = v[1];
+    for (int c = 2; c <= 5; ++c)
+      if (v[static_cast<std::size_t>(c)] < 0 || v[static_cast<std::size_t>(c)] > 255) return false;
+    o.colour[p] = Color32{static_cast<std::uint8_t>(v[2]), static_cast<std::uint8_t>(v[3]),
+                          static_cast<std::uint8_t>(v[4]), static_cast<std::uint8_t>(v[5])};
+    o.mind[p] = v[6];
+  }
+  if (!readGrid(in, "board", m.board)) return false;
+  for (int l = 0; l <= kSeats; ++l)
+    if (!readGrid(in, kLayerTitles[l], m.knowledge[l])) return false;
+  if (!in.next("seat", 1, v)) return false;
+  m.seatToMove = v[0];
+  if (!in.next("sitout", kSeats, v)) return false;
+  for (int i = 1; i <= kSeats; ++i) m.turnsToSitOut[i] = v[static_cast<std::size_t>(i - 1)];
+  if (!in.next("last", 6, v)) return false;
+  m.lastMove = LastMove{{v[0], v[1]}, {v[2], v[3]}, v[4], v[5]};
+  if (!in.next("flags", 7, v)) return false;
+  for (int f : v)
+    if (f != 0 && f != 1) return false;
+  m.won = v[0];
+  m.moveOpen = v[1];
+  m.advanced = v[2];
+  m.boardLocked = v[3];
+  m.skipCountdown = v[4];
+  m.computerChallenges = v[5];
+  m.challengeChecked = v[6];
+  if (!in.next("challenger", 1, v)) return false;
+  m.challengerSeat = v[0];
+  if (in.peek("planned none")) {
+    if (!in.nextIs("planned none")) return false;
+    m.plannedMove.reset();
+  } else {
+    if (!in.next("planned", 4, v)) return false;
+    m.plannedMove = PlannedMove{{v[0], v[1]}, {v[2], v[3]}};
+  }
+  return in.done();
+}
+
+bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool cellOnBoard(Cell c) { return rules::onBoard(c.x, c.y); }
+
+// The seat a cup code on cell c belongs to; 0 for no cup.
+int cupOwner(const MatchOptions& o, int code, Cell c) {
+  if (isSeat(code)) return code;
+  if (isSeat(code - cellcode::kRevealed)) return code - cellcode::kRevealed;
+  if (code == cellcode::kLocked)
+    for (int s = 1; s <= kSeats; ++s)
+      if (rules::seatInPlay(o, s) && rules::inGoalLine(s, c.x, c.y)) return s;
+  return 0;
+}
+
+// Why the match read cannot go on; empty when it can.
+std::string inconsistency(const Saved& s) {
+  const MatchOptions& o = s.options;
+  const Match& m = s.match;
+  if (!inRange(o.cups, 1, 2) || !inRange(o.layout, 1, 3)) return "options out of range";
+  for (int i = 1; i <= kSeats; ++i)
+    if (!inRange(o.seatLevel[i], 0, 3) || !inRange(o.mind[i], 0, 3) ||
+        !inRange(o.colourIndex[i], 0, kColourChoices - 1))
+      return "a level, mind or colour out of range";
+  int owned[kSeats + 1] = {};
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+      const int code = m.board[x][y];
+      if (rules::isCorner(x, y) != (code == cellcode::kCorner)) return "a corner out of place";
+      if (code == cellcode::kEmpty || code == cellcode::kCorner) continue;
+      const int owner = cupOwner(o, code, {x, y});
+      if (!rules::seatInPlay(o, owner)) return "a board code out of range";
+      ++owned[owner];
+      for (const Grid& layer : m.knowledge)
+        if (!inRange(layer[x][y], 0, kMaxKnowledge)) return "a knowledge code out of range";
+    }
+  for (const Grid& layer : m.knowledge)
+    for (const auto& column : layer)
+      for (int v : column)
+        if (!inRange(v, 0, kMaxKnowledge)) return "a knowledge code out of range";
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const int want = rules::seatInPlay(o, seat) ? rules::cupCount(o.cups) : 0;
+    if (owned[seat] != want) return "cup counts that do not match the options";
+    if (rules::seatInPlay(o, seat) && rules::hasWon(m.board, seat, o.cups, o.layout)) return "a finished match";
+  }
+  if (m.won) return "a finished match";
+  if (m.advanced ? !rules::seatInPlay(o, m.seatToMove) : !isSeat(m.seatToMove)) return "no seat to move";
+  for (int i = 1; i <= kSeats; ++i)
+    if (!inRange(m.turnsToSitOut[i], 0, kMaxSitOut)) return "turns to sit out out of range";
+  const LastMove& l = m.lastMove;
+  if (!cellOnBoard(l.from) || !cellOnBoard(l.to) || !inRange(l.cup, 0, 14) || !inRange(l.mover, 0, kSeats))
+    return "a last move out of range";
+  if (!inRange(m.challengerSeat, 0, kSeats)) return "a challenger out of range";
+  if (m.plannedMove && (!cellOnBoard(m.plannedMove->from) || !cellOnBoard(m.plannedMove->to)))
+    return "a planned move out of range";
+  return {};
+}
+
+}  // namespace
+
+std::string seal(const std::string& text) {
+  std::string body = text;
+  const std::size_t at = checkLineStart(body);
+  if (at != std::string::npos && body.compare(at, std::string(kCheck).size(), kCheck) == 0) body.erase(at);
+  return body + checkLine(body);
+}
+
+std::string write(const MatchOptions& o, const Match& m) {
+  std::ostringstream out;
+  out << kMagic << kFormat << '\n';
+  out << "options " << o.cups << ' ' << o.layout << '\n';
+  out << "levels";
+  for (int i = 1; i <= kSeats; ++i) out << ' ' << o.seatLevel[i];
+  out << '\n';
+  for (int p = 1; p <= kSeats; ++p) {
+    const Color32 c = o.colour[p];
+    out << "player " << p << ' ' << o.colourIndex[p] << ' ' << int(c.r) << ' ' << int(c.g) << ' ' << int(c.b) << ' '
+        << int(c.a) << ' ' << o.mind[p] << '\n';
+  }
+  grid(out, "board", m.board);
+  for (int l = 0; l <= kSeats; ++l) grid(out, kLayerTitles[l], m.knowledge[l]);
+  out << "seat " << m.seatToMove << '\n';
+  out << "sitout";
+  for (int i = 1; i <= kSeats; ++i) out << ' ' << m.turnsToSitOut[i];
+  out << '\n';
+  const LastMove& l = m.lastMove;
+  out << "last " << l.from.x << ' ' << l.from.y << ' ' << l.to.x << ' ' << l.to.y << ' ' << l.cup << ' ' << l.mover
+      << '\n';
+  out << "flags " << m.won << ' ' << m.moveOpen << ' ' << m.advanced << ' ' << m.boardLocked << ' '
+      << m.skipCountdown << ' ' << m.computerChallenges << ' ' << m.challengeChecked << '\n';
+  out << "challenger " << m.challengerSeat << '\n';
+  if (m.plannedMove) {
+    const PlannedMove& p = *m.plannedMove;
+    out << "planned " << p.from.x << ' ' << p.from.y << ' ' << p.to.x << ' ' << p.to.y << '\n';
+  } else {
+    out << "planned none\n";
+  }
+  return seal(out.str());
+}
+
+std::optional<Saved> read(const std::string& text, std::string& why) {
+  const std::string magic = kMagic;
+  const std::size_t firstEnd = text.find('\n');
+  if (text.compare(0, magic.size(), magic) != 0 || firstEnd == std::string::npos) {
+    why = text.size() < magic.size() && magic.compare(0, text.size(), text) == 0 ? "truncated" : "damaged";
+    return std::nullopt;
+  }
+  if (text.substr(magic.size(), firstEnd - magic.size()) != std::to_string(kFormat)) {
+    why = "written by another version";
+    return std::nullopt;
+  }
+  const std::size_t at = checkLineStart(text);
+  if (at == std::string::npos || text.compare(at, std::string(kCheck).size(), kCheck) != 0) {
+    why = "truncated";
+    return std::nullopt;
+  }
+  const std::string body = text.substr(0, at);
+  if (text.substr(at) != checkLine(body)) {
+    why = "damaged";
+    return std::nullopt;
+  }
+  Lines in(body.substr(firstEnd + 1));
+  Saved s;
+  if (!readFields(in, s)) {
+    why = "damaged";
+    return std::nullopt;
+  }
+  if (std::string bad = inconsistency(s); !bad.empty()) {
+    why = "inconsistent: " + bad;
+    return std::nullopt;
+  }
+  return s;
+}
+
+}  // namespace wc::matchrecord
