@@ -6,7 +6,7 @@ namespace wc::scenes {
 void registerAll(Engine& e, Match& m, MatchOptions& o) {
   e.registerScene(kFirstScene, designSplash);
   e.registerScene("Game", [&m, &o](Scene& s) { designGame(s, m, o); });
-  e.registerScene("Menu", designMenu);
+  e.registerScene("Menu", [&m, &o](Scene& s) { designMenu(s, m, o); });
   e.registerScene("Setting 1", [&o](Scene& s) { designSetting1(s, o); });
   e.registerScene("Setting 2", [&o](Scene& s) { designSetting2(s, o); });
   e.registerScene("How to 1", designHowTo1);

@@ -49,6 +49,7 @@ void designSetting2(Scene& s, MatchOptions& o) {
   using namespace kit;
   page(s, "Players");
   Navigation* go = navigation(s);
+  backKey(s, [go] { go->toMatchOptions(); });
   auto* set = s.add("Settings2 script")->add<PlayersScreen>(o);
   text(nullptr, s, "Text help", "Pick each player's colour, and who plays: a person or the computer", 540, 310,
        960, 120, 42, kDim);

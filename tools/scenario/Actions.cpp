@@ -6,6 +6,7 @@
 
 #include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
+#include "core/MatchRecord.h"
 #include "core/MatchSetup.h"
 #include "core/MoveScene.h"
 #include "core/SelectableCup.h"
@@ -137,6 +138,13 @@ void placeLayer(Context& ctx, Args& a) {
     for (int y = 0; y < 8; ++y) knowledgeLayer(layer)[x][y] = grid[x][y];
 }
 
+// The saved match's bytes in the headless store; fails the file when none are saved.
+std::string& savedBytes(Context& ctx, const Args& a) {
+  auto& bytes = ctx.driver().saves.bytes;
+  if (!bytes) a.fail("a saved match", "none");
+  return *bytes;
+}
+
 // A statement without arguments that makes one engine call, then runs a frame.
 Handler engineCall(void (Engine::*call)()) {
   return [call](Context& ctx, Args& a) {
@@ -188,6 +196,38 @@ const std::vector<Statement>& actionStatements() {
          int v = a.integer();
          a.end();
          ctx.driver().prefs.values[key] = v;
+       }},
+      {"set save",
+       [](Context& ctx, Args& a) {
+         std::string text = a.str();
+         a.end();
+         ctx.driver().saves.bytes = text;
+       }},
+      // Damage to the saved match: the first N bytes kept, or one piece of text replaced
+      // (with `sealed`, its check line put right, so that only the content is wrong).
+      {"save cut",
+       [](Context& ctx, Args& a) {
+         const int n = a.integer();
+         a.end();
+         std::string& bytes = savedBytes(ctx, a);
+         if (n < 0 || static_cast<std::size_t>(n) > bytes.size())
+           a.fail("0 to " + std::to_string(bytes.size()) + " bytes", std::to_string(n));
+         bytes.resize(static_cast<std::size_t>(n));
+       }},
+      {"save replace",
+       [](Context& ctx, Args& a) {
+         const std::string from = a.str(), to = a.str();
+         bool sealed = false;
+         if (a.more()) {
+           if (a.word() != "sealed") a.fail("sealed or nothing", "another word");
+           sealed = true;
+         }
+         a.end();
+         std::string& bytes = savedBytes(ctx, a);
+         const std::size_t at = bytes.find(from);
+         if (at == std::string::npos) a.fail(quote(from) + " in the saved match", "none");
+         bytes.replace(at, from.size(), to);
+         if (sealed) bytes = matchrecord::seal(bytes);
        }},
       {"draws",
        [](Context& ctx, Args& a) {
