@@ -44,6 +44,8 @@ void expectSame(const matchrecord::Saved& s, const MatchOptions& o, const Match&
   EXPECT_EQ(s.match.computerChallenges, m.computerChallenges);
   EXPECT_EQ(s.match.challengerSeat, m.challengerSeat);
   EXPECT_EQ(s.match.challengeChecked, m.challengeChecked);
+  EXPECT_EQ(s.match.noWinner, m.noWinner);
+  EXPECT_EQ(s.match.turnsWithoutMove, m.turnsWithoutMove);
   ASSERT_EQ(s.match.plannedMove.has_value(), m.plannedMove.has_value());
   if (m.plannedMove) {
     EXPECT_EQ(s.match.plannedMove->from, m.plannedMove->from);
@@ -67,15 +69,15 @@ void startMatch(headless::Driver& d, int cups, int layout, const std::array<int,
 }
 
 TEST(MatchRecord, EveryTurnStartOfComputerMatchesReadsBackWhole) {
-  int won = 0;
+  int ended = 0;
   for (int layout = 1; layout <= 3; ++layout)
     for (int cups = 1; cups <= 2; ++cups) {
       SCOPED_TRACE("layout " + std::to_string(layout) + ", cups " + std::to_string(cups));
       headless::Driver d;
       startMatch(d, cups, layout, {3, 1, 2, 3});
       int seen = 0;
-      // Five minutes of play: most of these matches end in them, some stand still for good.
-      for (int i = 0; i < 3000 && !currentMatch().won; ++i) {
+      // Up to five minutes of play, or the end of the match.
+      for (int i = 0; i < 3000 && !currentMatch().won && !currentMatch().noWinner; ++i) {
         d.advance(0.1);
         if (d.saves.saves == seen || !d.saves.bytes) continue;
         seen = d.saves.saves;
@@ -87,12 +89,12 @@ TEST(MatchRecord, EveryTurnStartOfComputerMatchesReadsBackWhole) {
         if (::testing::Test::HasFailure()) return;
       }
       EXPECT_GT(seen, 10);
-      if (currentMatch().won) {
-        ++won;
-        EXPECT_FALSE(d.saves.bytes) << "a won match leaves no save";
+      if (currentMatch().won || currentMatch().noWinner) {
+        ++ended;
+        EXPECT_FALSE(d.saves.bytes) << "a finished match leaves no save";
       }
     }
-  EXPECT_GE(won, 3);
+  EXPECT_GE(ended, 3);
 }
 
 // The record of a two-player, three-cup match at seat 3's first turn.
@@ -147,6 +149,8 @@ TEST(MatchRecord, SealedRecordsThatCannotGoOnAreRefusedWithTheirReason) {
       {"last 0 0 0 0 0 0", "last 0 8 0 0 0 0", "inconsistent: a last move out of range"},
       {"flags 0", "flags 1", "inconsistent: a finished match"},
       {"flags 0", "flags 2", "damaged"},
+      {" 0\nunmoved", " 1\nunmoved", "inconsistent: a finished match"},
+      {"unmoved 0", "unmoved -1", "inconsistent: turns without a move out of range"},
       {"challenger 0", "challenger 5", "inconsistent: a challenger out of range"},
       {"planned none", "planned 0 0 9 0", "inconsistent: a planned move out of range"},
       {"planned none\n", "", "damaged"},

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kMagic = "whosecup match ";
 constexpr const char* kCheck = "check ";
-// Far more turns than any run of challenges can owe.
+// Far more turns than any run of challenges can owe, or pass without a move.
 constexpr int kMaxSitOut = 1000;
 constexpr int kMaxKnowledge = 15;
 
@@ -121,7 +121,7 @@ bool readFields(Lines& in, Saved& s) {
   for (int i = 1; i <= kSeats; ++i) m.turnsToSitOut[i] = v[static_cast<std::size_t>(i - 1)];
   if (!in.next("last", 6, v)) return false;
   m.lastMove = LastMove{{v[0], v[1]}, {v[2], v[3]}, v[4], v[5]};
-  if (!in.next("flags", 7, v)) return false;
+  if (!in.next("flags", 8, v)) return false;
   for (int f : v)
     if (f != 0 && f != 1) return false;
   m.won = v[0];
@@ -131,6 +131,9 @@ bool readFields(Lines& in, Saved& s) {
   m.skipCountdown = v[4];
   m.computerChallenges = v[5];
   m.challengeChecked = v[6];
+  m.noWinner = v[7];
+  if (!in.next("unmoved", 1, v)) return false;
+  m.turnsWithoutMove = v[0];
   if (!in.next("challenger", 1, v)) return false;
   m.challengerSeat = v[0];
   if (in.peek("planned none")) {
@@ -186,7 +189,8 @@ std::string inconsistency(const Saved& s) {
     if (owned[seat] != want) return "cup counts that do not match the options";
     if (rules::seatInPlay(o, seat) && rules::hasWon(m.board, seat, o.cups, o.layout)) return "a finished match";
   }
-  if (m.won) return "a finished match";
+  if (m.won || m.noWinner) return "a finished match";
+  if (!inRange(m.turnsWithoutMove, 0, kMaxSitOut)) return "turns without a move out of range";
   if (m.advanced ? !rules::seatInPlay(o, m.seatToMove) : !isSeat(m.seatToMove)) return "no seat to move";
   for (int i = 1; i <= kSeats; ++i)
     if (!inRange(m.turnsToSitOut[i], 0, kMaxSitOut)) return "turns to sit out out of range";
@@ -230,7 +234,8 @@ std::string write(const MatchOptions& o, const Match& m) {
   out << "last " << l.from.x << ' ' << l.from.y << ' ' << l.to.x << ' ' << l.to.y << ' ' << l.cup << ' ' << l.mover
       << '\n';
   out << "flags " << m.won << ' ' << m.moveOpen << ' ' << m.advanced << ' ' << m.boardLocked << ' '
-      << m.skipCountdown << ' ' << m.computerChallenges << ' ' << m.challengeChecked << '\n';
+      << m.skipCountdown << ' ' << m.computerChallenges << ' ' << m.challengeChecked << ' ' << m.noWinner << '\n';
+  out << "unmoved " << m.turnsWithoutMove << '\n';
   out << "challenger " << m.challengerSeat << '\n';
   if (m.plannedMove) {
     const PlannedMove& p = *m.plannedMove;
