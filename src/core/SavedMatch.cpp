@@ -21,14 +21,17 @@ void forget() {
 
 std::optional<matchrecord::Saved> recall() {
   SaveStore* s = saves();
-  if (!s) return std::nullopt;
-  const std::optional<std::string> bytes = s->load();
+  return s ? recall(*s) : std::nullopt;
+}
+
+std::optional<matchrecord::Saved> recall(SaveStore& store) {
+  const std::optional<std::string> bytes = store.load();
   if (!bytes) return std::nullopt;
   std::string why;
   std::optional<matchrecord::Saved> saved = matchrecord::read(*bytes, why);
   if (!saved) {
     std::fprintf(stderr, "whosecup: the saved match was ignored and removed (%s)\n", why.c_str());
-    s->clear();
+    store.clear();
   }
   return saved;
 }

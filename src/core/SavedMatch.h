@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/MatchRecord.h"
+#include "platform/Services.h"
 
 namespace wc::savedmatch {
 
@@ -12,6 +13,8 @@ void store(const MatchOptions& o, const Match& m);
 void forget();
 // The saved match if there is one that can go on; a refused record is removed.
 std::optional<matchrecord::Saved> recall();
+// The same from a given store (the program's own, before the engine has its services).
+std::optional<matchrecord::Saved> recall(SaveStore& store);
 // Puts the saved match (from recall) into the program's options and match, marked to be
 // set out as it stands when the game scene starts.
 void adopt(const matchrecord::Saved& saved, MatchOptions& o, Match& m);
