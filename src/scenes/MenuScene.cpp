@@ -22,7 +22,7 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   text(nullptr, s, "Text title", "Whose Cup?", 540, 600, 1000, 150, 110, kInk, true);
   offer->tagline = text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
   offer->button =
-      button(nullptr, s, "Button continue", "Continue match", 540, 750, 640, 120, [offer] { offer->resume(); }, kGreen);
+      button(nullptr, s, "Button continue", "Continue match", 540, 740, 640, 120, [offer] { offer->resume(); }, kGreen);
 
   navButton(s, go, "Setting1", "Play", 540, 900, 640, 160);
   navButton(s, go, "Howto1", "How to play", 540, 1090, 640, 140);
