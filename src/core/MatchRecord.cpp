@@ -1,6 +1,9 @@
 #include "core/MatchRecord.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <initializer_list>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -17,18 +20,26 @@ constexpr const char* kCheck = "check ";
 constexpr int kMaxSitOut = 1000;
 constexpr int kMaxKnowledge = 15;
 
-std::uint32_t fnv1a(const std::string& s) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 16777619u;
+// Adler-32: cheap enough for every turn start and sure to see any one changed byte.
+std::uint32_t adler32(const std::string& s) {
+  constexpr std::uint32_t kMod = 65521;
+  std::uint32_t a = 1, b = 0;
+  // 5552 bytes is the most that two sums can take before they could overflow.
+  for (std::size_t at = 0; at < s.size(); at += 5552) {
+    const std::size_t end = std::min(s.size(), at + 5552);
+    for (std::size_t i = at; i < end; ++i) {
+      a += static_cast<unsigned char>(s[i]);
+      b += a;
+    }
+    a %= kMod;
+    b %= kMod;
   }
-  return h;
+  return (b << 16) | a;
 }
 
 std::string checkLine(const std::string& body) {
   char buf[24];
-  std::snprintf(buf, sizeof buf, "%s%08x\n", kCheck, static_cast<unsigned>(fnv1a(body)));
+  std::snprintf(buf, sizeof buf, "%s%08x\n", kCheck, static_cast<unsigned>(adler32(body)));
   return buf;
 }
 
@@ -38,14 +49,6 @@ std::size_t checkLineStart(const std::string& text) {
   if (text.empty() || text.back() != '\n') return std::string::npos;
   const std::size_t prev = text.rfind('\n', text.size() - 2);
   return prev == std::string::npos ? 0 : prev + 1;
-}
-
-void grid(std::ostringstream& out, const char* title, const Grid& g) {
-  out << title << '\n';
-  for (int y = 7; y >= 0; --y) {
-    for (int x = 0; x < 8; ++x) out << (x ? " " : "") << g[x][y];
-    out << '\n';
-  }
 }
 
 // The body read line by line: each line a keyword and whole numbers.
@@ -213,37 +216,63 @@ std::string seal(const std::string& text) {
 }
 
 std::string write(const MatchOptions& o, const Match& m) {
-  std::ostringstream out;
-  out << kMagic << kFormat << '\n';
-  out << "options " << o.cups << ' ' << o.layout << '\n';
-  out << "levels";
-  for (int i = 1; i <= kSeats; ++i) out << ' ' << o.seatLevel[i];
-  out << '\n';
-  for (int p = 1; p <= kSeats; ++p) {
-    const Color32 c = o.colour[p];
-    out << "player " << p << ' ' << o.colourIndex[p] << ' ' << int(c.r) << ' ' << int(c.g) << ' ' << int(c.b) << ' '
-        << int(c.a) << ' ' << o.mind[p] << '\n';
+  // Written at every turn start: straight into one buffer of more than enough room (a
+  // record is about 1,100 characters; every number fits 11), no stream, no reallocation.
+  char buf[4096];
+  char* p = buf;
+  auto text = [&p](const char* t) {
+    while (*t) *p++ = *t++;
+  };
+  auto num = [&p](int v) {
+    if (v >= 0 && v <= 9) {
+      *p++ = static_cast<char>('0' + v);
+      return;
+    }
+    p = std::to_chars(p, p + 12, v).ptr;
+  };
+  auto line = [&](const char* keyword, std::initializer_list<int> values) {
+    text(keyword);
+    for (int v : values) {
+      *p++ = ' ';
+      num(v);
+    }
+    *p++ = '\n';
+  };
+  auto grid = [&](const char* title, const Grid& g) {
+    text(title);
+    *p++ = '\n';
+    for (int y = 7; y >= 0; --y)
+      for (int x = 0; x < 8; ++x) {
+        num(g[x][y]);
+        *p++ = x == 7 ? '\n' : ' ';
+      }
+  };
+  text(kMagic);
+  num(kFormat);
+  *p++ = '\n';
+  line("options", {o.cups, o.layout});
+  line("levels", {o.seatLevel[1], o.seatLevel[2], o.seatLevel[3], o.seatLevel[4]});
+  for (int pl = 1; pl <= kSeats; ++pl) {
+    const Color32 c = o.colour[pl];
+    line("player", {pl, o.colourIndex[pl], c.r, c.g, c.b, c.a, o.mind[pl]});
   }
-  grid(out, "board", m.board);
-  for (int l = 0; l <= kSeats; ++l) grid(out, kLayerTitles[l], m.knowledge[l]);
-  out << "seat " << m.seatToMove << '\n';
-  out << "sitout";
-  for (int i = 1; i <= kSeats; ++i) out << ' ' << m.turnsToSitOut[i];
-  out << '\n';
+  grid("board", m.board);
+  for (int l = 0; l <= kSeats; ++l) grid(kLayerTitles[l], m.knowledge[l]);
+  line("seat", {m.seatToMove});
+  line("sitout", {m.turnsToSitOut[1], m.turnsToSitOut[2], m.turnsToSitOut[3], m.turnsToSitOut[4]});
   const LastMove& l = m.lastMove;
-  out << "last " << l.from.x << ' ' << l.from.y << ' ' << l.to.x << ' ' << l.to.y << ' ' << l.cup << ' ' << l.mover
-      << '\n';
-  out << "flags " << m.won << ' ' << m.moveOpen << ' ' << m.advanced << ' ' << m.boardLocked << ' '
-      << m.skipCountdown << ' ' << m.computerChallenges << ' ' << m.challengeChecked << ' ' << m.noWinner << '\n';
-  out << "unmoved " << m.turnsWithoutMove << '\n';
-  out << "challenger " << m.challengerSeat << '\n';
-  if (m.plannedMove) {
-    const PlannedMove& p = *m.plannedMove;
-    out << "planned " << p.from.x << ' ' << p.from.y << ' ' << p.to.x << ' ' << p.to.y << '\n';
-  } else {
-    out << "planned none\n";
-  }
-  return seal(out.str());
+  line("last", {l.from.x, l.from.y, l.to.x, l.to.y, l.cup, l.mover});
+  line("flags", {m.won, m.moveOpen, m.advanced, m.boardLocked, m.skipCountdown, m.computerChallenges,
+                 m.challengeChecked, m.noWinner});
+  line("unmoved", {m.turnsWithoutMove});
+  line("challenger", {m.challengerSeat});
+  if (m.plannedMove)
+    line("planned", {m.plannedMove->from.x, m.plannedMove->from.y, m.plannedMove->to.x, m.plannedMove->to.y});
+  else
+    text("planned none\n");
+  std::string out(buf, p);
+  out += checkLine(out);
+  return out;
 }
 
 std::optional<Saved> read(const std::string& text, std::string& why) {
