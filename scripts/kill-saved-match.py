@@ -40,6 +40,8 @@ def main():
     ap.add_argument("--longest", type=float, default=6.0, help="the longest a run lives, in seconds")
     a = ap.parse_args()
     seed = a.seed if a.seed is not None else random.randrange(1 << 30)
+    # Stopped from outside (CTest's timeout): clean up as on any other way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     rng = random.Random(seed)
 
     with tempfile.TemporaryDirectory(prefix="whosecup-kill-") as tmp:
@@ -53,6 +55,7 @@ def main():
         display = pw.free_display()
         xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "720x1080x24", "-nolisten", "tcp"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        game = None
         try:
             sock = f"/tmp/.X11-unix/X{display[1:]}"
             for _ in range(100):
@@ -99,6 +102,9 @@ def main():
                 print("  " + f)
             return 1 if failures else 0
         finally:
+            if game is not None and game.poll() is None:
+                game.kill()
+                game.wait()
             pw.stop(xvfb)
 
 
