@@ -56,29 +56,21 @@ void TurnSequence::letComputersConsiderChallenge() {
 }
 
 Sequence TurnSequence::countdown(bool restoredTurn) {
-  if (!restoredTurn) {
-    if (!match_.skipCountdown) {
-      match_.challengeChecked = false;
-      if (match_.moveOpen) show(setup->challengeButton, true);
-      status_->setText("Challenge?\n4");
-      co_await wait(0.8);
-      status_->setText("Challenge?\n3");
-      co_await wait(0.8);
-      status_->setText("Challenge?\n2");
-      co_await wait(0.4);
-      letComputersConsiderChallenge();
-      co_await wait(0.4);
-      status_->setText("Challenge?\n1");
-      co_await wait(0.8);
-    }
-    if (!match_.challengeChecked) letComputersConsiderChallenge();
-
-    match_.skipCountdown = false;
-    rules::advanceTurn(match_, options_);
-    match_.advanced = true;
-    rules::transferKnowledge(match_);
-    saveAtTurnStart();
+  if (!restoredTurn && !match_.skipCountdown) {
+    match_.challengeChecked = false;
+    if (match_.moveOpen) show(setup->challengeButton, true);
+    status_->setText("Challenge?\n4");
+    co_await wait(0.8);
+    status_->setText("Challenge?\n3");
+    co_await wait(0.8);
+    status_->setText("Challenge?\n2");
+    co_await wait(0.4);
+    letComputersConsiderChallenge();
+    co_await wait(0.4);
+    status_->setText("Challenge?\n1");
+    co_await wait(0.8);
   }
+  if (!restoredTurn) passTurnOn();
   status_->setText(turnflow::turnText(options_, match_.seatToMove));
 
   if (match_.turnsToSitOut[match_.seatToMove] != 0) {
@@ -88,6 +80,16 @@ Sequence TurnSequence::countdown(bool restoredTurn) {
   GameObject* waitObject = engine().find("Wait script(Clone)");
   co_await wait(0.8);
   startSequence(giveBoardToSeat(waitObject));
+}
+
+void TurnSequence::passTurnOn() {
+  if (!match_.challengeChecked) letComputersConsiderChallenge();
+
+  match_.skipCountdown = false;
+  rules::advanceTurn(match_, options_);
+  match_.advanced = true;
+  rules::transferKnowledge(match_);
+  saveAtTurnStart();
 }
 
 Sequence TurnSequence::sitOutTurn() {

@@ -31,6 +31,9 @@ class TurnSequence : public ComponentOf<TurnSequence> {
   // turn text, then lost turns, or the board given to it after a moment. A turn read back
   // from the store has only the start.
   Sequence countdown(bool restoredTurn);
+  // After the countdown: the computers' look if it has not happened, the turn advance, the
+  // knowledge carried with the moved cup, and the save.
+  void passTurnOn();
   Sequence sitOutTurn();
   // Writes the match to the store, as it stands at the start of a turn.
   void saveAtTurnStart();
