@@ -184,7 +184,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   script->setRunsWhilePaused(true);
   auto* pause = script->add<PausePanel>();
 
-  GameObject* icon = image(nullptr, s, "Button pause", 990, 90, 120, 120, kGrey, "", 30);
+  GameObject* icon = image(nullptr, s, "Button pause", 990, 90, 130, 130, kGrey, "", 32);
   icon->add<Button>()->onClick = [pause] { pause->open(); };
   image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);

@@ -22,7 +22,7 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   text(nullptr, s, "Text title", "Whose Cup?", 540, 600, 1000, 150, 110, kInk, true);
   offer->tagline = text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
   offer->button =
-      button(nullptr, s, "Button continue", "Continue match", 540, 740, 640, 120, [offer] { offer->resume(); }, kGreen);
+      button(nullptr, s, "Button continue", "Continue match", 540, 740, 640, 130, [offer] { offer->resume(); }, kGreen);
 
   navButton(s, go, "Setting1", "Play", 540, 900, 640, 160);
   navButton(s, go, "Howto1", "How to play", 540, 1090, 640, 140);
@@ -49,6 +49,7 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Logo"), 480, 280);
   place(named(s, "Text title"), 480, 540, 860, 150);
   place(named(s, "Text tagline"), 480, 660, 860, 80);
+  place(named(s, "Button continue"), 480, 690);
   const char* column[] = {"Button Setting1", "Button Howto1", "Button Credits", "Button Mgame", "Button quit"};
   for (int i = 0; i < 5; ++i) place(named(s, column[i]), 1400, 130 + 165 * i);
   place(named(s, "Button privacy"), 1400, 975);
