@@ -11,7 +11,7 @@ window the same way the game maps them, so the script works at any window size.
   play-window.py run [--budget S] [--shots DIR] [--game PATH] [--keep-prefs DIR] PLAY...
       starts Xvfb on a free display and the game in it, plays each PLAY in turn, stops both.
 
-Plays: walkthrough, match, after-win, pages, challenge, ai-challenge, ai-match. A play checks what it sees at
+Plays: walkthrough, match, after-win, pages, challenge, pause, ai-challenge, ai-match. A play checks what it sees at
 its checkpoints (pixels of the screen) and fails with a message when a checkpoint is not
 reached in time; `run` exits 0 only when every play passed.
 """
@@ -480,6 +480,34 @@ def play_follow(w):
     w.wait("the cup on (3, 4)", lambda f: cup_at(w, 3, 4, f), timeout=3)
     time.sleep(0.3)
     w.shot("42-follow-trace", "the trace of the chain")
+RESUME = (300, 860)  # "Button resume" on the pause panel, left of its caption
+
+
+def play_pause(w):
+    """Two people: the pause button during the countdown holds the match for as long as
+    the panel is open (the turn does not pass); Resume lets the countdown finish; Esc opens
+    and closes the panel as well."""
+    w.wait("the three-cup board", lambda f: all(cup_at(w, x, 0, f) for x in (2, 3, 4)), 5)
+    move(w, (3, 0), (3, 1))
+    d = decor(w)
+    w.click(990, 90, "Button pause")
+    w.wait_pixel("the pause panel", *RESUME, GREEN, 3)
+    w.shot("25-pause-panel", "the pause panel over the countdown")
+    held = w.grab()
+    time.sleep(4.5)  # longer than the whole countdown
+    now = w.grab()
+    if status_sig(w, now) != status_sig(w, held) or not near(decor(w, now), decor(w, held), 10) or differs(now, held):
+        raise Failed("the screen changed while the match stood paused (the countdown ran on?)")
+    w.click(*RESUME, "Button resume")
+    w.wait_not_pixel("the panel to close", *RESUME, GREEN, 3)
+    wait_turn_change(w, d, 5)
+    d = decor(w)
+    w.x("xdotool", "key", "--window", w.wid, "Escape")
+    w.wait_pixel("the pause panel after Esc", *RESUME, GREEN, 3)
+    time.sleep(1.5)
+    w.x("xdotool", "key", "--window", w.wid, "Escape")
+    w.wait_not_pixel("the panel to close after Esc", *RESUME, GREEN, 3)
+    w.shot("26-pause-resumed", "the match after the pause")
 
 
 def board_cups(w, frame):
@@ -570,8 +598,8 @@ MATCH_PLAN = _match_plan()
 
 
 PLAYS = {"walkthrough": play_walkthrough, "match": play_match, "after-win": play_after_win,
-         "challenge": play_challenge, "follow": play_follow, "pages": play_pages, "oversize": play_oversize,
-         "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
+         "challenge": play_challenge, "follow": play_follow, "pause": play_pause, "pages": play_pages,
+         "oversize": play_oversize, "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
 
 
 # ---------------------------------------------------------------- processes

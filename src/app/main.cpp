@@ -2,11 +2,16 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "BuildInfo.h"
 
+#include "core/SavedMatch.h"
+#include "core/Seats.h"
+#include "platform/DataFolder.h"
+#include "platform/FilePrefStore.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "scenes/Program.h"
 #include "scenes/SceneDesigns.h"
@@ -14,12 +19,18 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: whosecup [--accelerated] [--exit-after-first-draw] [--match CUPS LAYOUT]\n"
-    "       whosecup --help | --version\n"
+    "usage: whosecup [--accelerated] [--exit-after-first-draw] [--match CUPS LAYOUT [--computers LEVEL]]\n"
+    "                [--continue]\n"
+    "       whosecup --saved-match | --help | --version\n"
     "  --accelerated           draw through OpenGL instead of the software renderer\n"
     "  --exit-after-first-draw quit once the first picture is shown (start-up timing)\n"
     "  --match CUPS LAYOUT     start straight in a match (CUPS 1: three, 2: six;\n"
     "                          LAYOUT 1: two players, 2: two teams, 3: four players)\n"
+    "  --computers LEVEL       every player of that match a computer (1 Easy, 2 Normal, 3 Hard)\n"
+    "  --continue              start in the saved match if there is one that can go on,\n"
+    "                          as \"Continue match\" on the menu does\n"
+    "  --saved-match           print the check line of the saved match the menu would offer\n"
+    "                          (or \"none\") and exit; a save that cannot go on is removed\n"
     "  --help                  print this and exit\n"
     "  --version               print the version and exit\n";
 
@@ -37,15 +48,32 @@ int choice(const char* arg, int lo, int hi) {
   return (ec == std::errc{} && at == end && value >= lo && value <= hi) ? value : 0;
 }
 
-// A match without the menus, for looking at a starting position: four distinct colours.
-void setUpMatch(int cups, int layout) {
+// A match without the menus, for looking at a starting position or watching computers
+// play: four distinct colours, every player a computer of `level` (0: people).
+void setUpMatch(int cups, int layout, int level) {
   wc::MatchOptions& o = wc::matchOptions();
   o.cups = cups;
   o.layout = layout;
+  const int colourIndex[wc::kSeats + 1] = {0, 9, 12, 5, 8};
+  for (int p = 1; p <= wc::kSeats; ++p) {
+    o.colourIndex[p] = colourIndex[p];
+    o.mind[p] = level;
+  }
   o.colour[1] = {96, 96, 96, 255};
   o.colour[2] = {127, 51, 0, 255};
   o.colour[3] = {30, 110, 220, 255};
   o.colour[4] = {200, 40, 50, 255};
+  for (int s = 1; s <= wc::kSeats; ++s) o.seatLevel[s] = wc::seats::seatMind(o, s);
+}
+
+// The saved match in the data folder, read as the menu reads it; none without a folder.
+std::optional<wc::matchrecord::Saved> savedMatch() {
+  wc::safefile::Complaints complaints;
+  auto base = wc::datafolder::base();
+  auto folder = base ? wc::datafolder::prepare(*base, complaints) : std::nullopt;
+  if (!folder) return std::nullopt;
+  wc::FileSaveStore store(*folder);
+  return wc::savedmatch::recall(store);
 }
 
 }  // namespace
@@ -54,7 +82,8 @@ int main(int argc, char** argv) {
   wc::desktop::WindowOptions options;
   bool exitAfterFirstDraw = false;
   std::string first = wc::scenes::kFirstScene;
-  int cups = 0, layout = 0;
+  int cups = 0, layout = 0, level = 0;
+  bool continueSaved = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(kUsage, stdout);
@@ -66,6 +95,21 @@ int main(int argc, char** argv) {
       options.accelerated = true;
     } else if (std::strcmp(argv[i], "--exit-after-first-draw") == 0) {
       exitAfterFirstDraw = true;  // measures start-up
+    } else if (std::strcmp(argv[i], "--saved-match") == 0) {
+      auto saved = savedMatch();
+      if (!saved) {
+        std::puts("none");
+        return 0;
+      }
+      const std::string record = wc::matchrecord::write(saved->options, saved->match);
+      std::fputs(record.substr(record.rfind('\n', record.size() - 2) + 1).c_str(), stdout);
+      return 0;
+    } else if (std::strcmp(argv[i], "--continue") == 0) {
+      continueSaved = true;
+    } else if (std::strcmp(argv[i], "--computers") == 0) {
+      if (i + 1 >= argc) return badUsage(argv[i]);
+      level = choice(argv[++i], 1, 3);
+      if (!level) return badUsage(argv[i]);
     } else if (std::strcmp(argv[i], "--match") == 0) {
       if (i + 2 >= argc) return badUsage(argv[i]);
       cups = choice(argv[++i], 1, 2);
@@ -77,8 +121,14 @@ int main(int argc, char** argv) {
       return badUsage(argv[i]);
     }
   }
+  if (level && !cups) return badUsage("--computers");
   wc::resetProgramState();
-  if (cups) setUpMatch(cups, layout);
+  if (cups) setUpMatch(cups, layout, level);
+  if (continueSaved)
+    if (auto saved = savedMatch()) {
+      wc::savedmatch::adopt(*saved, wc::matchOptions(), wc::currentMatch());
+      first = "Game";
+    }
   wc::registerScenes(wc::engine());
   wc::desktop::DesktopBackend shell;
   if (!shell.openWindow(options)) return 1;

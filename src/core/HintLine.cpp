@@ -1,6 +1,7 @@
 #include "core/HintLine.h"
 
 #include "core/Seats.h"
+#include "platform/Decimal.h"
 
 namespace wc {
 
@@ -33,7 +34,7 @@ void HintLine::lockedTouch(std::optional<Cell> cup) {
 }
 
 std::string HintLine::loserText(const MatchOptions& o, int seat) {
-  return "Player " + std::to_string(seats::playerNumber(seat, o.layout)) + " loses a turn";
+  return "Player " + decimal(seats::playerNumber(seat, o.layout)) + " loses a turn";
 }
 
 }  // namespace wc

@@ -23,6 +23,9 @@ inline constexpr int kCorner = cellcode::kCorner;
 inline constexpr int kRevealedOwn = 15;  // its own cup, revealed in another seat's goal line
 }  // namespace knowledge
 
+// How many colours the players screen offers; a player's colourIndex is below it.
+inline constexpr int kColourChoices = 13;
+
 // Chosen on the two settings screens before a match.
 struct MatchOptions {
   int cups = 0;    // 1 three cups a seat, 2 six
@@ -79,6 +82,10 @@ struct Match {
   // of them ends the match with no winner.
   int turnsWithoutMove = 0;
   bool noWinner = false;  // the match ended so
+
+  // Read back from the store: the game scene sets the board out as it stands and goes on
+  // from the start of the seat to move's turn instead of starting a new match.
+  bool restored = false;
 };
 
 }  // namespace wc

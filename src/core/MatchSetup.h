@@ -5,8 +5,9 @@
 namespace wc {
 
 // Prepares a match when the game scene starts: the banner, the screen kept awake, the
-// starting position on the board and in the knowledge layers, the end-of-match buttons and
-// the challenge panel found and hidden, the decorations and the cups.
+// starting position on the board and in the knowledge layers (or the board of a match read
+// back from the store, as it stands), the end-of-match buttons and the challenge panel
+// found and hidden, the decorations and the cups.
 class MatchSetup : public ComponentOf<MatchSetup> {
  public:
   MatchSetup(Match& m, const MatchOptions& o) : match_(m), options_(o) {}
@@ -15,12 +16,14 @@ class MatchSetup : public ComponentOf<MatchSetup> {
   GameObject* tickTemplate = nullptr;    // board decoration: the ticks of the middle cross
   GameObject* ringTemplate = nullptr;    // board decoration: a corner's ring
   GameObject* centreTemplate = nullptr;  // board decoration: the middle
+  GameObject* discTemplate = nullptr;    // the disc on a locked or revealed cup
 
   // Found when the match starts, while they are still shown, and then hidden.
   GameObject* challengeButton = nullptr;  // "Button challenge"
   GameObject* playAgainButton = nullptr;  // "Button play again"
   GameObject* exitButton = nullptr;       // "Button exit"
   GameObject* challengePanel = nullptr;   // "Challenge bg"
+  GameObject* pauseButton = nullptr;      // "Button pause", shown until the winner is
 
   void start() override;
 

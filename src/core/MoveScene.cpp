@@ -33,4 +33,31 @@ GameObject* showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutco
   return e.instantiate(discTemplate, discAt);
 }
 
+namespace {
+// The seat a locked or revealed cup belongs to: for a locked one, the seat whose goal line
+// holds it.
+int discOwner(int code, Cell c) {
+  if (code != cellcode::kLocked) return code - cellcode::kRevealed;
+  for (int s = 1; s <= kSeats; ++s)
+    if (rules::inGoalLine(s, c.x, c.y)) return s;
+  return 0;
+}
+}  // namespace
+
+void setOutPieces(Engine& e, const Match& m, const MatchOptions& o, GameObject* cupTemplate, GameObject* discTemplate) {
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const int code = m.board[x][y];
+      const bool hidden = isSeat(code);
+      const bool shown = code == cellcode::kLocked || isSeat(code - cellcode::kRevealed);
+      if (!hidden && !shown) continue;
+      if (cupTemplate) e.instantiate(cupTemplate, rules::cellToPosition({x, y}, 5));
+      if (!shown || !discTemplate) continue;
+      GameObject* disc = e.instantiate(discTemplate, rules::cellToPosition({x, y}, 0));
+      auto colour = seats::seatColor(o, discOwner(code, {x, y}));
+      if (colour && disc)
+        if (auto* r = disc->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
+    }
+}
+
 }  // namespace wc::movescene

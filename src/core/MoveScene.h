@@ -16,4 +16,9 @@ GameObject* cupAt(Engine& e, Vec3 at);
 GameObject* showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutcome& done, Vec3 discAt, GameObject* discTemplate,
                  GameObject* challengeButton);
 
+// The cups and discs of a board as it stands: a cup on every hidden, locked or revealed cup
+// (at depth 5), a disc (at depth 0) in its owner's colour on every locked or revealed one;
+// row by row from the bottom, the order the game scans in.
+void setOutPieces(Engine& e, const Match& m, const MatchOptions& o, GameObject* cupTemplate, GameObject* discTemplate);
+
 }  // namespace wc::movescene

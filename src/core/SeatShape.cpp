@@ -2,6 +2,7 @@
 
 #include "core/MatchRules.h"
 #include "core/Seats.h"
+#include "platform/Decimal.h"
 
 namespace wc {
 
@@ -14,7 +15,7 @@ int SeatShape::playerOfColour(const MatchOptions& o, Color c) {
 }
 
 std::string SeatShape::spriteOf(int player) {
-  return isSeat(player) ? "shape_" + std::to_string(player) : std::string();
+  return isSeat(player) ? "shape_" + decimal(player) : std::string();
 }
 
 void SeatShape::refreshOn(GameObject* parent) {

@@ -5,6 +5,7 @@
 #include "core/MatchRules.h"
 #include "core/SeatShape.h"
 #include "core/Seats.h"
+#include "platform/Decimal.h"
 
 namespace wc {
 
@@ -17,7 +18,7 @@ void SideStrips::start() {
     if (auto colour = seats::seatColor(options_, seat))
       if (auto* r = strip[seat]->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
     SeatShape::refreshOn(strip[seat]);
-    if (number[seat]) number[seat]->setText(std::to_string(seats::playerNumber(seat, options_.layout)));
+    if (number[seat]) number[seat]->setText(decimal(seats::playerNumber(seat, options_.layout)));
   }
 }
 

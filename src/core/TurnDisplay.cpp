@@ -2,6 +2,7 @@
 
 #include "core/MatchRules.h"
 #include "core/SeatShape.h"
+#include "core/SavedMatch.h"
 #include "core/Seats.h"
 
 namespace wc {
@@ -23,7 +24,11 @@ constexpr Label kLabels[4][4] = {
 TurnDisplay::CornerLabel TurnDisplay::cornerLabel(int seat, int corner) { return kLabels[seat - 1][corner]; }
 
 void TurnDisplay::start() {
-  rules::beginMatch(match_);
+  // A new match replaces any saved one; a match read back goes on as it stood.
+  if (!match_.restored) {
+    rules::beginMatch(match_);
+    savedmatch::store(options_, match_);
+  }
   engine().instantiate(waitTemplate, {0, 175, 0});
 }
 

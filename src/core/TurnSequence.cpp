@@ -6,6 +6,7 @@
 #include "core/MatchSetup.h"
 #include "core/HintLine.h"
 #include "core/MoveShow.h"
+#include "core/SavedMatch.h"
 #include "core/TurnFlow.h"
 
 namespace wc {
@@ -27,16 +28,32 @@ void TurnSequence::markCountdown(bool running) {
 
 void TurnSequence::start() {
   status_ = engine().find("Text Status")->get<Text>();
-  if (match_.won)
+  if (match_.won) {
     startSequence(showMatchOver(turnflow::winnerText(options_, match_.seatToMove)));
-  else if (match_.noWinner)
+  } else if (match_.noWinner) {
     startSequence(showMatchOver("No winner"));
-  else
-    startSequence(countdown());
+  } else if (match_.restored && match_.advanced) {
+    // A match read back from the store goes on at the start of its seat's turn, with the
+    // last move still open to challenge if it was.
+    match_.restored = false;
+    if (match_.moveOpen) show(setup->challengeButton, true);
+    startSequence(countdown(true));
+  } else {
+    match_.restored = false;
+    startSequence(countdown(false));
+  }
+}
+
+void TurnSequence::saveAtTurnStart() {
+  // A challenge under way is no turn start: the save stays at the last one.
+  if (setup && setup->challengePanel && setup->challengePanel->activeSelf()) return;
+  savedmatch::store(options_, match_);
 }
 
 Sequence TurnSequence::showMatchOver(std::string text) {
+  savedmatch::forget();
   show(setup->challengeButton, false);
+  show(setup->pauseButton, false);
   status_->setText(text);
   if (moveShow) moveShow->clearTrace();
   if (match_.won) engine().sound().play("win");
@@ -51,8 +68,8 @@ void TurnSequence::letComputersConsiderChallenge() {
   if (match_.computerChallenges && challengePanel) challengePanel->open();
 }
 
-Sequence TurnSequence::countdown() {
-  if (!match_.skipCountdown) {
+Sequence TurnSequence::countdown(bool restoredTurn) {
+  if (!restoredTurn && !match_.skipCountdown) {
     match_.challengeChecked = false;
     if (match_.moveOpen) show(setup->challengeButton, true);
     markCountdown(true);
@@ -68,12 +85,7 @@ Sequence TurnSequence::countdown() {
     co_await wait(0.8);
     markCountdown(false);
   }
-  if (!match_.challengeChecked) letComputersConsiderChallenge();
-
-  match_.skipCountdown = false;
-  rules::advanceTurn(match_, options_);
-  match_.advanced = true;
-  rules::transferKnowledge(match_);
+  if (!restoredTurn) passTurnOn();
   status_->setText(turnflow::turnText(options_, match_.seatToMove));
 
   if (match_.turnsToSitOut[match_.seatToMove] != 0) {
@@ -85,12 +97,23 @@ Sequence TurnSequence::countdown() {
   startSequence(giveBoardToSeat(waitObject));
 }
 
+void TurnSequence::passTurnOn() {
+  if (!match_.challengeChecked) letComputersConsiderChallenge();
+
+  match_.skipCountdown = false;
+  rules::advanceTurn(match_, options_);
+  match_.advanced = true;
+  rules::transferKnowledge(match_);
+  saveAtTurnStart();
+}
+
 Sequence TurnSequence::sitOutTurn() {
   status_->setText(turnflow::lostTurnText(options_, match_.seatToMove));
   co_await wait(3.0);
   --match_.turnsToSitOut[match_.seatToMove];
   ++match_.turnsWithoutMove;  // a lost turn is a turn in which no cup moved
   rules::advanceTurn(match_, options_);
+  saveAtTurnStart();
   if (match_.turnsToSitOut[match_.seatToMove] != 0) {
     startSequence(sitOutTurn());
     co_return;

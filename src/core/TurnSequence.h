@@ -28,11 +28,19 @@ class TurnSequence : public ComponentOf<TurnSequence> {
   void start() override;
 
  private:
-  // The end of the match, won or with no winner: the status text, then the play-again and
-  // exit buttons; the board stays locked and the wait object stays.
+  // The end of the match, won or with no winner: the saved match removed, the status text,
+  // then the play-again and exit buttons; the board stays locked and the wait object stays.
   Sequence showMatchOver(std::string text);
-  Sequence countdown();
+  // The countdown and the turn advance, then the start of the seat to move's turn: its
+  // turn text, then lost turns, or the board given to it after a moment. A turn read back
+  // from the store has only the start.
+  Sequence countdown(bool restoredTurn);
+  // After the countdown: the computers' look if it has not happened, the turn advance, the
+  // knowledge carried with the moved cup, and the save.
+  void passTurnOn();
   Sequence sitOutTurn();
+  // Writes the match to the store, as it stands at the start of a turn.
+  void saveAtTurnStart();
   // After the turn has passed: a computer seat locks the board, waits and moves; a person
   // gets the board. Either way the wait object found when the turn passed then goes.
   Sequence giveBoardToSeat(GameObject* waitObject);

@@ -3,7 +3,7 @@
 namespace wc {
 
 namespace {
-constexpr int kColors = 13;
+constexpr int kColors = kColourChoices;
 constexpr int kMinds = 4;
 const Color32 kTable[kColors] = {
     {255, 106, 255, 255}, {255, 216, 0, 255}, {182, 255, 0, 255}, {0, 127, 74, 255}, {0, 255, 255, 255},

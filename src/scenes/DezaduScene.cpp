@@ -10,6 +10,7 @@ void designDezadu(Scene& s) {
   using namespace kit;
   page(s, "More from us");
   Navigation* go = navigation(s);
+  backKey(s, [go] { go->toMenu(); });
   auto* links = s.add("Dezadu script")->add<LinksPage>();
   using Op = void (LinksPage::*)();
   struct Link {

@@ -11,6 +11,7 @@
 #include "core/MoveShow.h"
 #include "core/MoveTarget.h"
 #include "core/SeatShape.h"
+#include "core/PausePanel.h"
 #include "core/SelectableCup.h"
 #include "core/SideStrips.h"
 #include "core/SelectionMarker.h"
@@ -188,6 +189,7 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   parts.setup->tickTemplate = t.ticks;
   parts.setup->ringTemplate = t.ring;
   parts.setup->centreTemplate = t.centre;
+  parts.setup->discTemplate = t.disc;
 
   parts.computer = s.add("AI script")->add<ComputerPlayer>(m, o);
   parts.computer->discTemplate = t.disc;
@@ -275,6 +277,38 @@ void placeLandscape(Scene& s) {
   // The hint line under the buttons, clear of the challenge button.
   place(named(s, "Text hint"), 1488, 880, 820, 90);
   shift(named(s, "Challenge bg"), -10, -470);
+  place(named(s, "Button pause"), 1850, 70);
+  place(named(s, "Pause panel"), 960, 540, 1920, 1080);
+}
+
+// The pause button in the top right corner, a small icon of two bars, and the pause panel
+// over everything: a veil that takes every touch outside its card, and the card's three
+// buttons.
+void addPausePanel(Scene& s, const MatchParts& parts) {
+  Navigation* go = parts.navigation;
+  using namespace kit;
+  GameObject* script = s.add("Pause script");
+  script->setRunsWhilePaused(true);
+  auto* pause = script->add<PausePanel>();
+
+  GameObject* icon = image(nullptr, s, "Button pause", 990, 90, 130, 130, kGrey, "", 32);
+  icon->add<Button>()->onClick = [pause] { pause->open(); };
+  image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
+  image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);
+
+  GameObject* panel = image(nullptr, s, "Pause panel", 540, 960, 1080, 1920, Color{0, 0, 0, 0.72f});
+  panel->setRunsWhilePaused(true);
+  panel->add<Button>();
+  image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);
+  text(panel, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
+  button(panel, s, "Button resume", "Resume", 540, 860, 560, 140, [pause] { pause->resume(); }, kGreen);
+  button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, [pause] { pause->newMatch(); });
+  button(panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, [pause] { pause->leave(); }, kGrey);
+
+  pause->panel = panel;
+  pause->setup = parts.setup;
+  pause->toNewMatch = [go] { go->toGame(); };
+  pause->toMenu = [go] { go->toMenu(); };
 }
 
 }  // namespace
@@ -293,6 +327,7 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>(m, o);
   ChallengePanel* panel = addChallengePanel(s, m, o, t, parts, hint);
   challengeButton->get<Button>()->onClick = [panel] { panel->open(); };
+  addPausePanel(s, parts);
 
   // What the templates' copies work with, now that it exists.
   auto* sequence = t.wait->get<TurnSequence>();

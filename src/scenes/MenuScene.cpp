@@ -1,6 +1,8 @@
-// The main menu, with the tracking-consent panel on top until it has been answered.
+// The main menu, with the tracking-consent panel on top until it has been answered, and
+// "Continue match" above Play while a match waits in the store.
 #include "menus/ConsentPanel.h"
 #include "menus/FeedbackSwitches.h"
+#include "menus/ContinueOffer.h"
 #include "menus/QuitButton.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
@@ -8,16 +10,20 @@
 
 namespace wc::scenes {
 
-void designMenu(Scene& s) {
+void designMenu(Scene& s, Match& m, MatchOptions& o) {
   using namespace kit;
   s.camera.background = kPageBg;
   Navigation* go = navigation(s);
   auto* quit = s.add("Exit script")->add<QuitButton>();
   auto* consent = s.add("Tracking script")->add<ConsentPanel>();
+  backKey(s);
+  auto* offer = s.add("Continue script")->add<ContinueOffer>(m, o);
 
   image(nullptr, s, "Logo", 540, 360, 300, 300, Color::white(), "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 600, 1000, 150, 110, kInk, true);
-  text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
+  offer->tagline = text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
+  offer->button =
+      button(nullptr, s, "Button continue", "Continue match", 540, 740, 640, 130, [offer] { offer->resume(); }, kGreen);
 
   navButton(s, go, "Setting1", "Play", 540, 900, 640, 160);
   navButton(s, go, "Howto1", "How to play", 540, 1090, 640, 140);
@@ -52,6 +58,7 @@ void designMenu(Scene& s) {
   place(named(s, "Logo"), 480, 280);
   place(named(s, "Text title"), 480, 540, 860, 150);
   place(named(s, "Text tagline"), 480, 660, 860, 80);
+  place(named(s, "Button continue"), 480, 690);
   const char* column[] = {"Button Setting1", "Button Howto1", "Button Credits", "Button Mgame", "Button quit"};
   for (int i = 0; i < 5; ++i) place(named(s, column[i]), 1400, 130 + 165 * i);
   place(named(s, "Button privacy"), 1400, 975);

@@ -21,7 +21,7 @@ void registerAll(Engine& e, Match& m, MatchOptions& o) {
   };
   add(kFirstScene, designSplash);
   add("Game", [&m, &o](Scene& s) { designGame(s, m, o); });
-  add("Menu", designMenu);
+  add("Menu", [&m, &o](Scene& s) { designMenu(s, m, o); });
   add("Setting 1", [&o](Scene& s) { designSetting1(s, o); });
   add("Setting 2", [&o](Scene& s) { designSetting2(s, o); });
   add("How to 1", designHowTo1);

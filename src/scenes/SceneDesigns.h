@@ -7,7 +7,7 @@ namespace wc::scenes {
 
 void designSplash(Scene& s);
 void designGame(Scene& s, Match& m, const MatchOptions& o);
-void designMenu(Scene& s);
+void designMenu(Scene& s, Match& m, MatchOptions& o);
 void designSetting1(Scene& s, MatchOptions& o);
 void designSetting2(Scene& s, MatchOptions& o);
 void designHowTo1(Scene& s);

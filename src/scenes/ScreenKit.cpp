@@ -1,5 +1,6 @@
 #include "scenes/ScreenKit.h"
 
+#include "menus/BackKey.h"
 #include "scenes/LandscapeKit.h"
 
 namespace wc::kit {
@@ -10,6 +11,8 @@ void page(Scene& s, const std::string& title) {
 }
 
 Navigation* navigation(Scene& s) { return s.add("Navigation")->add<Navigation>(); }
+
+void backKey(Scene& s, std::function<void()> go) { s.add("Back key")->add<BackKey>()->go = std::move(go); }
 
 GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption,
                       float x, float y, float w, float h, Color fill) {

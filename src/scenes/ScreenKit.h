@@ -12,6 +12,8 @@ namespace wc::kit {
 void page(Scene& s, const std::string& title);
 // The navigation component every screen with navigation buttons carries.
 Navigation* navigation(Scene& s);
+// What Back does on the screen: `go`, the way its back button goes; none on the menu.
+void backKey(Scene& s, std::function<void()> go = {});
 // A button named "Button " + op that calls the navigation operation `op`
 // ("Menu", "Game", "Setting1", "Howto2", ...).
 GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption,

@@ -28,6 +28,7 @@ void designSetting1(Scene& s, MatchOptions& o) {
   using namespace kit;
   page(s, "Match options");
   Navigation* go = navigation(s);
+  backKey(s, [go] { go->toMenu(); });
   auto* opt = s.add("Settings script")->add<MatchOptionsScreen>(o);
 
   text(nullptr, s, "Text cups", "Cups for each player", 540, 380, 1000, 80, 56, kDim, true);

@@ -51,6 +51,7 @@ void designSetting2(Scene& s, MatchOptions& o) {
   using namespace kit;
   page(s, "Players");
   Navigation* go = navigation(s);
+  backKey(s, [go] { go->toMatchOptions(); });
   auto* set = s.add("Settings2 script")->add<PlayersScreen>(o);
   text(nullptr, s, "Text help", "Pick each player's colour, and who plays: a person or the computer", 540, 310,
        960, 120, 42, kDim);
@@ -89,7 +90,7 @@ void designSetting2(Scene& s, MatchOptions& o) {
       {}, {kMapX, kMapY - kMapHalf}, {kMapX + kMapHalf, kMapY}, {kMapX, kMapY + kMapHalf}, {kMapX - kMapHalf, kMapY}};
   for (int seat = 1; seat <= kSeats; ++seat) {
     const bool acrossTop = seat == 1 || seat == 3;
-    GameObject* bar = image(nullptr, s, "Map side " + std::to_string(seat), barAt[seat].x, barAt[seat].y,
+    GameObject* bar = image(nullptr, s, "Map side " + decimal(seat), barAt[seat].x, barAt[seat].y,
                             acrossTop ? kBarLong : kBarThick, acrossTop ? kBarThick : kBarLong, Color::white(), "", 6);
     map->shape[seat] = image(bar, s, "Map shape", barAt[seat].x, barAt[seat].y, 40, 40, Color::white(), "shape_1");
     map->side[seat] = bar;

@@ -25,5 +25,8 @@ done <<'CASES'
 --match 2|2|err|bad argument '--match'
 --match 1 2 extra|2|err|bad argument 'extra'
 --frobnicate|2|err|^usage: whosecup
+--computers 2|2|err|bad argument '--computers'
+--match 1 1 --computers 4|2|err|bad argument '4'
+--match 1 1 --computers|2|err|bad argument '--computers'
 CASES
 exit $fail

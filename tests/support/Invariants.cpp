@@ -227,6 +227,11 @@ class Checker {
       return;
     }
     if (waits_ > 0 && due) return;
+    if (e.scenePaused()) {
+      // A person can always resume.
+      if (!shown(e.find("Pause panel"))) fault("the scene stands paused without the pause panel");
+      return;
+    }
     if (shown(setup ? setup->challengePanel : nullptr)) {
       if (due || shown(e.find("Button canel")) || shown(e.find("Button challenge2"))) return;
       fault("the challenge panel is open with nothing due and neither confirm nor cancel shown");

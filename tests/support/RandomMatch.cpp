@@ -158,6 +158,14 @@ class Runner {
       e.loadScene("Game");
       if (!frame()) return false;
     }
+    // A tap that opened the pause panel is answered by the next action: mostly Resume,
+    // sometimes a new match or leaving.
+    if (e.find("Pause panel")) {
+      static const char* const kAnswers[8] = {"Button resume", "Button resume", "Button resume", "Button resume",
+                                              "Button resume", "Button resume", "Button restart", "Button leave"};
+      e.press(e.find(kAnswers[a.a % 8]));
+      return frame();
+    }
     switch (a.op) {
       case Op::TouchCell: {
         Vec3 p = rules::cellToPosition({a.a % 8, (a.a / 8) % 8}, 0);

@@ -1,6 +1,7 @@
 // The browser test: the built page in chromium as a phone with touch (pixel ratio 2), from
 // the first visit through the menu, the consent panel, both settings screens and a match,
-// then a reload, quitting, and a start without a network.
+// pausing it, a reload mid-match and continuing it, then a reload, quitting, and a start
+// without a network.
 // Usage: node browser.test.mjs SITE_DIR SHOT_DIR
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -144,6 +145,32 @@ try {
   check('the move leaves its trace: a ring on its source and a line', (await g.sprites('trace_ring')).length === 1 &&
     (await g.sprites('trace_line')).length >= 1);
   await shot('moved');
+
+  // ---- the pause button holds the countdown; Resume lets it run on
+  const status = async () => ((await g.frame()).find((d) => d.name === 'Text Status') || {}).text;
+  await g.tap('Button pause');
+  await g.waitForText('Leave match');
+  const held = await status();
+  await shot('pause-panel');
+  await g.page.waitForTimeout(4000);
+  check('the pause panel holds the countdown', /^Challenge\?/.test(held) && (await status()) === held, `${held} -> ${await status()}`);
+  await g.tap('Resume');
+  await g.waitForText("Player 2's\nTurn", 6000);
+  check('after Resume the countdown runs on to the next turn', true);
+
+  // ---- a reload mid-match: "Continue match" on the menu opens the match where it stood
+  const cupCells = async () => (await g.sprites('cup')).map((d) => `${Math.round(d.x)},${Math.round(d.y)}`).sort().join(' ');
+  const cupsSaved = await cupCells();
+  await g.open(`${url}?seed=7`);
+  await g.waitForText('Continue match', 8000);
+  check('after a reload mid-match the menu offers "Continue match"', true);
+  await shot('menu-continue');
+  await g.step('Continue match', "Player 2's\nTurn", 8000);
+  const cupsBack = await cupCells();
+  check('the match comes back with every cup where it stood', cupsBack === cupsSaved, `${cupsSaved} / ${cupsBack}`);
+  await shot('continued');
+  await g.waitForText('Challenge?\n4', 10000);
+  check('the match plays on: the computer moves and its countdown runs', true);
 
   // ---- consent remembered across a reload; the next match in time-lapse, computer against computer
   await g.open(`${url}?seed=7&speed=20`);

@@ -6,9 +6,10 @@
 
 #include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
+#include "core/MatchRecord.h"
 #include "core/MatchSetup.h"
+#include "core/MoveScene.h"
 #include "core/SelectableCup.h"
-#include "core/Seats.h"
 #include "scenario/ScenarioContext.h"
 #include "scenes/SceneDesigns.h"
 
@@ -103,16 +104,6 @@ void press(Context& ctx, Args& a) {
   ctx.driver().frame();
 }
 
-// The seat owning the cup or disc that a board code stands for at a cell.
-int ownerOf(int code, Cell c) {
-  if (code >= 1 && code <= 4) return code;
-  if (code >= 11 && code <= 14) return code - 10;
-  if (code == 7)
-    for (int s = 1; s <= 4; ++s)
-      if (rules::inGoalLine(s, c.x, c.y)) return s;
-  return 0;
-}
-
 // Sets the board and makes the scene's cups and discs match it.
 void placeBoard(Context& ctx, Args& a) {
   a.end();
@@ -136,19 +127,7 @@ void placeBoard(Context& ctx, Args& a) {
 
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) currentMatch().board[x][y] = grid[x][y];
-  // Row by row from y = 0, the order the game scans in.
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      int code = grid[x][y];
-      bool cup = (code >= 1 && code <= 4) || code == 7 || (code >= 11 && code <= 14);
-      if (!cup) continue;
-      engine().instantiate(sb->cupTemplate, rules::cellToPosition({x, y}, 5));
-      if (code < 7) continue;
-      GameObject* disc = engine().instantiate(ai->discTemplate, rules::cellToPosition({x, y}, 0));
-      auto colour = seats::seatColor(matchOptions(), ownerOf(code, {x, y}));
-      if (colour && disc)
-        if (auto* r = disc->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
-    }
+  movescene::setOutPieces(engine(), currentMatch(), matchOptions(), sb->cupTemplate, ai->discTemplate);
   ctx.driver().frame();
 }
 
@@ -161,6 +140,13 @@ void placeLayer(Context& ctx, Args& a) {
   ctx.readGrid(grid, rows, a.lineNumber());
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) knowledgeLayer(layer)[x][y] = grid[x][y];
+}
+
+// The saved match's bytes in the headless store; fails the file when none are saved.
+std::string& savedBytes(Context& ctx, const Args& a) {
+  auto& bytes = ctx.driver().saves.bytes;
+  if (!bytes) a.fail("a saved match", "none");
+  return *bytes;
 }
 
 // A statement without arguments that makes one engine call, then runs a frame.
@@ -214,6 +200,38 @@ const std::vector<Statement>& actionStatements() {
          int v = a.integer();
          a.end();
          ctx.driver().prefs.values[key] = v;
+       }},
+      {"set save",
+       [](Context& ctx, Args& a) {
+         std::string text = a.str();
+         a.end();
+         ctx.driver().saves.bytes = text;
+       }},
+      // Damage to the saved match: the first N bytes kept, or one piece of text replaced
+      // (with `sealed`, its check line put right, so that only the content is wrong).
+      {"save cut",
+       [](Context& ctx, Args& a) {
+         const int n = a.integer();
+         a.end();
+         std::string& bytes = savedBytes(ctx, a);
+         if (n < 0 || static_cast<std::size_t>(n) > bytes.size())
+           a.fail("0 to " + std::to_string(bytes.size()) + " bytes", std::to_string(n));
+         bytes.resize(static_cast<std::size_t>(n));
+       }},
+      {"save replace",
+       [](Context& ctx, Args& a) {
+         const std::string from = a.str(), to = a.str();
+         bool sealed = false;
+         if (a.more()) {
+           if (a.word() != "sealed") a.fail("sealed or nothing", "another word");
+           sealed = true;
+         }
+         a.end();
+         std::string& bytes = savedBytes(ctx, a);
+         const std::size_t at = bytes.find(from);
+         if (at == std::string::npos) a.fail(quote(from) + " in the saved match", "none");
+         bytes.replace(at, from.size(), to);
+         if (sealed) bytes = matchrecord::seal(bytes);
        }},
       {"draws",
        [](Context& ctx, Args& a) {

@@ -368,6 +368,9 @@ const std::vector<Statement>& expectStatements() {
          a.end();
          if (!ctx.driver().system.quitRequested) a.fail("quit", "none");
        }},
+      {"expect saved", [](Context& ctx, Args& a) {
+         expectBool(a, "a saved match", ctx.driver().saves.bytes.has_value());
+       }},
       {"expect draws", [](Context& ctx, Args& a) {
          expectInt(a, "unused draws", static_cast<int>(ctx.driver().random.queue.size()));
        }},

@@ -40,7 +40,7 @@ std::optional<std::string> LocalStorageSaves::load() {
 bool LocalStorageSaves::save(const std::string& bytes) {
   if (bytes.size() > static_cast<std::size_t>(kMaxBytes) ||
       !wc_save_write(bytes.data(), static_cast<int>(bytes.size()))) {
-    std::fprintf(stderr, "whosecup: the match could not be saved in this browser's storage\n");
+    std::fputs("whosecup: the match could not be saved in this browser's storage\n", stderr);
     return false;
   }
   return true;

@@ -19,6 +19,7 @@
 
 #include "../DataFolder.h"
 #include "../FilePrefStore.h"
+#include "../MemoryStores.h"
 #include "../headless/Headless.h"
 #include "DesktopSound.h"
 #include "BuildInfo.h"
@@ -26,6 +27,7 @@
 #include "DesktopSystem.h"
 #include "DeviceRandom.h"
 #include "HouseAds.h"
+#include "SaveLog.h"
 #include "Painter.h"
 #include "SceneRenderer.h"
 #include "SdlClock.h"
@@ -240,6 +242,8 @@ void DesktopBackend::makeServices() {
     prefs_ = std::make_unique<MemoryPrefs>();
     saves_ = std::make_unique<MemorySaveStore>();
   }
+  if (const char* log = std::getenv("WHOSECUP_SAVE_LOG"); log && *log)
+    saves_ = std::make_unique<SaveLog>(std::move(saves_), log);
   ads_ = std::make_unique<HouseAds>();
   system_ = std::make_unique<DesktopSystem>();
   sound_ = std::make_unique<DesktopSound>();

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+
+#include "core/Match.h"
+#include "platform/Engine.h"
+
+namespace wc {
+
+// The pause button's panel over the match. While it is open the scene's clock stands still,
+// so every wait of the match goes on afterwards with the time it had left, and nothing but
+// the panel takes a touch. Back opens and closes it; once the match is over (the pause
+// button hidden), Back leaves as the menu button does.
+// Its object and the panel's run while the scene is paused.
+class MatchSetup;
+
+class PausePanel : public ComponentOf<PausePanel> {
+ public:
+  GameObject* panel = nullptr;        // "Pause panel"
+  MatchSetup* setup = nullptr;        // the pause button, and the menu button at the end
+  std::function<void()> toNewMatch;   // the way "Play again" goes
+  std::function<void()> toMenu;       // the way "Button exit" goes
+
+  void start() override;
+  void open();
+  void resume();
+  void newMatch();  // "New match": the saved match goes, a new one starts with the same options
+  void leave();     // "Leave match": the saved match goes, then the menu
+  bool onBack() override;
+
+ private:
+  bool isOpen() const { return panel && panel->activeSelf(); }
+};
+
+}  // namespace wc

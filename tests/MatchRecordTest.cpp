@@ -1,0 +1,189 @@
+// The saved match: the records whole computer matches write read back field for field and
+// byte for byte; every truncated, changed, foreign or inconsistent record is refused; a
+// refused record leaves the store with one line on stderr.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/MatchRecord.h"
+#include "core/SavedMatch.h"
+#include "platform/headless/Headless.h"
+#include "scenes/Program.h"
+#include "support/Seating.h"
+
+namespace wc {
+namespace {
+
+void expectSameGrid(const Grid& a, const Grid& b, const char* what) {
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(a[x][y], b[x][y]) << what << " at " << x << "," << y;
+}
+
+void expectSame(const matchrecord::Saved& s, const MatchOptions& o, const Match& m) {
+  EXPECT_EQ(s.options.cups, o.cups);
+  EXPECT_EQ(s.options.layout, o.layout);
+  for (int i = 1; i <= kSeats; ++i) {
+    EXPECT_EQ(s.options.seatLevel[i], o.seatLevel[i]);
+    EXPECT_EQ(s.options.colourIndex[i], o.colourIndex[i]);
+    EXPECT_EQ(s.options.colour[i], o.colour[i]);
+    EXPECT_EQ(s.options.mind[i], o.mind[i]);
+    EXPECT_EQ(s.match.turnsToSitOut[i], m.turnsToSitOut[i]);
+  }
+  expectSameGrid(s.match.board, m.board, "board");
+  for (int l = 0; l <= kSeats; ++l) expectSameGrid(s.match.knowledge[l], m.knowledge[l], "layer");
+  EXPECT_EQ(s.match.seatToMove, m.seatToMove);
+  EXPECT_EQ(s.match.lastMove.from, m.lastMove.from);
+  EXPECT_EQ(s.match.lastMove.to, m.lastMove.to);
+  EXPECT_EQ(s.match.lastMove.cup, m.lastMove.cup);
+  EXPECT_EQ(s.match.lastMove.mover, m.lastMove.mover);
+  EXPECT_EQ(s.match.won, m.won);
+  EXPECT_EQ(s.match.moveOpen, m.moveOpen);
+  EXPECT_EQ(s.match.advanced, m.advanced);
+  EXPECT_EQ(s.match.boardLocked, m.boardLocked);
+  EXPECT_EQ(s.match.skipCountdown, m.skipCountdown);
+  EXPECT_EQ(s.match.computerChallenges, m.computerChallenges);
+  EXPECT_EQ(s.match.challengerSeat, m.challengerSeat);
+  EXPECT_EQ(s.match.challengeChecked, m.challengeChecked);
+  EXPECT_EQ(s.match.noWinner, m.noWinner);
+  EXPECT_EQ(s.match.turnsWithoutMove, m.turnsWithoutMove);
+  ASSERT_EQ(s.match.plannedMove.has_value(), m.plannedMove.has_value());
+  if (m.plannedMove) {
+    EXPECT_EQ(s.match.plannedMove->from, m.plannedMove->from);
+    EXPECT_EQ(s.match.plannedMove->to, m.plannedMove->to);
+  }
+}
+
+// Starts a match on the headless backend with these options; computer seats by `minds`.
+void startMatch(headless::Driver& d, int cups, int layout, const std::array<int, 4>& minds) {
+  resetProgramState();
+  registerScenes(engine());
+  MatchOptions& o = matchOptions();
+  o.cups = cups;
+  o.layout = layout;
+  for (int p = 1; p <= kSeats; ++p) {
+    o.colourIndex[p] = p + 5;
+    o.colour[p] = Color32{static_cast<std::uint8_t>(40 * p), 90, static_cast<std::uint8_t>(200 - 30 * p), 255};
+  }
+  testing::seatPlayers(layout, minds);
+  d.boot("Game");
+}
+
+TEST(MatchRecord, EveryTurnStartOfComputerMatchesReadsBackWhole) {
+  int ended = 0;
+  for (int layout = 1; layout <= 3; ++layout)
+    for (int cups = 1; cups <= 2; ++cups) {
+      SCOPED_TRACE("layout " + std::to_string(layout) + ", cups " + std::to_string(cups));
+      headless::Driver d;
+      startMatch(d, cups, layout, {3, 1, 2, 3});
+      int seen = 0;
+      // Up to five minutes of play, or the end of the match.
+      for (int i = 0; i < 3000 && !currentMatch().won && !currentMatch().noWinner; ++i) {
+        d.advance(0.1);
+        if (d.saves.saves == seen || !d.saves.bytes) continue;
+        seen = d.saves.saves;
+        std::string why;
+        auto saved = matchrecord::read(*d.saves.bytes, why);
+        ASSERT_TRUE(saved) << why << "\n" << *d.saves.bytes;
+        expectSame(*saved, matchOptions(), currentMatch());
+        EXPECT_EQ(matchrecord::write(saved->options, saved->match), *d.saves.bytes);
+        if (::testing::Test::HasFailure()) return;
+      }
+      EXPECT_GT(seen, 10);
+      if (currentMatch().won || currentMatch().noWinner) {
+        ++ended;
+        EXPECT_FALSE(d.saves.bytes) << "a finished match leaves no save";
+      }
+    }
+  EXPECT_GE(ended, 3);
+}
+
+// The record of a two-player, three-cup match at seat 3's first turn.
+std::string firstTurnRecord() {
+  headless::Driver d;
+  startMatch(d, 1, 1, {0, 0, 0, 0});
+  d.advance(1);
+  return d.saves.bytes.value_or("");
+}
+
+TEST(MatchRecord, EveryCutAndEveryChangedByteIsRefused) {
+  const std::string good = firstTurnRecord();
+  std::string why;
+  ASSERT_TRUE(matchrecord::read(good, why)) << why;
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    EXPECT_FALSE(matchrecord::read(good.substr(0, n), why)) << "cut to " << n;
+    std::string changed = good;
+    changed[n] = static_cast<char>(changed[n] ^ 0x01);
+    EXPECT_FALSE(matchrecord::read(changed, why)) << "byte " << n << " changed";
+  }
+  EXPECT_FALSE(matchrecord::read(good + "x", why));
+  EXPECT_FALSE(matchrecord::read(good + good, why));
+}
+
+TEST(MatchRecord, SealedRecordsThatCannotGoOnAreRefusedWithTheirReason) {
+  const std::string good = firstTurnRecord();
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"whosecup match 1\n", "whosecup match 2\n", "written by another version"},
+      {"options 1 1", "options 2 1", "inconsistent: cup counts that do not match the options"},
+      {"options 1 1", "options 1 3", "inconsistent: cup counts that do not match the options"},
+      {"options 1 1", "options 3 1", "inconsistent: options out of range"},
+      {"levels 0 0 0 0", "levels 0 4 0 0", "inconsistent: a level, mind or colour out of range"},
+      {"player 2 7", "player 2 13", "inconsistent: a level, mind or colour out of range"},
+      {"player 2 7 80 90 140 255", "player 2 7 80 90 256 255", "damaged"},
+      {"player 2", "player 3", "damaged"},
+      {"board\n9 0 0 1 1 1 0 9\n", "board\n9 0 0 1 1 0 0 9\n", "inconsistent: cup counts that do not match the options"},
+      {"board\n9 0 0 1 1 1 0 9\n", "board\n9 0 0 1 1 1 1 9\n", "inconsistent: cup counts that do not match the options"},
+      {"board\n9 0 0 1", "board\n0 0 0 1", "inconsistent: a corner out of place"},
+      {"board\n9 0 0 1", "board\n9 0 0 8", "inconsistent: a board code out of range"},
+      {"board\n9 0 0 1", "board\n9 0 0 2", "inconsistent: a board code out of range"},
+      {"board\n9 0 0 1 1 1 0 9\n0", "board\n9 0 0 1 1 1 0 9\n7", "inconsistent: a board code out of range"},
+      {"layer 1\n9 0 0 1", "layer 1\n9 0 0 16", "inconsistent: a knowledge code out of range"},
+      {"layer 0\n0", "layer 0\n-1", "inconsistent: a knowledge code out of range"},
+      {"seat 3", "seat 2", "inconsistent: no seat to move"},
+      {"seat 3", "seat 3 1", "damaged"},
+      {"sitout 0 0 0 0", "sitout 0 0 -1 0", "inconsistent: turns to sit out out of range"},
+      {"last 0 0 0 0 0 0", "last 0 8 0 0 0 0", "inconsistent: a last move out of range"},
+      {"flags 0", "flags 1", "inconsistent: a finished match"},
+      {"flags 0", "flags 2", "damaged"},
+      {" 0\nunmoved", " 1\nunmoved", "inconsistent: a finished match"},
+      {"unmoved 0", "unmoved -1", "inconsistent: turns without a move out of range"},
+      {"challenger 0", "challenger 5", "inconsistent: a challenger out of range"},
+      {"planned none", "planned 0 0 9 0", "inconsistent: a planned move out of range"},
+      {"planned none\n", "", "damaged"},
+  };
+  for (const Case& c : cases) {
+    std::string text = good;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from << " in\n" << good;
+    text.replace(at, std::string(c.from).size(), c.to);
+    std::string why;
+    EXPECT_FALSE(matchrecord::read(matchrecord::seal(text), why)) << c.to;
+    EXPECT_EQ(why, c.why) << c.from << " -> " << c.to;
+  }
+}
+
+TEST(SavedMatch, ARefusedRecordIsRemovedWithOneLineOnStderr) {
+  headless::Driver d;
+  startMatch(d, 1, 1, {0, 0, 0, 0});
+  d.advance(1);
+  const std::string good = *d.saves.bytes;
+  ASSERT_TRUE(savedmatch::recall());
+  EXPECT_EQ(d.saves.bytes, good) << "a good record stays";
+
+  d.saves.bytes = good.substr(0, good.size() / 2);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(savedmatch::recall());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "whosecup: the saved match was ignored and removed (truncated)\n");
+  EXPECT_FALSE(d.saves.bytes);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(savedmatch::recall());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing saved: nothing to say";
+}
+
+}  // namespace
+}  // namespace wc
