@@ -17,9 +17,9 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("play_window", os.path.join(here, "..", "scripts", "play-window.py"))
-pw = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pw)
+found = importlib.util.spec_from_file_location("play_window", os.path.join(here, "..", "scripts", "play-window.py"))
+pw = importlib.util.module_from_spec(found)
+found.loader.exec_module(pw)
 
 
 class XImage(ctypes.Structure):

@@ -25,9 +25,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("playwindow", os.path.join(HERE, "play-window.py"))
-pw = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pw)
+found = importlib.util.spec_from_file_location("playwindow", os.path.join(HERE, "play-window.py"))
+pw = importlib.util.module_from_spec(found)
+found.loader.exec_module(pw)
 
 PREFS = b"whosecup-prefs 1\ntrack 2\n"
 

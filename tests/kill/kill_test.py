@@ -20,9 +20,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("playwindow", os.path.join(HERE, "..", "..", "scripts", "play-window.py"))
-pw = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pw)
+found = importlib.util.spec_from_file_location("playwindow", os.path.join(HERE, "..", "..", "scripts", "play-window.py"))
+pw = importlib.util.module_from_spec(found)
+found.loader.exec_module(pw)
 
 PREFS = re.compile(rb"whosecup-prefs 1\n(track [12]\n)?")
 
