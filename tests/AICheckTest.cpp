@@ -41,12 +41,12 @@ TEST_F(AICheck, DecisionTableByBeliefAndLevel) {
     int after;
   };
   const Case cases[] = {
-      {1, 1, {51}, true, 1},  {1, 1, {50}, false, 1}, {1, 2, {}, true, 1},  {1, 3, {}, true, 1},
-      {1, 4, {}, false, 1},   {2, 1, {51}, true, 2},  {2, 1, {50}, false, 3}, {2, 2, {}, true, 2},
-      {2, 3, {51}, true, 2},  {2, 3, {50}, false, 2}, {2, 4, {}, false, 2}, {3, 1, {}, false, 4},
-      {3, 2, {}, false, 4},   {3, 3, {}, false, 4},   {3, 4, {}, false, 4}, {4, 2, {}, false, 4},
-      {5, 3, {}, false, 5},   {0, 2, {}, false, 0},   {7, 2, {}, false, 7}, {15, 3, {}, false, 15},
-      {1, 0, {}, false, 1},   {2, -1, {}, false, 2},
+      {1, 1, {51}, true, 1}, {1, 1, {50}, false, 1}, {1, 2, {}, true, 1},    {1, 3, {}, true, 1},
+      {1, 4, {}, false, 1},  {2, 1, {51}, true, 2},  {2, 1, {50}, false, 3}, {2, 2, {}, true, 2},
+      {2, 3, {51}, true, 2}, {2, 3, {50}, false, 2}, {2, 4, {}, false, 2},   {3, 1, {}, false, 4},
+      {3, 2, {}, false, 4},  {3, 3, {}, false, 4},   {3, 4, {}, false, 4},   {4, 2, {}, false, 4},
+      {5, 3, {}, false, 5},  {0, 2, {}, false, 0},   {7, 2, {}, false, 7},   {15, 3, {}, false, 15},
+      {1, 0, {}, false, 1},  {2, -1, {}, false, 2},
   };
   for (const Case& c : cases) {
     position(3, 1, {0, c.level, 0, 0}, {0, c.v, 0, 0});
@@ -108,9 +108,8 @@ TEST_F(AICheck, TwoTeamsExamineOnlyTheOtherSide) {
   };
   const Case cases[] = {
       {1, {0, 1, 1, 1}, 3},  // seat 2 is the mover's teammate: skipped
-      {2, {1, 0, 1, 1}, 3},  {3, {1, 1, 0, 1}, 1},  {4, {1, 1, 1, 0}, 1},
-      {1, {0, 1, 5, 1}, 4},  {3, {5, 1, 0, 1}, 2},
-      {1, {1, 1, 5, 5}, 0},  // the teammate's and mover's own 1s do not count
+      {2, {1, 0, 1, 1}, 3}, {3, {1, 1, 0, 1}, 1}, {4, {1, 1, 1, 0}, 1}, {1, {0, 1, 5, 1}, 4},
+      {3, {5, 1, 0, 1}, 2}, {1, {1, 1, 5, 5}, 0},  // the teammate's and mover's own 1s do not count
       {3, {5, 5, 1, 1}, 0},
   };
   for (const Case& c : cases) {

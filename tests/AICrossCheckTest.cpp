@@ -59,8 +59,10 @@ void randomBoard(std::mt19937& gen, int (&board)[8][8]) {
     int goalOf = 0;
     for (int s = 1; s <= 4; ++s)
       if (rules::inGoalLine(s, x, y)) goalOf = s;
-    if (goalOf == owner && pct(gen) < 50) code = 7;
-    else if (goalOf != 0 && goalOf != owner && pct(gen) < 30) code = owner + 10;
+    if (goalOf == owner && pct(gen) < 50)
+      code = 7;
+    else if (goalOf != 0 && goalOf != owner && pct(gen) < 30)
+      code = owner + 10;
     board[x][y] = code;
   }
 }
@@ -71,10 +73,14 @@ void layerFor(std::mt19937& gen, const int (&board)[8][8], int seat, int (&layer
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) {
       const int b = board[x][y];
-      if (b == 0 || b == 9 || b == 7) layer[x][y] = b;
-      else if (b == seat + 10) layer[x][y] = 15;
-      else if (b > 10) layer[x][y] = 5;
-      else layer[x][y] = b == seat ? own(gen) : other(gen);
+      if (b == 0 || b == 9 || b == 7)
+        layer[x][y] = b;
+      else if (b == seat + 10)
+        layer[x][y] = 15;
+      else if (b > 10)
+        layer[x][y] = 5;
+      else
+        layer[x][y] = b == seat ? own(gen) : other(gen);
     }
 }
 
@@ -92,8 +98,8 @@ TEST(AICrossCheck, TargetSearchFindsExactlyTheHumanTargets) {
           if (board[x][y] == 0 || board[x][y] == 9 || board[x][y] == 7) continue;
           CellSet ai;
           for (Cell c : ai::reachableCells(layer, seat, x, y)) ai.insert({c.x, c.y});
-          ASSERT_EQ(ai, humanTargets(board, seat, x, y)) << "round " << round << " seat " << seat << " cup (" << x
-                                                         << "," << y << ")";
+          ASSERT_EQ(ai, humanTargets(board, seat, x, y))
+              << "round " << round << " seat " << seat << " cup (" << x << "," << y << ")";
           CellSet selection;
           for (Cell c : rules::personTargets(board, {x, y}, seat)) selection.insert({c.x, c.y});
           ASSERT_EQ(ai, selection) << "round " << round << " seat " << seat << " cup (" << x << "," << y << ")";

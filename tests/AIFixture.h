@@ -11,15 +11,16 @@
 #include "core/MatchSetup.h"
 #include "core/MoveTarget.h"
 #include "core/TurnDisplay.h"
-#include "menus/PlayersScreen.h"
 #include "menus/MatchOptionsScreen.h"
+#include "menus/PlayersScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 #include "support/MatchState.h"
 
 namespace wc::testing {
 
-inline const Color32 kSeatColours[4] = {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}};
+inline const Color32 kSeatColours[4] = {
+    {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}};
 
 class AIFixture : public ::testing::Test {
  protected:
@@ -87,7 +88,9 @@ class AIFixture : public ::testing::Test {
     ai()->playTurn();
   }
 
-  std::array<int, 4> chosen() const { return {plannedNumbers()[0], plannedNumbers()[1], plannedNumbers()[2], plannedNumbers()[3]}; }
+  std::array<int, 4> chosen() const {
+    return {plannedNumbers()[0], plannedNumbers()[1], plannedNumbers()[2], plannedNumbers()[3]};
+  }
 
   GameObject* cupAt(int x, int y) {
     const Vec3 p = rules::cellToPosition({x, y}, 5);

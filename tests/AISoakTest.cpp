@@ -1,8 +1,8 @@
 // Whole matches between computer seats on virtual time: every layout, both cup counts,
 // every level. The board's invariants are checked at every turn advance; a summary is
 // printed. WC_SOAK_MATCHES sets the number of matches (a short run by default).
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>

@@ -33,9 +33,9 @@ TEST_F(AIMove, OpeningSourcesAreSearchedInColumnOrder) {
     Move expected;
   };
   const Case cases[] = {
-      {1, {}, {2, 0, 1, 1}},                   // first row-1 candidate of the first source
+      {1, {}, {2, 0, 1, 1}},  // first row-1 candidate of the first source
       {2, {}, {2, 0, 1, 1}},
-      {1, {{7, 76}}, {3, 0, 3, 1}},            // the second source's (3,1) by a tie draw
+      {1, {{7, 76}}, {3, 0, 3, 1}},  // the second source's (3,1) by a tie draw
       {2, {{7, 76}}, {3, 0, 3, 1}},
       {1, {{7, 80}, {12, 99}}, {4, 0, 5, 1}},  // a later tie draw replaces again
       {2, {{4, 99}, {5, 99}}, {2, 0, 1, 1}},   // sideways jumps never beat an advance
@@ -194,7 +194,7 @@ TEST_F(AIMove, NearGoalSidewaysTestForSeatsTwoThreeAndFour) {
 TEST_F(AIMove, ForcedCupIsTheOnlyOneSearched) {
   start(1, 3, {2, 2, 2, 2});
   clearPosition();
-  cup(7, 3, 13);   // seat 3's cup revealed in seat 4's goal column
+  cup(7, 3, 13);                            // seat 3's cup revealed in seat 4's goal column
   cups({{3, 3, 3}, {3, 4, 1}, {4, 3, 1}});  // an own cup with a fine jump, next to others
   disc(7, 3);
   // From (7,3): (6,3), then (6,4) and (7,4): three draws, no more.
@@ -225,8 +225,8 @@ TEST_F(AIMove, MixUpDrawsFollowTheNeighbourOrderAndLevel) {
     int own, at42, at34, at23;
   };
   const Case cases[] = {
-      {3, {94, 0, 0}, 1, 5, 5, 5}, {3, {95, 0, 0}, 2, 3, 5, 5},   {2, {0, 90, 0}, 2, 5, 3, 5},
-      {2, {0, 89, 0}, 1, 5, 5, 5}, {1, {80, 80, 80}, 4, 3, 3, 3}, {1, {79, 79, 79}, 1, 5, 5, 5},
+      {3, {94, 0, 0}, 1, 5, 5, 5},   {3, {95, 0, 0}, 2, 3, 5, 5},   {2, {0, 90, 0}, 2, 5, 3, 5},
+      {2, {0, 89, 0}, 1, 5, 5, 5},   {1, {80, 80, 80}, 4, 3, 3, 3}, {1, {79, 79, 79}, 1, 5, 5, 5},
       {4, {99, 99, 99}, 1, 5, 5, 5}, {0, {99, 99, 99}, 1, 5, 5, 5},
   };
   start(1, 3, {0, 0, 0, 0});
@@ -271,8 +271,10 @@ TEST_F(AIMove, CertaintyResetOnlyWhileEveryOwnCupIsSure) {
     start(1, 1, {2, 2, 2, 2});
     clearPosition();
     cups({{2, 0, 3}, {3, 0, 3}, {5, 7, 1}, {6, 7, 1}, {1, 7, 1}});
-    if (oneLocked) cup(4, 7, 7);
-    else cup(4, 0, 3);
+    if (oneLocked)
+      cup(4, 7, 7);
+    else
+      cup(4, 0, 3);
     layer(3, 5, 7) = 3;
     layer(3, 6, 7) = 4;
     layer(3, 1, 7) = 6;

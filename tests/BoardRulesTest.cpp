@@ -11,8 +11,8 @@ TEST(BoardRules, PositionToCellAtTheEdgeValues) {
     float x, y;
     int column, row;
   } cases[] = {
-      {0.67499995f, 0, 5, 4},   // a hair below column 5's centre stays in column 5
-      {2.0249999f, 0, 7, 4},    // the same for column 7
+      {0.67499995f, 0, 5, 4},        // a hair below column 5's centre stays in column 5
+      {2.0249999f, 0, 7, 4},         // the same for column 7
       {0.675f * 5 - 2.7f, 0, 5, 4},  // how such a value arises in float arithmetic
       {0, -2.7f, 4, 0},
       {0, 2.025f, 4, 7},

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "ai/ComputerPlayer.h"
-#include "challenge/Swatch.h"
 #include "challenge/ChallengePanel.h"
+#include "challenge/Swatch.h"
 #include "core/BoardRules.h"
-#include "core/SelectableCup.h"
 #include "core/MatchSetup.h"
 #include "core/MoveTarget.h"
+#include "core/SelectableCup.h"
 #include "core/TurnDisplay.h"
-#include "menus/PlayersScreen.h"
 #include "menus/MatchOptionsScreen.h"
+#include "menus/PlayersScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
-#include "support/Seating.h"
 #include "support/MatchState.h"
+#include "support/Seating.h"
 
 namespace wc {
 namespace {
@@ -242,8 +242,7 @@ TEST_F(Challenge, OptionsPerMoverAndLayout) {
       if (c.open[k]) {
         EXPECT_EQ(colour(ch->challengerSwatch), c32(colours[c.seats[k]]));
         for (int j = 0; j < 3; ++j)
-          EXPECT_EQ(buttons[j]->get<Image>()->color(),
-                    j == k ? ChallengePanel::visible : ChallengePanel::transparent);
+          EXPECT_EQ(buttons[j]->get<Image>()->color(), j == k ? ChallengePanel::visible : ChallengePanel::transparent);
       } else {
         EXPECT_EQ(colour(ch->challengerSwatch), before);
       }
@@ -272,9 +271,10 @@ TEST_F(Challenge, FailedChallengeInTwoPlayersCostsTheChallengerATurn) {
   EXPECT_TRUE(shown(ch->ownerText));
   EXPECT_TRUE(shown(ch->ownerFrame));
 
-  const Frame frames[] = {{0.0, 1},  {0.399, 1}, {0.4, 2},  {0.699, 2}, {0.7, 1},  {0.899, 1}, {0.9, 2},
-                          {0.999, 2}, {1.0, 1},  {1.099, 1}, {1.1, 1},  {1.149, 1}, {1.15, 2},  {1.649, 2},
-                          {1.65, 2},  {5.649, 2}};  // the reveal: seat 3's cup is player 2's colour
+  const Frame
+      frames[] = {{0.0, 1},  {0.399, 1}, {0.4, 2},  {0.699, 2}, {0.7, 1}, {0.899, 1},
+                  {0.9, 2},  {0.999, 2}, {1.0, 1},  {1.099, 1}, {1.1, 1}, {1.149, 1},
+                  {1.15, 2}, {1.649, 2}, {1.65, 2}, {5.649, 2}};  // the reveal: seat 3's cup is player 2's colour
   const Color32 players[3] = {{}, kRed, kBlue};
   double now = 0;
   for (const Frame& f : frames) {
@@ -589,9 +589,9 @@ TEST_F(Challenge, SuccessfulChallengePassesTheTurnOnWithTheCupBack) {
 }
 
 TEST_F(Challenge, ComputerChallengesTwoSecondsIntoTheCountdown) {
-  start(1, {1, 0, 0, 0});  // player 1 is Easy
-  d.random.queue = {51};   // its draw on a cup it is sure of: challenge
-  touchMove({2, 0}, {3, 1});  // seat 3 moves its own cup
+  start(1, {1, 0, 0, 0});                 // player 1 is Easy
+  d.random.queue = {51};                  // its draw on a cup it is sure of: challenge
+  touchMove({2, 0}, {3, 1});              // seat 3 moves its own cup
   currentMatch().knowledge[1][2][0] = 1;  // seat 1 takes that cup for its own
   d.advance(1.999);
   EXPECT_FALSE(panelOpen());

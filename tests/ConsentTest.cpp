@@ -90,7 +90,8 @@ class ConsentOnDiskTest : public MenusTest {
     engine().shutdown();
     resetProgramState();
     store = std::make_unique<FilePrefStore>(dir);
-    engine().setServices(Services{&d.clock, &d.random, store.get(), &d.ads, &d.system, &d.sound, &d.vibrator, &d.saves});
+    engine().setServices(
+        Services{&d.clock, &d.random, store.get(), &d.ads, &d.system, &d.sound, &d.vibrator, &d.saves});
     engine().boot("Menu");
     engine().runFrame();
     d.settle();

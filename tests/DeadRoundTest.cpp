@@ -21,9 +21,9 @@ struct DeadCase {
 const std::map<Cell, int> kTwoSeats = {{{1, 0}, 7}, {{2, 0}, 7}, {{4, 3}, 1}, {{1, 7}, 7}, {{2, 7}, 7}, {{3, 4}, 3}};
 const std::map<Cell, int> kFourSeats = {{{4, 3}, 1}, {{3, 4}, 3}, {{2, 2}, 2}, {{5, 5}, 4}};
 // Seat 3's revealed cup boxed in on seat 1's goal row: the only cup seat 3 may move.
-const std::map<Cell, int> kStuckForSeat3 = {{{1, 0}, 1},  {{2, 0}, 1}, {{3, 0}, 13}, {{4, 0}, 1}, {{5, 0}, 1},
-                                            {{2, 1}, 1},  {{3, 1}, 1}, {{4, 1}, 1},  {{1, 2}, 1}, {{3, 2}, 1},
-                                            {{5, 2}, 1},  {{6, 5}, 1}};
+const std::map<Cell, int> kStuckForSeat3 = {{{1, 0}, 1}, {{2, 0}, 1}, {{3, 0}, 13}, {{4, 0}, 1},
+                                            {{5, 0}, 1}, {{2, 1}, 1}, {{3, 1}, 1},  {{4, 1}, 1},
+                                            {{1, 2}, 1}, {{3, 2}, 1}, {{5, 2}, 1},  {{6, 5}, 1}};
 
 TEST(DeadRound, AWholeRoundWithoutAMoveEndsTheMatchOnlyThen) {
   const DeadCase cases[] = {

@@ -89,9 +89,16 @@ TEST_F(EngineTest, SequenceStepsRunAtTheirDueTimesOnVirtualTime) {
 TEST(WaitSecondsTest, EveryLengthConvertsWithoutOverflow) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::pair<double, std::int64_t> cases[] = {
-      {0.8, 800000},   {-0.8, -800000},  {0.0000004, 0},         {0.0000005, 1},
-      {std::nan(""), 0}, {inf, 1000000000000000000}, {-inf, -1000000000000000000},
-      {1e13, 1000000000000000000}, {1e300, 1000000000000000000}, {-1e13, -1000000000000000000},
+      {0.8, 800000},
+      {-0.8, -800000},
+      {0.0000004, 0},
+      {0.0000005, 1},
+      {std::nan(""), 0},
+      {inf, 1000000000000000000},
+      {-inf, -1000000000000000000},
+      {1e13, 1000000000000000000},
+      {1e300, 1000000000000000000},
+      {-1e13, -1000000000000000000},
   };
   for (auto [seconds, want] : cases) EXPECT_EQ(WaitSeconds::toMicros(seconds), want) << seconds;
 }

@@ -12,13 +12,13 @@
 
 #include "core/BoardRules.h"
 #include "core/MatchRules.h"
-#include "core/Reach.h"
-#include "core/SelectableCup.h"
 #include "core/MatchSetup.h"
 #include "core/MoveTarget.h"
+#include "core/Reach.h"
+#include "core/SelectableCup.h"
 #include "core/TurnDisplay.h"
-#include "menus/PlayersScreen.h"
 #include "menus/MatchOptionsScreen.h"
+#include "menus/PlayersScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 
@@ -89,9 +89,12 @@ class HumanMatch {
       board[c.x][c.y] = code;
       for (int layer = 1; layer <= kSeats; ++layer) {
         int v = 5;
-        if (code == 7) v = 7;
-        else if (code == layer) v = 1;
-        else if (code == layer + 10) v = 15;
+        if (code == 7)
+          v = 7;
+        else if (code == layer)
+          v = 1;
+        else if (code == layer + 10)
+          v = 15;
         layers[layer][c.x][c.y] = v;
       }
       e.instantiate(cupTemplate(), rules::cellToPosition(c, 5));

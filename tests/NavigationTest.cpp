@@ -31,14 +31,22 @@ TEST_F(NavigationTest, EveryNavigationButtonLoadsItsScreen) {
     const char* to;
   };
   const Case cases[] = {
-      {"Menu", "Button Setting1", "Setting 1"},   {"Menu", "Button Howto1", "How to 1"},
-      {"Menu", "Button Credits", "Credits"},      {"Menu", "Button Mgame", "Dezadu"},
-      {"Setting 1", "Button Setting2", "Setting 2"}, {"Setting 1", "Button Menu", "Menu"},
-      {"Setting 2", "Button Setting1", "Setting 1"}, {"Setting 2", "Button Game", "Game"},
-      {"How to 1", "Button Howto2", "How to 2"},  {"How to 1", "Button Menu", "Menu"},
-      {"How to 2", "Button Howto1", "How to 1"},  {"How to 2", "Button Howto3", "How to 3"},
-      {"How to 3", "Button Howto2", "How to 2"},  {"How to 3", "Button Menu", "Menu"},
-      {"Credits", "Button Menu", "Menu"},         {"Dezadu", "Button Menu", "Menu"},
+      {"Menu", "Button Setting1", "Setting 1"},
+      {"Menu", "Button Howto1", "How to 1"},
+      {"Menu", "Button Credits", "Credits"},
+      {"Menu", "Button Mgame", "Dezadu"},
+      {"Setting 1", "Button Setting2", "Setting 2"},
+      {"Setting 1", "Button Menu", "Menu"},
+      {"Setting 2", "Button Setting1", "Setting 1"},
+      {"Setting 2", "Button Game", "Game"},
+      {"How to 1", "Button Howto2", "How to 2"},
+      {"How to 1", "Button Menu", "Menu"},
+      {"How to 2", "Button Howto1", "How to 1"},
+      {"How to 2", "Button Howto3", "How to 3"},
+      {"How to 3", "Button Howto2", "How to 2"},
+      {"How to 3", "Button Menu", "Menu"},
+      {"Credits", "Button Menu", "Menu"},
+      {"Dezadu", "Button Menu", "Menu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " / " + c.button);
@@ -69,9 +77,9 @@ TEST_F(NavigationTest, LinksOpenTheirBuildSettingAndNothingElse) {
     const char* url;
   };
   const Case cases[] = {
-      {"Button tolvane", links::kTolvane},     {"Button merrowind", links::kMerrowind},
-      {"Button facebook", links::kFacebook},   {"Button instagram", links::kInstagram},
-      {"Button twitter", links::kTwitter},     {"Button youtube", links::kYoutube},
+      {"Button tolvane", links::kTolvane},   {"Button merrowind", links::kMerrowind},
+      {"Button facebook", links::kFacebook}, {"Button instagram", links::kInstagram},
+      {"Button twitter", links::kTwitter},   {"Button youtube", links::kYoutube},
       {"Button site", links::kSite},
   };
   boot("Dezadu");
@@ -99,47 +107,56 @@ TEST_F(NavigationTest, EveryScreenFitsItsCanvasInBothLayouts) {
     const char* name;
     int layout;  // for "Setting 2"
   };
-  const Screen screens[] = {{scenes::kFirstScene, 0}, {"Menu", 0},     {"Setting 1", 0}, {"Setting 2", 1},
-                            {"Setting 2", 2},         {"Setting 2", 3}, {"How to 1", 0},  {"How to 2", 0},
-                            {"How to 3", 0},          {"Credits", 0},  {"Dezadu", 0},   {"Game", 1},
+  const Screen screens[] = {{scenes::kFirstScene, 0},
+                            {"Menu", 0},
+                            {"Setting 1", 0},
+                            {"Setting 2", 1},
+                            {"Setting 2", 2},
+                            {"Setting 2", 3},
+                            {"How to 1", 0},
+                            {"How to 2", 0},
+                            {"How to 3", 0},
+                            {"Credits", 0},
+                            {"Dezadu", 0},
+                            {"Game", 1},
                             {"Game", 3}};
   for (const Screen& sc : screens)
-  for (const bool wide : {false, true}) {
-    SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout) + (wide ? " landscape" : " portrait"));
-    engine().setWindowShape(wide ? 844 : 390, wide ? 390 : 844);
-    resetProgramState();
-    matchOptions().layout = sc.layout;
-    d.prefs.values["track"] = 1;  // the consent panel answered, so the menu is uncovered
-    matchOptions().cups = 1;
-    boot(sc.name);
-    EXPECT_EQ(engine().layout(), wide ? Layout::Landscape : Layout::Portrait);
-    const Vec2 canvas = engine().canvas();
-    int buttons = 0;
-    std::vector<GameObject*> texts;
-    engine().forEachShown([&](GameObject& o) {
-      if (!o.ui()) return;
-      Vec3 p = o.position();
-      EXPECT_GE(p.x - o.size.x / 2, 0) << o.name();
-      EXPECT_LE(p.x + o.size.x / 2, canvas.x) << o.name();
-      EXPECT_GE(p.y - o.size.y / 2, 0) << o.name();
-      EXPECT_LE(p.y + o.size.y / 2, canvas.y) << o.name();
-      if (o.get<Button>()) {
-        ++buttons;
-        EXPECT_EQ(engine().buttonAt({p.x, p.y}), &o) << o.name() << " is covered";
+    for (const bool wide : {false, true}) {
+      SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout) + (wide ? " landscape" : " portrait"));
+      engine().setWindowShape(wide ? 844 : 390, wide ? 390 : 844);
+      resetProgramState();
+      matchOptions().layout = sc.layout;
+      d.prefs.values["track"] = 1;  // the consent panel answered, so the menu is uncovered
+      matchOptions().cups = 1;
+      boot(sc.name);
+      EXPECT_EQ(engine().layout(), wide ? Layout::Landscape : Layout::Portrait);
+      const Vec2 canvas = engine().canvas();
+      int buttons = 0;
+      std::vector<GameObject*> texts;
+      engine().forEachShown([&](GameObject& o) {
+        if (!o.ui()) return;
+        Vec3 p = o.position();
+        EXPECT_GE(p.x - o.size.x / 2, 0) << o.name();
+        EXPECT_LE(p.x + o.size.x / 2, canvas.x) << o.name();
+        EXPECT_GE(p.y - o.size.y / 2, 0) << o.name();
+        EXPECT_LE(p.y + o.size.y / 2, canvas.y) << o.name();
+        if (o.get<Button>()) {
+          ++buttons;
+          EXPECT_EQ(engine().buttonAt({p.x, p.y}), &o) << o.name() << " is covered";
+        }
+        if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty()) texts.push_back(&o);
+      });
+      if (std::string(sc.name) != scenes::kFirstScene && std::string(sc.name) != "Game") {
+        EXPECT_GT(buttons, 0);
       }
-      if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty()) texts.push_back(&o);
-    });
-    if (std::string(sc.name) != scenes::kFirstScene && std::string(sc.name) != "Game") {
-      EXPECT_GT(buttons, 0);
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+          Vec3 a = texts[i]->position(), b = texts[j]->position();
+          bool apart = std::abs(a.x - b.x) * 2 >= texts[i]->size.x + texts[j]->size.x ||
+                       std::abs(a.y - b.y) * 2 >= texts[i]->size.y + texts[j]->size.y;
+          EXPECT_TRUE(apart) << texts[i]->name() << " overlaps " << texts[j]->name();
+        }
     }
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      for (std::size_t j = i + 1; j < texts.size(); ++j) {
-        Vec3 a = texts[i]->position(), b = texts[j]->position();
-        bool apart = std::abs(a.x - b.x) * 2 >= texts[i]->size.x + texts[j]->size.x ||
-                     std::abs(a.y - b.y) * 2 >= texts[i]->size.y + texts[j]->size.y;
-        EXPECT_TRUE(apart) << texts[i]->name() << " overlaps " << texts[j]->name();
-      }
-  }
 }
 
 }  // namespace

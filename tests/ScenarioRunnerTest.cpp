@@ -62,7 +62,8 @@ TEST(ScenarioRunner, FailuresNameTheFileLineAndBothValues) {
       {"set cups 1\nload \"Game\"\nexpect board\n9 0 0 1 1 1 0 9\n9 0 0 0 0 0 0 0\n" + zeroRows(5) +
            "9 0 3 3 3 0 0 9\nend\n",
        "FAIL f.scn:5: expected board (0, 6) 9, got 0"},
-      {"load \"Game\"\nexpect layer 4\n0 0 0 0 0 0 0 0\n", "FAIL f.scn:2: expected row 6 of 8 codes, got the end of the file"},
+      {"load \"Game\"\nexpect layer 4\n0 0 0 0 0 0 0 0\n",
+       "FAIL f.scn:2: expected row 6 of 8 codes, got the end of the file"},
       {"load \"Game\"\nexpect text \"Text Status\" \"Line\\none \\\"q\\\"\"\n",
        "FAIL f.scn:2: expected text \"Line\\none \\\"q\\\"\", got \"Player 3's\\nTurn\""},
   };
@@ -86,11 +87,11 @@ TEST(ScenarioRunner, NumbersOutsideWhatTheirStatementHoldsFail) {
       {"start\nwait 86400.5\n", "FAIL f.scn:2: " + wait + "86400.5"},
       {"start\nwait -0.5\n", "FAIL f.scn:2: " + wait + "-0.5"},
       {"load \"Menu\"\nexpect rotation \"Logo\" nan\n", "FAIL f.scn:2: expected a finite number, got nan"},
-      {"expect cellat 1e39 0 0 0\n",
-       "FAIL f.scn:1: expected a number from -3.40282e+38 to 3.40282e+38, got 1e39"},
+      {"expect cellat 1e39 0 0 0\n", "FAIL f.scn:1: expected a number from -3.40282e+38 to 3.40282e+38, got 1e39"},
       {"expect cellat 1e30 -1e30 0 0\n", "FAIL f.scn:1: expected (0, 0), got (8, -1)"},
       {"expect cellpos 2147483647 7 0 2.025\n", "FAIL f.scn:1: expected 0 2.0250001, got 1.44955149e+09 2.0250001"},
-      {"expect cellpos -2147483648 0 0 -2.7\n", "FAIL f.scn:1: expected 0 -2.70000005, got -1.44955149e+09 -2.70000005"},
+      {"expect cellpos -2147483648 0 0 -2.7\n",
+       "FAIL f.scn:1: expected 0 -2.70000005, got -1.44955149e+09 -2.70000005"},
       {"load \"Menu\"\nexpect ads consent \"pas\" true 1e300\n",
        "FAIL f.scn:2: expected a time in milliseconds from 0 to 9007199254740992, got 1e300"},
       {"clock 99999999999-01-01 00:00:00.000\n",
@@ -141,7 +142,8 @@ TEST(ScenarioRunner, RestartStartsAFreshProcessOnTheSameStore) {
 }
 
 TEST(ScenarioRunner, EveryFileStartsFromProgramStart) {
-  ASSERT_TRUE(runText("a.scn", "set cups 2\nset layout 3\nset pref track 1\nload \"Game\"\nexpect board 0 1 4\n").passed);
+  ASSERT_TRUE(
+      runText("a.scn", "set cups 2\nset layout 3\nset pref track 1\nload \"Game\"\nexpect board 0 1 4\n").passed);
   FileResult r = runText("b.scn",
                          "expect pref track absent\n"
                          "load \"Game\"\n"
@@ -176,8 +178,8 @@ TEST(ScenarioRunner, PlaceBoardMakesTheSceneMatch) {
                          "end\n"
                          "expect objects \"white(Clone)\" 3\n"
                          "expect count tag \"color\" 2\n"
-                         "expect disc 2 0 255 0 0 255\n"    // row 0 is seat 1's goal line
-                         "expect disc 0 4 0 255 0 255\n"    // seat 3 in layout 1 shows player 2's colour
+                         "expect disc 2 0 255 0 0 255\n"  // row 0 is seat 1's goal line
+                         "expect disc 0 4 0 255 0 255\n"  // seat 3 in layout 1 shows player 2's colour
                          "expect cups\n"
                          "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
                          "1 0 0 1 0 0 0 0\n"
@@ -236,7 +238,8 @@ TEST(ScenarioRunner, ExpectSoundCountsPlaysSinceTheFileBegan) {
   const Case cases[] = {
       {"load \"Knock\"\nexpect sound \"move\" 2\n", "FAIL s.scn:2: expected sound \"move\" 2, got 1"},
       {"expect sound \"move\" 0\nexpect sound \"boom\" 0\n",
-       "FAIL s.scn:2: expected a sound name (select, move, tick, challenge, reveal, lost, takeback, win), got \"boom\""},
+       "FAIL s.scn:2: expected a sound name (select, move, tick, challenge, reveal, lost, takeback, win), got "
+       "\"boom\""},
       {"expect sound move 0\n", "FAIL s.scn:1: expected a quoted string, got move"},
       {"load \"Knock\"\nexpect vibrations 1\n", "FAIL s.scn:2: expected vibrations 1, got 0"},
   };

@@ -38,44 +38,50 @@ TEST_P(TargetSets, MarkersStandOnExactlyTheReachableCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, TargetSets,
-    ::testing::Values(
-        TargetCase{"StartRowSeat1",
-                   {{{3, 7}, 1}, {{4, 7}, 1}, {{5, 7}, 1}, {{2, 0}, 3}, {{3, 0}, 3}, {{4, 0}, 3}},
-                   1,
-                   {4, 7},
-                   {{5, 6}, {3, 6}, {4, 6}, {6, 7}, {2, 7}}},
-        // Steps to (2,6) and (0,6); then jumps along the top row, over (1,6) and on down,
-        // the last one over a locked cup.
-        TargetCase{"SevenMarkerChain",
-                   {{{1, 7}, 1}, {{2, 7}, 3}, {{4, 7}, 1}, {{1, 6}, 3}, {{2, 4}, 3}, {{4, 3}, 7}},
-                   1,
-                   {1, 7},
-                   {{2, 6}, {0, 6}, {1, 5}, {3, 7}, {3, 3}, {5, 3}, {5, 7}}},
-        // Every neighbour taken: seat 3 jumps in its five directions only.
-        TargetCase{"BoxedInSeat3",
-                   {{{3, 3}, 3}, {{4, 4}, 1}, {{2, 4}, 1}, {{3, 4}, 1}, {{4, 3}, 1}, {{2, 3}, 1},
-                    {{4, 2}, 1}, {{2, 2}, 1}, {{3, 2}, 1}},
-                   3,
-                   {3, 3},
-                   {{5, 5}, {1, 5}, {3, 5}, {5, 3}, {1, 3}}},
-        TargetCase{"BoxedInSeat2",
-                   {{{3, 3}, 2}, {{4, 4}, 1}, {{2, 4}, 1}, {{3, 4}, 1}, {{4, 3}, 1}, {{2, 3}, 1},
-                    {{4, 2}, 1}, {{2, 2}, 1}, {{3, 2}, 1}},
-                   2,
-                   {3, 3},
-                   {{1, 1}, {1, 5}, {3, 1}, {3, 5}, {1, 3}}},
-        // Next to a corner: no step onto it, no jump over it.
-        TargetCase{"BesideCornerSeat4",
-                   {{{0, 6}, 4}, {{1, 6}, 2}},
-                   4,
-                   {0, 6},
-                   {{1, 5}, {1, 7}, {0, 5}, {2, 6}}},
-        // Another seat's revealed cup is an ordinary cup for a seat with none of its own.
-        TargetCase{"OthersRevealedCup",
-                   {{{0, 3}, 11}, {{5, 5}, 2}},
-                   2,
-                   {0, 3},
-                   {{0, 2}, {0, 4}}}),
+    ::testing::Values(TargetCase{"StartRowSeat1",
+                                 {{{3, 7}, 1}, {{4, 7}, 1}, {{5, 7}, 1}, {{2, 0}, 3}, {{3, 0}, 3}, {{4, 0}, 3}},
+                                 1,
+                                 {4, 7},
+                                 {{5, 6}, {3, 6}, {4, 6}, {6, 7}, {2, 7}}},
+                      // Steps to (2,6) and (0,6); then jumps along the top row, over (1,6) and on down,
+                      // the last one over a locked cup.
+                      TargetCase{"SevenMarkerChain",
+                                 {{{1, 7}, 1}, {{2, 7}, 3}, {{4, 7}, 1}, {{1, 6}, 3}, {{2, 4}, 3}, {{4, 3}, 7}},
+                                 1,
+                                 {1, 7},
+                                 {{2, 6}, {0, 6}, {1, 5}, {3, 7}, {3, 3}, {5, 3}, {5, 7}}},
+                      // Every neighbour taken: seat 3 jumps in its five directions only.
+                      TargetCase{"BoxedInSeat3",
+                                 {{{3, 3}, 3},
+                                  {{4, 4}, 1},
+                                  {{2, 4}, 1},
+                                  {{3, 4}, 1},
+                                  {{4, 3}, 1},
+                                  {{2, 3}, 1},
+                                  {{4, 2}, 1},
+                                  {{2, 2}, 1},
+                                  {{3, 2}, 1}},
+                                 3,
+                                 {3, 3},
+                                 {{5, 5}, {1, 5}, {3, 5}, {5, 3}, {1, 3}}},
+                      TargetCase{"BoxedInSeat2",
+                                 {{{3, 3}, 2},
+                                  {{4, 4}, 1},
+                                  {{2, 4}, 1},
+                                  {{3, 4}, 1},
+                                  {{4, 3}, 1},
+                                  {{2, 3}, 1},
+                                  {{4, 2}, 1},
+                                  {{2, 2}, 1},
+                                  {{3, 2}, 1}},
+                                 2,
+                                 {3, 3},
+                                 {{1, 1}, {1, 5}, {3, 1}, {3, 5}, {1, 3}}},
+                      // Next to a corner: no step onto it, no jump over it.
+                      TargetCase{
+                          "BesideCornerSeat4", {{{0, 6}, 4}, {{1, 6}, 2}}, 4, {0, 6}, {{1, 5}, {1, 7}, {0, 5}, {2, 6}}},
+                      // Another seat's revealed cup is an ordinary cup for a seat with none of its own.
+                      TargetCase{"OthersRevealedCup", {{{0, 3}, 11}, {{5, 5}, 2}}, 2, {0, 3}, {{0, 2}, {0, 4}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Selection, ForcedCupIsTheOnlyOneTheSeatMaySelect) {
@@ -113,7 +119,8 @@ TEST(Selection, RefusedTouchesChangeNothing) {
 TEST(Selection, AMarkerWithoutASelectedCupMovesNothing) {
   HumanMatch m;
   m.place({{{3, 5}, 1}, {{5, 5}, 1}}, 1);
-  engine().instantiate(HumanMatch::cupTemplate()->get<SelectableCup>()->targetTemplate, rules::cellToPosition({4, 4}, 0));
+  engine().instantiate(HumanMatch::cupTemplate()->get<SelectableCup>()->targetTemplate,
+                       rules::cellToPosition({4, 4}, 0));
   m.d.frame();
   int before[8][8];
   std::copy(&currentMatch().board[0][0], &currentMatch().board[0][0] + 64, &before[0][0]);

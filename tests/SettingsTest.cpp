@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "MenusFixture.h"
-#include "menus/PlayersScreen.h"
 #include "menus/MatchOptionsScreen.h"
+#include "menus/PlayersScreen.h"
 
 namespace wc::test {
 namespace {
@@ -80,8 +80,8 @@ class PlayersTest : public MenusTest {
     ASSERT_EQ(engine().sceneName(), "Setting 2");
   }
   static std::array<int, 4> holders() {
-    return {matchOptions().colourIndex[1], matchOptions().colourIndex[2],
-            matchOptions().colourIndex[3], matchOptions().colourIndex[4]};
+    return {matchOptions().colourIndex[1], matchOptions().colourIndex[2], matchOptions().colourIndex[3],
+            matchOptions().colourIndex[4]};
   }
   static std::array<int, 4> difficulty() {
     return {matchOptions().seatLevel[1], matchOptions().seatLevel[2], matchOptions().seatLevel[3],

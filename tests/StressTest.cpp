@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "core/BoardRules.h"
-#include "core/SelectableCup.h"
 #include "core/MatchSetup.h"
+#include "core/SelectableCup.h"
 #include "menus/MatchOptionsScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
@@ -55,11 +55,13 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
       {"stale search mark", [&] { b[3][3] = 5; }, "search mark 5 left on the board at (3, 3)"},
       {"second search mark", [&] { b[4][4] = 6; }, "search mark 6"},
       {"corner cleared", [&] { b[0][0] = 0; }, "board corner (0, 0) holds 0"},
-      {"layer corner cleared", [&] { currentMatch().knowledge[3][7][7] = 0; }, "the layer of seat 3 corner (7, 7) holds 0"},
+      {"layer corner cleared", [&] { currentMatch().knowledge[3][7][7] = 0; },
+       "the layer of seat 3 corner (7, 7) holds 0"},
       {"cup code erased", [&] { b[1][7] = 0; }, "seat 1 has 5 cups on the board, not 6"},
       {"cup code duplicated", [&] { b[3][3] = 2; }, "seat 2 has 7 cups"},
       {"locked cup off a goal line", [&] { b[1][7] = 0, b[3][3] = 7; }, "locked cup at (3, 3) outside every goal line"},
-      {"revealed cup in its own goal line", [&] { b[1][7] = 0, b[2][0] = 0, b[2][0] = 11; }, "is not in another seat's goal line"},
+      {"revealed cup in its own goal line", [&] { b[1][7] = 0, b[2][0] = 0, b[2][0] = 11; },
+       "is not in another seat's goal line"},
       {"unknown code", [&] { b[3][3] = 8; }, "board code 8 at (3, 3)"},
       {"cup object a bit off its cell",
        [&] {
@@ -68,7 +70,10 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
          c->setPosition({std::nextafter(p.x, 9.0f), p.y, p.z});
        },
        "not exactly on cell (2, 7)"},
-      {"cup object without its code", [&] { cupAt(2, 7)->setPosition(rules::cellToPosition({3, 3}, 5)); },
+      {"cup object without its code",
+       [&] {
+         cupAt(2, 7)->setPosition(rules::cellToPosition({3, 3}, 5));
+       },
        "board holds 1 at (2, 7) and no cup object stands there"},
       {"two wait objects",
        [&] {
@@ -83,7 +88,8 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
          currentMatch().boardLocked = true;
        },
        "a selection is shown while input is locked"},
-      {"disc without a locked cup", [&] { engine().scene()->add("color_center(Clone)"); }, "disc on (4, 4) where the board holds 0"},
+      {"disc without a locked cup", [&] { engine().scene()->add("color_center(Clone)"); },
+       "disc on (4, 4) where the board holds 0"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -114,7 +120,8 @@ TEST(RandomMatch, InputsRoundTripThroughBytes) {
     EXPECT_EQ(fuzz::fromHex(fuzz::toHex(bytes)), bytes);
   }
   EXPECT_EQ(fuzz::fromHex("00fFA9"), (std::vector<std::uint8_t>{0x00, 0xff, 0xa9}));
-  for (const char* bad : {"0", "abc", "zz", "0g", "-1", "0x12", " 1"}) EXPECT_FALSE(fuzz::fromHex(bad).has_value()) << bad;
+  for (const char* bad : {"0", "abc", "zz", "0g", "-1", "0x12", " 1"})
+    EXPECT_FALSE(fuzz::fromHex(bad).has_value()) << bad;
 }
 
 TEST(RandomMatch, ShrinkKeepsOnlyTheActionsThatMatter) {

@@ -106,7 +106,8 @@ class TapGuardScreens : public ::testing::Test {
     auto at = [](const char* scene) { return [scene](headless::Driver& d) { d.boot(scene); }; };
     return {
         {"Menu with the consent panel", at("Menu")},
-        {"Menu", [](headless::Driver& d) {
+        {"Menu",
+         [](headless::Driver& d) {
            d.boot("Menu");
            engine().press(engine().find("Button yes"));
            d.frame();
@@ -118,7 +119,8 @@ class TapGuardScreens : public ::testing::Test {
         {"How to 3", at("How to 3")},
         {"Credits", at("Credits")},
         {"Dezadu", at("Dezadu")},
-        {"Game, a computer's move open to challenge", [](headless::Driver& d) {
+        {"Game, a computer's move open to challenge",
+         [](headless::Driver& d) {
            testing::seatPlayers(1, {0, 1, 0, 0});
            d.boot("Game");
            for (int i = 0; i < 200 && !engine().find("Button challenge"); ++i) d.advance(0.05);

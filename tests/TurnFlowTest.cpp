@@ -52,11 +52,11 @@ TEST(Countdown, ExactTimelineFromMoveToTheNextPerson) {
     bool waiting;
   };
   const Mark marks[] = {
-      {0.0, "Challenge?\n4", 3, true, true},    {0.79, "Challenge?\n4", 3, true, true},
-      {0.8, "Challenge?\n3", 3, true, true},    {1.59, "Challenge?\n3", 3, true, true},
-      {1.6, "Challenge?\n2", 3, true, true},    {2.39, "Challenge?\n2", 3, true, true},
-      {2.4, "Challenge?\n1", 3, true, true},    {3.19, "Challenge?\n1", 3, true, true},
-      {3.2, "Player 1's\nTurn", 1, true, true}, {3.99, "Player 1's\nTurn", 1, true, true},
+      {0.0, "Challenge?\n4", 3, true, true},      {0.79, "Challenge?\n4", 3, true, true},
+      {0.8, "Challenge?\n3", 3, true, true},      {1.59, "Challenge?\n3", 3, true, true},
+      {1.6, "Challenge?\n2", 3, true, true},      {2.39, "Challenge?\n2", 3, true, true},
+      {2.4, "Challenge?\n1", 3, true, true},      {3.19, "Challenge?\n1", 3, true, true},
+      {3.2, "Player 1's\nTurn", 1, true, true},   {3.99, "Player 1's\nTurn", 1, true, true},
       {4.0, "Player 1's\nTurn", 1, false, false},
   };
   double now = 0;
@@ -268,9 +268,9 @@ TEST(KnowledgeTransfer, SameCellRecordClearsIt) {
 }
 
 // Seat 3's revealed cup stands in seat 1's goal row, boxed in so that no step or jump is left.
-const std::map<Cell, int> kStuckForSeat3 = {
-    {{3, 0}, 13}, {{2, 0}, 1}, {{4, 0}, 1}, {{2, 1}, 1}, {{3, 1}, 1}, {{4, 1}, 1}, {{1, 0}, 1},
-    {{5, 0}, 1},  {{1, 2}, 1}, {{3, 2}, 1}, {{5, 2}, 1}, {{6, 5}, 1}};
+const std::map<Cell, int> kStuckForSeat3 = {{{3, 0}, 13}, {{2, 0}, 1}, {{4, 0}, 1}, {{2, 1}, 1},
+                                            {{3, 1}, 1},  {{4, 1}, 1}, {{1, 0}, 1}, {{5, 0}, 1},
+                                            {{1, 2}, 1},  {{3, 2}, 1}, {{5, 2}, 1}, {{6, 5}, 1}};
 
 TEST(StuckForcedCup, ThePersonsTurnPassesOnAtOnce) {
   HumanMatch m;

@@ -70,8 +70,10 @@ int endings(int perLayout, bool each) {
           ++count[e.kind];
           if (!each) continue;
           std::printf("layout %d cups %d level %d seed %d: ", layout, cups * 3, level, seed);
-          if (e.kind == Ending::Won) std::printf("player %d won", e.player);
-          else std::printf(e.kind == Ending::NoWinner ? "no winner" : "unfinished");
+          if (e.kind == Ending::Won)
+            std::printf("player %d won", e.player);
+          else
+            std::printf(e.kind == Ending::NoWinner ? "no winner" : "unfinished");
           std::printf(" after %d turns, %llu moves\n", e.turns, static_cast<unsigned long long>(e.moves));
         }
         std::printf("layout %d cups %d level %d: %d won, %d no winner, %d unfinished\n", layout, cups * 3, level,

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "Endings.h"
+#include "MatchSettings.h"
 #include "platform/headless/Headless.h"
 #include "support/Invariants.h"
 #include "support/MatchState.h"
-#include "Endings.h"
-#include "MatchSettings.h"
 #ifdef WC_PERF_DESKTOP
 #include <SDL.h>
 
@@ -188,10 +188,11 @@ int matches(double seconds) {
     }
     const double wall = now() - t0;
     const char* tag = paced ? "paced" : "events";
-    std::printf("matches_per_s_%s %.1f matches/s\nmoves_per_s_%s %.0f moves/s\nframes_per_move_%s %.1f frames\n"
-                "matches_won_%s %llu of %llu\n",
-                tag, played / wall, tag, moves / wall, tag, moves ? double(frames) / moves : 0.0, tag,
-                static_cast<unsigned long long>(won), static_cast<unsigned long long>(played));
+    std::printf(
+        "matches_per_s_%s %.1f matches/s\nmoves_per_s_%s %.0f moves/s\nframes_per_move_%s %.1f frames\n"
+        "matches_won_%s %llu of %llu\n",
+        tag, played / wall, tag, moves / wall, tag, moves ? double(frames) / moves : 0.0, tag,
+        static_cast<unsigned long long>(won), static_cast<unsigned long long>(played));
   }
   return 0;
 }

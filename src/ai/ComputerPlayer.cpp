@@ -158,8 +158,10 @@ void ComputerPlayer::decideChallenge(int seat, Cell source, bool mayChallenge) {
     return;
   } else if (v == knowledge::kOwn) {
     // It believes the cup is its own, so the mover took somebody else's.
-    if (d == 1) challenges = draw() >= 51;
-    else if (d == 2 || d == 3) challenges = true;
+    if (d == 1)
+      challenges = draw() >= 51;
+    else if (d == 2 || d == 3)
+      challenges = true;
   } else if (v == knowledge::kDoubted) {
     if (d == 1) {
       challenges = draw() >= 51;

@@ -26,7 +26,10 @@ bool holdsRevealedCup(const Grid& layer) {
 }
 
 void mixUp(Grid& layer, int level) {
-  const int threshold = level == 3 ? 95 : level == 2 ? 90 : level == 1 ? 80 : 101;  // other levels draw and never mix up
+  const int threshold = level == 3   ? 95
+                        : level == 2 ? 90
+                        : level == 1 ? 80
+                                     : 101;  // other levels draw and never mix up
   for (int y = 1; y <= 6; ++y)
     for (int x = 1; x <= 6; ++x) {
       if (layer[x][y] != knowledge::kOwn && layer[x][y] != knowledge::kDoubted) continue;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "challenge/Swatch.h"
-#include "core/MatchRules.h"
 #include "core/HintLine.h"
+#include "core/MatchRules.h"
 #include "core/MatchSetup.h"
 #include "core/MoveShow.h"
 #include "core/Seats.h"
@@ -264,8 +264,10 @@ Sequence ChallengePanel::resolve() {
         cup->setPosition(rules::cellToPosition(ruled.from, 5));
         moved = cup;
       }
-    if (moveShow) moveShow->takenBack(moved);
-    else engine().sound().play("takeback");
+    if (moveShow)
+      moveShow->takenBack(moved);
+    else
+      engine().sound().play("takeback");
     if (hint) hint->show(hint::kTakenBack);
   }
   co_await wait(3.0);

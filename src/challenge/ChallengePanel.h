@@ -15,18 +15,18 @@ class ChallengePanel : public ComponentOf<ChallengePanel> {
   ChallengePanel(Match& m, const MatchOptions& o) : match_(m), options_(o) {}
 
   // The panel's objects; the scene may assign them, and start looks up what it left open.
-  GameObject* optionFrame[3] = {};   // "white 1" to "white 3": the seats that may challenge
-  GameObject* optionSwatch[3] = {};  // "color option 1" to "color option 3"
-  GameObject* optionButton[3] = {};  // "Button option 1" to "Button option 3"
-  GameObject* ownerFrame = nullptr;       // "white 4": the cup's owner, shown at the verdict
-  GameObject* ownerSwatch = nullptr;      // "color 4"
+  GameObject* optionFrame[3] = {};         // "white 1" to "white 3": the seats that may challenge
+  GameObject* optionSwatch[3] = {};        // "color option 1" to "color option 3"
+  GameObject* optionButton[3] = {};        // "Button option 1" to "Button option 3"
+  GameObject* ownerFrame = nullptr;        // "white 4": the cup's owner, shown at the verdict
+  GameObject* ownerSwatch = nullptr;       // "color 4"
   GameObject* challengerSwatch = nullptr;  // "color A" in the frame "white A"
   GameObject* moverSwatch = nullptr;       // "color D" in the frame "white D"
-  GameObject* confirmButton = nullptr;    // "Button challenge2"
-  GameObject* cancelButton = nullptr;     // "Button canel"
-  GameObject* ownerText = nullptr;        // "Text is"
-  GameObject* loserText = nullptr;        // "Text lost"
-  GameObject* cancelledText = nullptr;    // "Text canel"
+  GameObject* confirmButton = nullptr;     // "Button challenge2"
+  GameObject* cancelButton = nullptr;      // "Button canel"
+  GameObject* ownerText = nullptr;         // "Text is"
+  GameObject* loserText = nullptr;         // "Text lost"
+  GameObject* cancelledText = nullptr;     // "Text canel"
 
   GameObject* waitTemplate = nullptr;  // the wait object that passes the turn on
   MatchSetup* setup = nullptr;         // the panel's background and the challenge button

@@ -9,8 +9,10 @@ namespace wc::swatch {
 // The swatch's shape (a SeatShape on it) follows its colour.
 inline void setColor(GameObject* o, Color c) {
   if (!o) return;
-  if (auto* img = o->get<Image>()) img->setColor(c);
-  else if (auto* r = o->get<SpriteRenderer>()) r->setColor(c);
+  if (auto* img = o->get<Image>())
+    img->setColor(c);
+  else if (auto* r = o->get<SpriteRenderer>())
+    r->setColor(c);
   SeatShape::refreshOn(o);
 }
 

@@ -24,8 +24,8 @@ inline bool isSeat(int s) { return s >= 1 && s <= kSeats; }
 namespace cellcode {
 inline constexpr int kEmpty = 0;
 // 1 to 4: a hidden cup of that seat.
-inline constexpr int kLocked = 7;    // a cup locked in its owner's goal line for good
-inline constexpr int kCorner = 9;    // out of play
+inline constexpr int kLocked = 7;     // a cup locked in its owner's goal line for good
+inline constexpr int kCorner = 9;     // out of play
 inline constexpr int kRevealed = 10;  // added to the owner's seat: a cup shown in another's goal line
 // A person's reach search marks empty cells on the board while it runs.
 inline constexpr int kLandingMark = 5;   // a jump landing not yet searched from
@@ -68,10 +68,10 @@ inline constexpr Direction kDirections[8] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1},
 // How a seat sits at the board. Seat 1 plays from the top row down, seat 2 from the right
 // column leftwards, seat 3 from the bottom row up, seat 4 from the left column rightwards.
 struct SeatGeometry {
-  bool alongRows;      // its lines are rows (seats 1 and 3) or columns (seats 2 and 4)
-  int goalLine;        // the row or column it brings its cups to
-  int startLine;       // the row or column its cups start on
-  int threeCupsFrom;   // with three cups, the first of the three cells along its start line
+  bool alongRows;        // its lines are rows (seats 1 and 3) or columns (seats 2 and 4)
+  int goalLine;          // the row or column it brings its cups to
+  int startLine;         // the row or column its cups start on
+  int threeCupsFrom;     // with three cups, the first of the three cells along its start line
   Direction forward[5];  // the five directions it may move in, in the order of kDirections
 };
 inline constexpr SeatGeometry kSeatGeometry[kSeats + 1] = {

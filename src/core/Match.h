@@ -73,9 +73,9 @@ struct Match {
   bool skipCountdown = false;  // the next wait object passes the turn without a countdown
 
   // The computer seats' look at the last move.
-  bool computerChallenges = false;  // a computer seat challenges it
-  int challengerSeat = 0;           // that seat, 0 while none
-  bool challengeChecked = false;    // the look has happened for this move
+  bool computerChallenges = false;         // a computer seat challenges it
+  int challengerSeat = 0;                  // that seat, 0 while none
+  bool challengeChecked = false;           // the look has happened for this move
   std::optional<PlannedMove> plannedMove;  // the computer's last choice; none if it found none
 
   // Turns in a row that passed without a cup moving, lost turns among them; a whole round

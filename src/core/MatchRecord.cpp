@@ -100,9 +100,7 @@ class Lines {
     return true;
   }
   bool nextIs(const std::string& line) { return at_ < lines_.size() && lines_[at_++] == line; }
-  bool peek(const std::string& keyword) const {
-    return at_ < lines_.size() && lines_[at_].rfind(keyword, 0) == 0;
-  }
+  bool peek(const std::string& keyword) const { return at_ < lines_.size() && lines_[at_].rfind(keyword, 0) == 0; }
   bool done() const { return at_ == lines_.size(); }
 
  private:

@@ -1,9 +1,9 @@
 #pragma once
 // An interrupted match as text, to keep between runs: the options, the board, every
 // knowledge layer, the seat to move, the turns to sit out, the last move, the flags, the
-// turns passed without a move and the computer's planned move, one field a line, in a numbered format ended by a check line.
-// Reading accepts only a whole, unchanged record of this format that describes a match
-// that can go on; anything else is refused with the reason, and nothing is half read.
+// turns passed without a move and the computer's planned move, one field a line, in a numbered format ended by a check
+// line. Reading accepts only a whole, unchanged record of this format that describes a match that can go on; anything
+// else is refused with the reason, and nothing is half read.
 #include <optional>
 #include <string>
 

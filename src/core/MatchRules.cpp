@@ -80,8 +80,10 @@ void advanceTurn(Match& m, const MatchOptions& o) {
   if (turn == kSeats + 1)
     turn = 1;
   else if (o.layout == 1) {
-    if (turn == 2) turn = 3;
-    else if (turn == 4) turn = 1;
+    if (turn == 2)
+      turn = 3;
+    else if (turn == 4)
+      turn = 1;
   }
 }
 

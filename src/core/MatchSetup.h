@@ -29,9 +29,9 @@ class MatchSetup : public ComponentOf<MatchSetup> {
 
   // Where the decorations stand, before their sprites' offsets: the middle cross's twelve
   // ticks and the four corner rings.
-  static constexpr Vec2 kTickAt[12] = {{2.025f, 0},  {1.35f, 0},  {0.675f, 0},  {0, 2.025f},
-                                       {0, 1.35f},   {0, 0.675f}, {-2.025f, 0}, {-1.35f, 0},
-                                       {-0.675f, 0}, {0, -2.025f}, {0, -1.35f}, {0, -0.675f}};
+  static constexpr Vec2 kTickAt[12] = {{2.025f, 0},  {1.35f, 0},   {0.675f, 0},  {0, 2.025f},
+                                       {0, 1.35f},   {0, 0.675f},  {-2.025f, 0}, {-1.35f, 0},
+                                       {-0.675f, 0}, {0, -2.025f}, {0, -1.35f},  {0, -0.675f}};
   static constexpr Vec2 kRingAt[4] = {{-2.025f, 2.7f}, {2.7f, -2.025f}, {-2.025f, -2.025f}, {2.7f, 2.7f}};
 
  private:

@@ -20,8 +20,8 @@ GameObject* cupAt(Engine& e, Vec3 at) {
   return nullptr;
 }
 
-GameObject* showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutcome& done, Vec3 discAt, GameObject* discTemplate,
-                 GameObject* challengeButton) {
+GameObject* showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutcome& done, Vec3 discAt,
+                        GameObject* discTemplate, GameObject* challengeButton) {
   if (auto colour = seats::seatColor(o, done.cup); colour && discTemplate)
     if (auto* r = discTemplate->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
   if (!done.goal) return nullptr;

@@ -13,8 +13,8 @@ GameObject* cupAt(Engine& e, Vec3 at);
 // The disc template takes the colour of the moved cup; a goal move puts a disc on the
 // target (at `discAt`) and hides the challenge button, which such a move never offers; the
 // disc it put there, if any. A cup revealed in another seat's goal line is a reveal.
-GameObject* showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutcome& done, Vec3 discAt, GameObject* discTemplate,
-                 GameObject* challengeButton);
+GameObject* showOutcome(Engine& e, const MatchOptions& o, const rules::MoveOutcome& done, Vec3 discAt,
+                        GameObject* discTemplate, GameObject* challengeButton);
 
 // The cups and discs of a board as it stands: a cup on every hidden, locked or revealed cup
 // (at depth 5), a disc (at depth 0) in its owner's colour on every locked or revealed one;

@@ -37,8 +37,10 @@ void MoveShow::moved(GameObject* cup, GameObject* disc, std::vector<Cell> path, 
   Engine& e = engine();
   const std::vector<Vec2> along = points(path);
   const PathStyle style = styleOf(path);
-  if (cup) e.animateAlong(cup, along, style, [](int) { engine().sound().play("move"); });
-  else for (std::size_t i = 1; i < path.size(); ++i) e.sound().play("move");
+  if (cup)
+    e.animateAlong(cup, along, style, [](int) { engine().sound().play("move"); });
+  else
+    for (std::size_t i = 1; i < path.size(); ++i) e.sound().play("move");
   if (disc) e.animateAlong(disc, along, style);
   showTrace(path, mover);
   lastPath_ = std::move(path);

@@ -19,8 +19,8 @@ class MoveShow : public ComponentOf<MoveShow> {
 
   explicit MoveShow(const MatchOptions& o) : options_(o) {}
 
-  GameObject* traceFrom = nullptr;                // "Last move from"
-  GameObject* tracePath = nullptr;                // "Last move path"
+  GameObject* traceFrom = nullptr;              // "Last move from"
+  GameObject* tracePath = nullptr;              // "Last move path"
   GameObject* pathSegment[kPathSegments] = {};  // the line's pieces, children of the path
   GameObject* pathEdge[kPathSegments] = {};     // a light edge under each piece
 

@@ -15,10 +15,10 @@ class MatchSetup;
 
 class PausePanel : public ComponentOf<PausePanel> {
  public:
-  GameObject* panel = nullptr;        // "Pause panel"
-  MatchSetup* setup = nullptr;        // the pause button, and the menu button at the end
-  std::function<void()> toNewMatch;   // the way "Play again" goes
-  std::function<void()> toMenu;       // the way "Button exit" goes
+  GameObject* panel = nullptr;       // "Pause panel"
+  MatchSetup* setup = nullptr;       // the pause button, and the menu button at the end
+  std::function<void()> toNewMatch;  // the way "Play again" goes
+  std::function<void()> toMenu;      // the way "Button exit" goes
 
   void start() override;
   void open();

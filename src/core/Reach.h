@@ -50,8 +50,10 @@ template <class PassOver, class Found>
 void searchReach(Grid& grid, int seat, Cell from, ReachMarks marks, PassOver mayPassOver, Found foundAt) {
   if (!isSeat(seat)) return;
   auto found = [&](Cell c, Cell came) {
-    if constexpr (std::is_invocable_v<Found, Cell, Cell>) foundAt(c, came);
-    else foundAt(c);
+    if constexpr (std::is_invocable_v<Found, Cell, Cell>)
+      foundAt(c, came);
+    else
+      foundAt(c);
   };
   const SeatGeometry& g = kSeatGeometry[seat];
   for (Direction d : g.forward) {

@@ -14,9 +14,7 @@ int SeatShape::playerOfColour(const MatchOptions& o, Color c) {
   return 0;
 }
 
-std::string SeatShape::spriteOf(int player) {
-  return isSeat(player) ? "shape_" + decimal(player) : std::string();
-}
+std::string SeatShape::spriteOf(int player) { return isSeat(player) ? "shape_" + decimal(player) : std::string(); }
 
 void SeatShape::refreshOn(GameObject* parent) {
   if (!parent) return;

@@ -1,8 +1,8 @@
 #include "core/TurnDisplay.h"
 
 #include "core/MatchRules.h"
-#include "core/SeatShape.h"
 #include "core/SavedMatch.h"
+#include "core/SeatShape.h"
 #include "core/Seats.h"
 
 namespace wc {

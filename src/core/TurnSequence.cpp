@@ -2,9 +2,9 @@
 
 #include "ai/ComputerPlayer.h"
 #include "challenge/ChallengePanel.h"
+#include "core/HintLine.h"
 #include "core/MatchRules.h"
 #include "core/MatchSetup.h"
-#include "core/HintLine.h"
 #include "core/MoveShow.h"
 #include "core/SavedMatch.h"
 #include "core/TurnFlow.h"

@@ -6,7 +6,7 @@ namespace {
 constexpr int kColors = kColourChoices;
 constexpr int kMinds = 4;
 const Color32 kTable[kColors] = {
-    {255, 106, 255, 255}, {255, 216, 0, 255}, {182, 255, 0, 255}, {0, 127, 74, 255}, {0, 255, 255, 255},
+    {255, 106, 255, 255}, {255, 216, 0, 255}, {182, 255, 0, 255}, {0, 127, 74, 255},  {0, 255, 255, 255},
     {0, 148, 255, 255},   {72, 0, 255, 255},  {175, 0, 255, 255}, {255, 0, 220, 255}, {96, 96, 96, 255},
     {0, 127, 14, 255},    {0, 74, 127, 255},  {127, 51, 0, 255},
 };
@@ -63,8 +63,7 @@ void PlayersScreen::start() {
       for (GameObject* o : four) o->setActive(true);
       for (GameObject* o : two) o->setActive(false);
       break;
-    default:
-      break;
+    default: break;
   }
   for (int p = 1; p <= kSeats; ++p)
     if (int index = firstColourIndex(options_.layout, p); index >= 0) options_.colourIndex[p] = index;

@@ -18,11 +18,26 @@ void markDirty();  // something visible changed
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
  public:
   const std::string& sprite() const { return sprite_; }
-  void setSprite(const std::string& s) { if (s != sprite_) { sprite_ = s; markDirty(); } }
+  void setSprite(const std::string& s) {
+    if (s != sprite_) {
+      sprite_ = s;
+      markDirty();
+    }
+  }
   Color color() const { return color_; }
-  void setColor(Color c) { if (!(c == color_)) { color_ = c; markDirty(); } }
+  void setColor(Color c) {
+    if (!(c == color_)) {
+      color_ = c;
+      markDirty();
+    }
+  }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool e) { if (e != enabled_) { enabled_ = e; markDirty(); } }
+  void setEnabled(bool e) {
+    if (e != enabled_) {
+      enabled_ = e;
+      markDirty();
+    }
+  }
 
   Vec2 size{0.6f, 0.6f};
   Vec2 offset{0, 0};
@@ -37,11 +52,26 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
 class Text : public ComponentOf<Text> {
  public:
   const std::string& text() const { return text_; }
-  void setText(const std::string& t) { if (t != text_) { text_ = t; markDirty(); } }
+  void setText(const std::string& t) {
+    if (t != text_) {
+      text_ = t;
+      markDirty();
+    }
+  }
   Color color() const { return color_; }
-  void setColor(Color c) { if (!(c == color_)) { color_ = c; markDirty(); } }
+  void setColor(Color c) {
+    if (!(c == color_)) {
+      color_ = c;
+      markDirty();
+    }
+  }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool e) { if (e != enabled_) { enabled_ = e; markDirty(); } }
+  void setEnabled(bool e) {
+    if (e != enabled_) {
+      enabled_ = e;
+      markDirty();
+    }
+  }
 
   float fontSize = 48;
   bool bold = false;
@@ -57,11 +87,26 @@ class Text : public ComponentOf<Text> {
 class Image : public ComponentOf<Image> {
  public:
   const std::string& sprite() const { return sprite_; }
-  void setSprite(const std::string& s) { if (s != sprite_) { sprite_ = s; markDirty(); } }
+  void setSprite(const std::string& s) {
+    if (s != sprite_) {
+      sprite_ = s;
+      markDirty();
+    }
+  }
   Color color() const { return color_; }
-  void setColor(Color c) { if (!(c == color_)) { color_ = c; markDirty(); } }
+  void setColor(Color c) {
+    if (!(c == color_)) {
+      color_ = c;
+      markDirty();
+    }
+  }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool e) { if (e != enabled_) { enabled_ = e; markDirty(); } }
+  void setEnabled(bool e) {
+    if (e != enabled_) {
+      enabled_ = e;
+      markDirty();
+    }
+  }
 
   float cornerRadius = 0;  // for plain rectangles, in pixels
 

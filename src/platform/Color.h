@@ -17,9 +17,7 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   friend bool operator==(const Color&, const Color&) = default;
 
-  static Color from32(Color32 c) {
-    return Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-  }
+  static Color from32(Color32 c) { return Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
   static Color white() { return Color{1, 1, 1, 1}; }
   // One channel as an 8-bit value: clamped to 0..1, scaled and rounded.
   static int channel8(float v) {

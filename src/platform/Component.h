@@ -20,8 +20,8 @@ class Component {
   // A copy of this component with the same field values, for a copy of a template.
   virtual std::unique_ptr<Component> clone() const = 0;
 
-  virtual void start() {}        // once, on the first frame after the object appeared
-  virtual void update() {}       // every frame while the object is shown
+  virtual void start() {}          // once, on the first frame after the object appeared
+  virtual void update() {}         // every frame while the object is shown
   virtual void onPointerDown() {}  // a touch on the object's collider
   virtual void onPointerEnter() {}
   virtual void onPointerExit() {}
@@ -69,9 +69,7 @@ class ComponentOf : public Component {
  public:
   static const void* kind() { return &kKind; }
   ComponentOf() { kind_ = kind(); }
-  std::unique_ptr<Component> clone() const override {
-    return std::make_unique<T>(static_cast<const T&>(*this));
-  }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 
  private:
   static constexpr char kKind = 0;

@@ -10,9 +10,7 @@ GameObject* Scene::add(std::unique_ptr<GameObject> obj) {
   roots_.push_back(std::move(obj));
   return roots_.back().get();
 }
-GameObject* Scene::add(const std::string& name, bool ui) {
-  return add(std::make_unique<GameObject>(name, ui));
-}
+GameObject* Scene::add(const std::string& name, bool ui) { return add(std::make_unique<GameObject>(name, ui)); }
 GameObject* Scene::addTemplate(std::unique_ptr<GameObject> obj) {
   templates_.push_back(std::move(obj));
   return templates_.back().get();
@@ -319,9 +317,7 @@ void Engine::dispatch(const Input& in) {
         touch(colliderAt(scene_->camera.canvasToWorld(in.at)));
       }
       break;
-    case Input::DownWorld:
-      touch(colliderAt(in.at));
-      break;
+    case Input::DownWorld: touch(colliderAt(in.at)); break;
     case Input::MoveCanvas: {
       GameObject* under = buttonAt(in.at) ? nullptr : colliderAt(scene_->camera.canvasToWorld(in.at));
       hoverTo(reachable(under) ? under : nullptr);
@@ -332,16 +328,12 @@ void Engine::dispatch(const Input& in) {
       hoverTo(reachable(under) ? under : nullptr);
       break;
     }
-    case Input::Leave:
-      hoverTo(nullptr);
-      break;
+    case Input::Leave: hoverTo(nullptr); break;
     case Input::Press:
       if (in.button && alive(in.button) && in.button->activeInHierarchy() && reachable(in.button))
         if (auto* btn = in.button->get<Button>(); btn && btn->onClick) btn->onClick();
       break;
-    case Input::Back:
-      offerBack();
-      break;
+    case Input::Back: offerBack(); break;
   }
 }
 

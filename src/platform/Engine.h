@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "GameObject.h"
-#include "Motion.h"
 #include "HookList.h"
+#include "Motion.h"
 #include "Services.h"
 #include "StandingClock.h"
 #include "TapGuard.h"
@@ -158,8 +158,8 @@ class Engine {
   void pointerDownWorld(Vec2 world);      // the same at a world point (tests)
   void pointerMoveCanvas(Vec2 canvasPx);
   void pointerMoveWorld(Vec2 world);
-  void pointerLeave();                    // the pointer left the window
-  void press(GameObject* button);         // a press of this UI button (tests)
+  void pointerLeave();             // the pointer left the window
+  void press(GameObject* button);  // a press of this UI button (tests)
   // The Back key (Esc on the desktop) or the browser's Back: offered to onBack of the
   // shown objects' components, the last in hierarchy order (the topmost drawn) first,
   // until one takes it. Nothing happens if none does.
@@ -179,9 +179,7 @@ class Engine {
   void setWindowShape(float width, float height);
   Layout layout() const { return scene_ ? scene_->placed_ : Layout::Portrait; }
   // The design canvas of the layout shown: 1080×1920, or 1920×1080 in landscape.
-  Vec2 canvas() const {
-    return layout() == Layout::Portrait ? Vec2{kCanvasW, kCanvasH} : Vec2{kCanvasH, kCanvasW};
-  }
+  Vec2 canvas() const { return layout() == Layout::Portrait ? Vec2{kCanvasW, kCanvasH} : Vec2{kCanvasH, kCanvasW}; }
 
   // --- the frame loop ---
   void runFrame();

@@ -83,9 +83,9 @@ class GameObject {
   std::unique_ptr<GameObject> clone() const;
 
   // Engine bookkeeping.
-  std::uint64_t serial = 0;     // creation order, for stable searches
-  bool removing = false;        // removal requested; gone after the current step
-  bool started = false;         // start has been called on its components
+  std::uint64_t serial = 0;  // creation order, for stable searches
+  bool removing = false;     // removal requested; gone after the current step
+  bool started = false;      // start has been called on its components
 
  private:
   void attach(std::unique_ptr<Component> c);

@@ -21,8 +21,7 @@ void HookList::set(const std::string& key, std::function<void()> fn) {
 void HookList::run() const {
   // A copy: a hook may register or remove hooks while the list runs.
   auto hooks = hooks_;
-  for (auto& h : hooks)
-    h.second();
+  for (auto& h : hooks) h.second();
 }
 
 }  // namespace wc

@@ -99,9 +99,8 @@ bool Motion::step(std::int64_t now) {
     for (; r.landed < done; ++r.landed)
       if (r.onLanded) calls.emplace_back(r.onLanded, r.landed);
   }
-  std::erase_if(running_, [](const Run& r) {
-    return r.landed < 0 || r.landed >= static_cast<int>(r.points.size()) - 1;
-  });
+  std::erase_if(running_,
+                [](const Run& r) { return r.landed < 0 || r.landed >= static_cast<int>(r.points.size()) - 1; });
   for (auto& [fn, i] : calls) fn(i);
   return true;
 }

@@ -109,8 +109,10 @@ std::string write(const std::string& path, const std::string& bytes) {
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   // Problems name the file, not its temporary: the same failure reads the same each time.
   std::string problem;
-  if (!writeAll(fd, bytes)) problem = failed("cannot write", path);
-  else if (::fsync(fd) != 0) problem = failed("cannot flush", path);
+  if (!writeAll(fd, bytes))
+    problem = failed("cannot write", path);
+  else if (::fsync(fd) != 0)
+    problem = failed("cannot flush", path);
   if (::close(fd) != 0 && problem.empty()) problem = failed("cannot write", path);
   if (problem.empty() && std::rename(tmp.c_str(), path.c_str()) != 0) problem = failed("cannot replace", path);
   if (!problem.empty()) {

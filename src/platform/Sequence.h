@@ -16,12 +16,10 @@ class Clock;
 class Sequence {
  public:
   struct promise_type {
-    std::int64_t due = 0;  // time in microseconds, on `clock`, at which the current wait ends
+    std::int64_t due = 0;          // time in microseconds, on `clock`, at which the current wait ends
     const Clock* clock = nullptr;  // the clock the current wait is measured on
 
-    Sequence get_return_object() {
-      return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}

@@ -29,7 +29,7 @@ class PrefStore {
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
-  virtual std::optional<std::string> load() = 0;  // nullopt when absent or unreadable
+  virtual std::optional<std::string> load() = 0;    // nullopt when absent or unreadable
   virtual bool save(const std::string& bytes) = 0;  // atomic; false on failure, said once on stderr
   virtual void clear() = 0;
 };

@@ -10,7 +10,7 @@ namespace wc {
 
 // Every effect the program makes, each synthesised by the program itself (SoundSynth.h).
 inline constexpr std::array<std::string_view, 8> kSoundNames = {"select", "move", "tick",     "challenge",
-                                                                 "reveal", "lost", "takeback", "win"};
+                                                                "reveal", "lost", "takeback", "win"};
 // The effect's place in kSoundNames, or -1 for a name that is not one.
 constexpr int soundIndex(std::string_view name) {
   for (std::size_t i = 0; i < kSoundNames.size(); ++i)

@@ -72,10 +72,11 @@ std::vector<std::int16_t> synthesise(int index) {
     case soundIndex("takeback"):  // a breath of noise sliding down
       return render({{0.24, 700, 350, 9, 0.35}});
     case soundIndex("win"):  // a rising chord, note by note
-      return render({{0.12, 523, 523, 8}, {0.12, 659, 659, 8, 0, 0.1}, {0.12, 784, 784, 8, 0, 0.2},
+      return render({{0.12, 523, 523, 8},
+                     {0.12, 659, 659, 8, 0, 0.1},
+                     {0.12, 784, 784, 8, 0, 0.2},
                      {0.28, 1047, 1047, 5, 0, 0.3}});
-    default:
-      return {};
+    default: return {};
   }
 }
 

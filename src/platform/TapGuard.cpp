@@ -11,7 +11,9 @@ bool TapGuard::down(int pointer) {
   return alone;
 }
 
-void TapGuard::up(int pointer) { fingers_.erase(std::remove(fingers_.begin(), fingers_.end(), pointer), fingers_.end()); }
+void TapGuard::up(int pointer) {
+  fingers_.erase(std::remove(fingers_.begin(), fingers_.end(), pointer), fingers_.end());
+}
 
 void TapGuard::buttonsShown(std::uint64_t signature, std::int64_t now) {
   if (seen_ && signature != signature_) changedAt_ = now;

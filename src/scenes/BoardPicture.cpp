@@ -70,8 +70,10 @@ struct Disc {
 std::optional<Disc> discOf(const Match& m, const MatchOptions& o, Cell c) {
   const int code = m.board[c.x][c.y];
   int owner = 0;
-  if (code == cellcode::kLocked) owner = goalLineOwner(c);
-  else if (code > cellcode::kRevealed && code <= cellcode::kRevealed + kSeats) owner = code - cellcode::kRevealed;
+  if (code == cellcode::kLocked)
+    owner = goalLineOwner(c);
+  else if (code > cellcode::kRevealed && code <= cellcode::kRevealed + kSeats)
+    owner = code - cellcode::kRevealed;
   if (!owner) return std::nullopt;
   return Disc{seatTint(o, owner), seats::playerNumber(owner, o.layout)};
 }

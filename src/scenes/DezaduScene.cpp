@@ -19,12 +19,9 @@ void designDezadu(Scene& s) {
     Op op;
   };
   const Link all[] = {
-      {"Button tolvane", "Tolvane", &LinksPage::tolvane},
-      {"Button merrowind", "Merrowind", &LinksPage::merrowind},
-      {"Button facebook", "Facebook", &LinksPage::facebook},
-      {"Button instagram", "Instagram", &LinksPage::instagram},
-      {"Button twitter", "Twitter", &LinksPage::twitter},
-      {"Button youtube", "YouTube", &LinksPage::youtube},
+      {"Button tolvane", "Tolvane", &LinksPage::tolvane},    {"Button merrowind", "Merrowind", &LinksPage::merrowind},
+      {"Button facebook", "Facebook", &LinksPage::facebook}, {"Button instagram", "Instagram", &LinksPage::instagram},
+      {"Button twitter", "Twitter", &LinksPage::twitter},    {"Button youtube", "YouTube", &LinksPage::youtube},
       {"Button site", "Our web site", &LinksPage::site},
   };
   text(nullptr, s, "Text games", "Our other games", 540, 320, 980, 70, 48, kDim, true);

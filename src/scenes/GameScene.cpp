@@ -10,20 +10,20 @@
 #include "core/MatchSetup.h"
 #include "core/MoveShow.h"
 #include "core/MoveTarget.h"
-#include "core/SeatShape.h"
 #include "core/PausePanel.h"
+#include "core/SeatShape.h"
 #include "core/SelectableCup.h"
-#include "core/SideStrips.h"
 #include "core/SelectionMarker.h"
+#include "core/SideStrips.h"
 #include "core/TurnDisplay.h"
 #include "core/TurnSequence.h"
 #include "menus/Navigation.h"
+#include "platform/Decimal.h"
 #include "scenes/BoardArt.h"
 #include "scenes/ChallengePanelArt.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/SceneKit.h"
-#include "platform/Decimal.h"
 
 namespace wc::scenes {
 
@@ -140,7 +140,8 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
   show->tracePath->setPosition({0, 0, 5.5f});
   for (int i = 0; i < MoveShow::kPathSegments; ++i) {
     const std::string n = decimal(i + 1);
-    show->pathEdge[i] = sprite(show->tracePath, s, "Path edge " + n, "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
+    show->pathEdge[i] =
+        sprite(show->tracePath, s, "Path edge " + n, "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
     show->pathSegment[i] = sprite(show->tracePath, s, "Path " + n, "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
   }
   show->traceFrom->setActive(false);
@@ -158,8 +159,11 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
     Vec2 at;
     bool alongRows;
   };
-  const Side sides[kSeats + 1] = {
-      {}, {{kMid, kFrameNear}, true}, {{kFrameNear, kMid}, false}, {{kMid, kFrameFar}, true}, {{kFrameFar, kMid}, false}};
+  const Side sides[kSeats + 1] = {{},
+                                  {{kMid, kFrameNear}, true},
+                                  {{kFrameNear, kMid}, false},
+                                  {{kMid, kFrameFar}, true},
+                                  {{kFrameFar, kMid}, false}};
   auto* strips = s.add("Side strips")->add<SideStrips>(o);
   for (int seat = 1; seat <= kSeats; ++seat) {
     const Side& d = sides[seat];
@@ -242,7 +246,8 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
   hint->panel = p.bg;
   auto* look = s.add("Panel look")->add<PanelLook>();
   look->panel = ch;
-  for (GameObject* swatch : {p.moverSwatch, p.challengerSwatch, p.ownerSwatch}) swatch->child(swatch->name() + " shape")->add<SeatShape>(o);
+  for (GameObject* swatch : {p.moverSwatch, p.challengerSwatch, p.ownerSwatch})
+    swatch->child(swatch->name() + " shape")->add<SeatShape>(o);
   ch->moverSwatch = p.moverSwatch;
   ch->challengerSwatch = p.challengerSwatch;
   for (int i = 0; i < 3; ++i) {
@@ -301,9 +306,11 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   panel->add<Button>();
   image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);
   text(panel, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
-  button(panel, s, "Button resume", "Resume", 540, 860, 560, 140, [pause] { pause->resume(); }, kGreen);
+  button(
+      panel, s, "Button resume", "Resume", 540, 860, 560, 140, [pause] { pause->resume(); }, kGreen);
   button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, [pause] { pause->newMatch(); });
-  button(panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, [pause] { pause->leave(); }, kGrey);
+  button(
+      panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, [pause] { pause->leave(); }, kGrey);
 
   pause->panel = panel;
   pause->setup = parts.setup;

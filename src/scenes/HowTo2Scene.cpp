@@ -35,12 +35,13 @@ void designHowTo2(Scene& s) {
        "The last move stays marked until the next one: a ring where the cup stood and a line along its way, "
        "in the mover's colour.",
        540, 1450, 1000, 110, 36, kDim);
-  text(nullptr, s, "Text hint",
-       "When a tap does nothing, the line under the board says why.", 540, 1590, 1000, 70, 36, kDim);
+  text(nullptr, s, "Text hint", "When a tap does nothing, the line under the board says why.", 540, 1590, 1000, 70, 36,
+       kDim);
   navButton(s, go, "Howto1", "Back", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Howto3", "Next", 790, 1740, 440, 140);
 
-  howToLandscape(s, {"Text rules", "Text caption", "Text trace", "Text hint"}, "Picture move", "Button Howto1", "Button Howto3");
+  howToLandscape(s, {"Text rules", "Text caption", "Text trace", "Text hint"}, "Picture move", "Button Howto1",
+                 "Button Howto3");
 }
 
 }  // namespace wc::scenes

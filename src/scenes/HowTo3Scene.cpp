@@ -56,8 +56,7 @@ void designHowTo3(Scene& s) {
   pictureScale(s, 76);
   const MatchOptions two = pages::firstOptions(1, 1);
   const Match goal = pages::goalPosition(two);
-  art::addPositionPicture(s, "Picture goal", {275, 775},
-                          {goal, two, {}, {}, {goal.lastMove.from, goal.lastMove.to}});
+  art::addPositionPicture(s, "Picture goal", {275, 775}, {goal, two, {}, {}, {goal.lastMove.from, goal.lastMove.to}});
   challengePicture(s, pages::firstOptions(3, 1), {808, 775}, 0.5f);
   text(nullptr, s, "Text challenge",
        "After a move the others have four seconds to tap Challenge! if they doubt the cup is the mover's. "
@@ -65,8 +64,8 @@ void designHowTo3(Scene& s) {
        "turn, a dishonest one loses the move.",
        540, 1165, 1000, 230, 36, kDim);
   text(nullptr, s, "Text after",
-       "After the countdown the button stays until the next move, and still challenges the last move.",
-       540, 1335, 1000, 100, 36, kDim);
+       "After the countdown the button stays until the next move, and still challenges the last move.", 540, 1335, 1000,
+       100, 36, kDim);
   text(nullptr, s, "Text match",
        "The pause button stops the clock: Resume, New match or Leave match. Closed the game mid-match? "
        "Continue match on the menu picks it up. Sound and Motion on the menu switch sounds and moving cups "
@@ -75,8 +74,8 @@ void designHowTo3(Scene& s) {
   navButton(s, go, "Howto2", "Back", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Menu", "Menu", 790, 1740, 440, 140);
 
-  howToLandscape(s, {"Text rules", "Text challenge", "Text after", "Text match"}, "Picture goal", "Button Howto2", "Button Menu",
-                 {"Picture challenge"});
+  howToLandscape(s, {"Text rules", "Text challenge", "Text after", "Text match"}, "Picture goal", "Button Howto2",
+                 "Button Menu", {"Picture challenge"});
 }
 
 }  // namespace wc::scenes

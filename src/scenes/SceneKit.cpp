@@ -8,8 +8,8 @@ GameObject* place(GameObject* parent, Scene& s, std::unique_ptr<GameObject> obj)
 }
 }  // namespace
 
-GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x,
-                 float y, float w, float h, float fontSize, Color color, bool bold) {
+GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x, float y,
+                 float w, float h, float fontSize, Color color, bool bold) {
   auto o = std::make_unique<GameObject>(name, true);
   o->setPosition({x, y, 0});
   o->size = {w, h};
@@ -41,8 +41,8 @@ GameObject* buttonPicture(GameObject* parent, Scene& s, const std::string& name,
   return b;
 }
 
-GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
-                   float y, float w, float h, std::function<void()> onClick, Color fill, float fontSize) {
+GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x, float y,
+                   float w, float h, std::function<void()> onClick, Color fill, float fontSize) {
   GameObject* b = buttonPicture(parent, s, name, caption, x, y, w, h, fill, fontSize);
   b->add<Button>()->onClick = std::move(onClick);
   return b;

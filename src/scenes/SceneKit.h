@@ -8,10 +8,10 @@
 namespace wc::kit {
 
 // The palette of every screen.
-inline const Color kInk{0.96f, 0.95f, 0.92f, 1};        // light text on the dark table
+inline const Color kInk{0.96f, 0.95f, 0.92f, 1};  // light text on the dark table
 inline const Color kDim{0.70f, 0.72f, 0.78f, 1};
-inline const Color kPanel{0.16f, 0.17f, 0.22f, 1};  // opaque: a panel hides what lies under it
-inline const Color kButton{0.98f, 0.76f, 0.25f, 1};     // warm yellow buttons
+inline const Color kPanel{0.16f, 0.17f, 0.22f, 1};   // opaque: a panel hides what lies under it
+inline const Color kButton{0.98f, 0.76f, 0.25f, 1};  // warm yellow buttons
 inline const Color kButtonInk{0.12f, 0.10f, 0.08f, 1};
 inline const Color kFrame{0.93f, 0.93f, 0.95f, 1};
 inline const Color kPageBg{0.10f, 0.11f, 0.14f, 1};  // the table behind every screen
@@ -20,8 +20,8 @@ inline const Color kRed{0.93f, 0.33f, 0.30f, 1};  // challenge buttons
 inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
 
 // A UI text centred at (x, y) on the design canvas, wrapping inside w by h.
-GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x,
-                 float y, float w, float h, float fontSize, Color color = kInk, bool bold = false);
+GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x, float y,
+                 float w, float h, float fontSize, Color color = kInk, bool bold = false);
 // A UI rectangle (plain colour, or an SVG sprite when `sprite` is not empty).
 GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x, float y, float w, float h,
                   Color color, const std::string& sprite = "", float radius = 0);
@@ -29,9 +29,8 @@ GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x
 GameObject* buttonPicture(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
                           float y, float w, float h, Color fill = kButton, float fontSize = 54);
 // A UI button with a caption; `onClick` is bound to one operation of a component.
-GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
-                   float y, float w, float h, std::function<void()> onClick, Color fill = kButton,
-                   float fontSize = 54);
+GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x, float y,
+                   float w, float h, std::function<void()> onClick, Color fill = kButton, float fontSize = 54);
 // A world object with a sprite.
 GameObject* sprite(GameObject* parent, Scene& s, const std::string& name, const std::string& spriteName, Vec3 at,
                    Vec2 size, Color color = Color::white());

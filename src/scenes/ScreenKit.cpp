@@ -14,18 +14,27 @@ Navigation* navigation(Scene& s) { return s.add("Navigation")->add<Navigation>()
 
 void backKey(Scene& s, std::function<void()> go) { s.add("Back key")->add<BackKey>()->go = std::move(go); }
 
-GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption,
-                      float x, float y, float w, float h, Color fill) {
+GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption, float x, float y,
+                      float w, float h, Color fill) {
   std::function<void()> call;
-  if (op == "Menu") call = [go] { go->toMenu(); };
-  else if (op == "Game") call = [go] { go->toGame(); };
-  else if (op == "Setting1") call = [go] { go->toMatchOptions(); };
-  else if (op == "Setting2") call = [go] { go->toPlayers(); };
-  else if (op == "Howto1") call = [go] { go->toHowTo1(); };
-  else if (op == "Howto2") call = [go] { go->toHowTo2(); };
-  else if (op == "Howto3") call = [go] { go->toHowTo3(); };
-  else if (op == "Credits") call = [go] { go->toCredits(); };
-  else if (op == "Mgame") call = [go] { go->toLinks(); };
+  if (op == "Menu")
+    call = [go] { go->toMenu(); };
+  else if (op == "Game")
+    call = [go] { go->toGame(); };
+  else if (op == "Setting1")
+    call = [go] { go->toMatchOptions(); };
+  else if (op == "Setting2")
+    call = [go] { go->toPlayers(); };
+  else if (op == "Howto1")
+    call = [go] { go->toHowTo1(); };
+  else if (op == "Howto2")
+    call = [go] { go->toHowTo2(); };
+  else if (op == "Howto3")
+    call = [go] { go->toHowTo3(); };
+  else if (op == "Credits")
+    call = [go] { go->toCredits(); };
+  else if (op == "Mgame")
+    call = [go] { go->toLinks(); };
   return button(nullptr, s, "Button " + op, caption, x, y, w, h, std::move(call), fill);
 }
 
@@ -36,8 +45,7 @@ void pictureScale(Scene& s, float pixelsPerUnit) {
 }
 
 void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::string& picture,
-                    const std::string& back, const std::string& next,
-                    const std::vector<std::string>& uiPictureParts) {
+                    const std::string& back, const std::string& next, const std::vector<std::string>& uiPictureParts) {
   landscape(s);
   place(named(s, "Text title"), 960, 90, 1800, 150);
   float top = 190;

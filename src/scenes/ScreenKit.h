@@ -16,8 +16,8 @@ Navigation* navigation(Scene& s);
 void backKey(Scene& s, std::function<void()> go = {});
 // A button named "Button " + op that calls the navigation operation `op`
 // ("Menu", "Game", "Setting1", "Howto2", ...).
-GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption,
-                      float x, float y, float w = 440, float h = 140, Color fill = kButton);
+GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption, float x, float y,
+                      float w = 440, float h = 140, Color fill = kButton);
 
 // A rules page's pictures are drawn in world units: `pixelsPerUnit` canvas pixels to one.
 void pictureScale(Scene& s, float pixelsPerUnit);

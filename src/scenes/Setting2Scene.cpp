@@ -22,13 +22,15 @@ using Step = void (PlayersScreen::*)(int player, int dir);
 constexpr float kSwatchX = 254, kMindX = 817, kArrowW = 124, kArrowH = 130;
 constexpr float kColourArrow = 172, kMindArrow = 175;
 
-void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX,
-            float rightX, float y, Step step) {
+void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX, float rightX,
+            float y, Step step) {
   const std::string stem = "Button " + what + decimal(n);
-  kit::button(parent, s, stem + "L", "<", leftX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, -1); },
-              kit::kButton, 64);
-  kit::button(parent, s, stem + "R", ">", rightX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, +1); },
-              kit::kButton, 64);
+  kit::button(
+      parent, s, stem + "L", "<", leftX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, -1); }, kit::kButton,
+      64);
+  kit::button(
+      parent, s, stem + "R", ">", rightX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, +1); }, kit::kButton,
+      64);
 }
 
 // "white" frame with the "color" swatch inside it.
@@ -53,8 +55,8 @@ void designSetting2(Scene& s, MatchOptions& o) {
   Navigation* go = navigation(s);
   backKey(s, [go] { go->toMatchOptions(); });
   auto* set = s.add("Settings2 script")->add<PlayersScreen>(o);
-  text(nullptr, s, "Text help", "Pick each player's colour, and who plays: a person or the computer", 540, 310,
-       960, 120, 42, kDim);
+  text(nullptr, s, "Text help", "Pick each player's colour, and who plays: a person or the computer", 540, 310, 960,
+       120, 42, kDim);
 
   // Four-row set: each row's colour arrows on its "white", its mind arrows on its label.
   const char* fourMind[4] = {"Text mind 1 4", "Text mind 2 4", "Text mind 3", "Text mind 4"};
@@ -73,8 +75,7 @@ void designSetting2(Scene& s, MatchOptions& o) {
     const float y = n == 1 ? 650 : 1170;
     GameObject* r = row(s, "Player " + decimal(n) + " 2", n, y);
     GameObject* white = swatch(r, s, y);
-    GameObject* caption =
-        text(white, s, "Text color " + decimal(n), "Colour", kSwatchX, y - 125, 300, 60, 40, kDim);
+    GameObject* caption = text(white, s, "Text color " + decimal(n), "Colour", kSwatchX, y - 125, 300, 60, 40, kDim);
     arrows(caption, s, set, "Color", n, kSwatchX - kColourArrow, kSwatchX + kColourArrow, y,
            &PlayersScreen::stepColour);
     GameObject* mind = mindLabel(r, s, "Text mind " + decimal(n) + " 2", y);

@@ -10,8 +10,8 @@
 
 #include "core/BoardRules.h"
 #include "core/MatchSetup.h"
-#include "menus/PlayersScreen.h"
 #include "menus/MatchOptionsScreen.h"
+#include "menus/PlayersScreen.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/HouseAds.h"
 #include "scenes/Program.h"
@@ -69,8 +69,8 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
         const int code = currentMatch().board[x][y];
         if (code >= 1 && code <= 4) {
           ++cups;
-          EXPECT_TRUE(whiteish(c)) << "cup at " << x << "," << y << " drawn as " << int{c.r} << "," << int{c.g}
-                                   << "," << int{c.b};
+          EXPECT_TRUE(whiteish(c)) << "cup at " << x << "," << y << " drawn as " << int{c.r} << "," << int{c.g} << ","
+                                   << int{c.b};
         } else {
           EXPECT_LT(brightest(c), 190) << "cell " << x << "," << y << " looks like a cup";
         }
@@ -86,13 +86,11 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySetup, GameStartPicture,
-                         ::testing::Values(Setup{1, 1}, Setup{1, 2}, Setup{1, 3}, Setup{2, 1}, Setup{2, 2},
-                                           Setup{2, 3}),
-                         [](const auto& p) {
-                           return "Cups" + std::to_string(p.param.cups == 1 ? 3 : 6) + "Layout" +
-                                  std::to_string(p.param.layout);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EverySetup, GameStartPicture,
+    ::testing::Values(Setup{1, 1}, Setup{1, 2}, Setup{1, 3}, Setup{2, 1}, Setup{2, 2}, Setup{2, 3}), [](const auto& p) {
+      return "Cups" + std::to_string(p.param.cups == 1 ? 3 : 6) + "Layout" + std::to_string(p.param.layout);
+    });
 
 // A scene of probes: a UI button and a touchable disc that count their presses, and discs
 // that show depth order, tint and a disabled renderer.
@@ -304,7 +302,8 @@ class RaiseSoon : public ComponentOf<RaiseSoon> {
   void start() override { startSequence(run()); }
   Sequence run() {
     co_await wait(0.05);
-    if (raiseAfterStart) std::raise(raiseAfterStart);
+    if (raiseAfterStart)
+      std::raise(raiseAfterStart);
     else {
       SDL_Event ev{};
       ev.type = SDL_QUIT;

@@ -24,8 +24,10 @@ class DesktopStores : public ::testing::Test {
     if (const char* old = std::getenv("XDG_DATA_HOME")) saved = old;
   }
   void TearDown() override {
-    if (saved) setenv("XDG_DATA_HOME", saved->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (saved)
+      setenv("XDG_DATA_HOME", saved->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(dir);
   }
   std::string dir;

@@ -34,8 +34,8 @@ struct Target {
   std::vector<std::uint32_t> pixels() const {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(surface->w) * surface->h);
     for (int y = 0; y < surface->h; ++y)
-      std::memcpy(&px[static_cast<std::size_t>(y) * surface->w], static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                  surface->w * 4);
+      std::memcpy(&px[static_cast<std::size_t>(y) * surface->w],
+                  static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, surface->w * 4);
     return px;
   }
 };
@@ -70,7 +70,8 @@ void paint(Painter& p, const Target& t, const CanvasFit& fit) {
   SDL_RenderClear(t.renderer);
   p.setFit(fit);
   p.beginDraw();
-  p.roundedRect(fit.toOutput({540, 960}), 900 * fit.scale, 700 * fit.scale, 60 * fit.scale, Color{0.9f, 0.8f, 0.3f, 0.85f});
+  p.roundedRect(fit.toOutput({540, 960}), 900 * fit.scale, 700 * fit.scale, 60 * fit.scale,
+                Color{0.9f, 0.8f, 0.3f, 0.85f});
   p.svg("cup", fit.toOutput({400, 900}), 160 * fit.scale, 160 * fit.scale, 0, Color::white());
   p.svg("disc", fit.toOutput({700, 900}), 120 * fit.scale, 120 * fit.scale, 0, Color{0.2f, 0.4f, 0.9f, 1});
   p.text("Player 2's\nTurn", fit.toOutput({540, 700}), 70 * fit.scale, true, Color{0.1f, 0.1f, 0.1f, 1}, 0);
@@ -100,7 +101,8 @@ TEST(Painter, AfterAResizeTheScaledStandInSettlesIntoTheExactPicture) {
   std::size_t off = 0;
   for (std::size_t i = 0; i < want.size(); ++i) {
     int worst = 0;
-    for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((want[i] >> shift) & 255) - int((interim[i] >> shift) & 255)));
+    for (int shift : {0, 8, 16})
+      worst = std::max(worst, std::abs(int((want[i] >> shift) & 255) - int((interim[i] >> shift) & 255)));
     off += worst > 64;
   }
   EXPECT_LT(off, want.size() / 50);

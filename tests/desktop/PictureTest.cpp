@@ -43,8 +43,8 @@ TEST(Picture, ContentIsWhatIsNotClearAndSolidOnlyWhatIsOpaqueThroughout) {
   };
   for (const Case& c : cases) {
     const Picture p = measured(c.rows);
-    EXPECT_TRUE(same(p.content, c.content)) << c.what << ": content " << p.content.x << "," << p.content.y << " "
-                                            << p.content.w << "x" << p.content.h;
+    EXPECT_TRUE(same(p.content, c.content))
+        << c.what << ": content " << p.content.x << "," << p.content.y << " " << p.content.w << "x" << p.content.h;
     EXPECT_TRUE(same(p.solid, c.solid)) << c.what << ": solid " << p.solid.x << "," << p.solid.y << " " << p.solid.w
                                         << "x" << p.solid.h;
   }

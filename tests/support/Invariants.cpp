@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "core/BoardRules.h"
-#include "core/SelectableCup.h"
-#include "core/Seats.h"
 #include "core/MatchSetup.h"
 #include "core/MoveTarget.h"
+#include "core/Seats.h"
+#include "core/SelectableCup.h"
 #include "core/TurnDisplay.h"
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
@@ -99,7 +99,8 @@ class Checker {
         } else if (c >= 11 && c <= 14) {
           ++perSeat[c - 10];
           if (goalOwner(x, y) == 0 || goalOwner(x, y) == c - 10)
-            fault("revealed cup " + std::to_string(c) + " at " + cellName(x, y) + " is not in another seat's goal line");
+            fault("revealed cup " + std::to_string(c) + " at " + cellName(x, y) +
+                  " is not in another seat's goal line");
         } else if (c == 7) {
           int owner = goalOwner(x, y);
           if (owner == 0)
@@ -127,9 +128,7 @@ class Checker {
           const int v = currentMatch().knowledge[seat][x][y];
           auto layer = [seat] { return "the layer of seat " + std::to_string(seat); };
           if (rules::isCorner(x, y)) {
-            if (v != 9)
-              fault(layer() + " corner " + cellName(x, y) + " holds " + std::to_string(v) +
-                    ", not 9");
+            if (v != 9) fault(layer() + " corner " + cellName(x, y) + " holds " + std::to_string(v) + ", not 9");
             continue;
           }
           if (v < 0 || v == 8 || v == 9 || (v >= 10 && v != 15))
@@ -137,8 +136,8 @@ class Checker {
           // Once the turn advance after the last move has carried the knowledge on, every
           // seat knows where the cups are, only not whose they are.
           if (currentMatch().advanced && (v != 0) != holdsCup(b[x][y]))
-            fault(layer() + " holds " + std::to_string(v) + " at " + cellName(x, y) +
-                  " where the board holds " + std::to_string(b[x][y]));
+            fault(layer() + " holds " + std::to_string(v) + " at " + cellName(x, y) + " where the board holds " +
+                  std::to_string(b[x][y]));
         }
   }
 
@@ -163,8 +162,10 @@ class Checker {
         if (!holdsCup(b[c.x][c.y]))
           fault("cup object on " + cellName(c.x, c.y) + " where the board holds " + std::to_string(b[c.x][c.y]));
         if (++cupsAt[c.x * 8 + c.y] == 2) fault("two cup objects on " + cellName(c.x, c.y));
-        if (o.tag() == "clicked") ++clicked;
-        else if (o.tag() != "unclicked") fault("cup object tagged \"" + o.tag() + "\"");
+        if (o.tag() == "clicked")
+          ++clicked;
+        else if (o.tag() != "unclicked")
+          fault("cup object tagged \"" + o.tag() + "\"");
       } else if (n == "Wait script(Clone)") {
         ++waits;
       } else if (n == "blue(Clone)") {
@@ -238,16 +239,15 @@ class Checker {
       return;
     }
     if (!currentMatch().boardLocked && seatInPlay(turn, layout) && seats::seatMind(matchOptions(), turn) == 0) {
-      if (movableCells(turn).empty())
-        fault("human seat " + std::to_string(turn) + " is to move and has no legal move");
+      if (movableCells(turn).empty()) fault("human seat " + std::to_string(turn) + " is to move and has no legal move");
       return;
     }
     if (waits_ > 0)
       fault("a wait object is alive but nothing is due");
     else
-      fault("the match cannot go on: no wait object, input " + std::string(currentMatch().boardLocked ? "locked" : "unlocked") +
-            ", seat " + std::to_string(turn) + " (mind " +
-            std::to_string(seatInPlay(turn, layout) ? seats::seatMind(matchOptions(), turn) : -1) +
+      fault("the match cannot go on: no wait object, input " +
+            std::string(currentMatch().boardLocked ? "locked" : "unlocked") + ", seat " + std::to_string(turn) +
+            " (mind " + std::to_string(seatInPlay(turn, layout) ? seats::seatMind(matchOptions(), turn) : -1) +
             ") to move, panel hidden, no winner");
   }
 
@@ -290,7 +290,8 @@ std::string dumpState() {
   std::ostringstream s;
   s << "board (row 7 at the top), then the knowledge of seats 1 to 4:\n";
   for (int y = 7; y >= 0; --y) {
-    for (int x = 0; x < 8; ++x) s << (x ? " " : "") << (currentMatch().board[x][y] < 10 ? " " : "") << currentMatch().board[x][y];
+    for (int x = 0; x < 8; ++x)
+      s << (x ? " " : "") << (currentMatch().board[x][y] < 10 ? " " : "") << currentMatch().board[x][y];
     for (int seat = 1; seat <= kSeats; ++seat) {
       s << "  |";
       for (int x = 0; x < 8; ++x) {
@@ -304,9 +305,9 @@ std::string dumpState() {
   for (int v : testing::lastMoveNumbers()) s << " " << v;
   s << "; turn " << currentMatch().seatToMove << ", won " << currentMatch().won << ", lost turns";
   for (int v : currentMatch().turnsToSitOut) s << " " << v;
-  s << ", board locked " << currentMatch().boardLocked << ", skip countdown " << currentMatch().skipCountdown << ", move open " << currentMatch().moveOpen
-    << ", advanced " << currentMatch().advanced << "; layout " << matchOptions().layout << ", cups "
-    << matchOptions().cups << ", minds";
+  s << ", board locked " << currentMatch().boardLocked << ", skip countdown " << currentMatch().skipCountdown
+    << ", move open " << currentMatch().moveOpen << ", advanced " << currentMatch().advanced << "; layout "
+    << matchOptions().layout << ", cups " << matchOptions().cups << ", minds";
   for (int seat = 1; seat <= kSeats; ++seat) s << " " << matchOptions().seatLevel[seat];
   s << "; scene \"" << engine().sceneName() << "\"\n";
   return s.str();

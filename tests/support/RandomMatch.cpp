@@ -5,9 +5,9 @@
 #include <random>
 
 #include "core/BoardRules.h"
-#include "core/SelectableCup.h"
-#include "core/Seats.h"
 #include "core/MatchSetup.h"
+#include "core/Seats.h"
+#include "core/SelectableCup.h"
 #include "core/TurnDisplay.h"
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
@@ -20,15 +20,14 @@ namespace wc::fuzz {
 
 namespace {
 
-const char* const kButtons[] = {"Button challenge", "Button option 1", "Button option 2",  "Button option 3",
-                                "Button challenge2", "Button canel",   "Button play again", "Button exit"};
+const char* const kButtons[] = {"Button challenge",  "Button option 1", "Button option 2",   "Button option 3",
+                                "Button challenge2", "Button canel",    "Button play again", "Button exit"};
 
 // The colours screen's table; players 2 and 4 see their own shade at indices 11 and 12.
 Color32 paletteColor(int index, int player) {
-  static const std::uint8_t table[13][3] = {{255, 106, 255}, {255, 216, 0}, {182, 255, 0}, {0, 127, 74},
-                                            {0, 255, 255},   {0, 148, 255}, {72, 0, 255},  {175, 0, 255},
-                                            {255, 0, 220},   {96, 96, 96},  {0, 127, 14},  {0, 74, 127},
-                                            {127, 51, 0}};
+  static const std::uint8_t table[13][3] = {{255, 106, 255}, {255, 216, 0}, {182, 255, 0}, {0, 127, 74},  {0, 255, 255},
+                                            {0, 148, 255},   {72, 0, 255},  {175, 0, 255}, {255, 0, 220}, {96, 96, 96},
+                                            {0, 127, 14},    {0, 74, 127},  {127, 51, 0}};
   index = ((index % 13) + 13) % 13;
   if (index == 11 && player == 2) return Color32{0, 14, 127, 255};
   if (index == 12 && player == 4) return Color32{127, 81, 0, 255};
@@ -161,7 +160,7 @@ class Runner {
     // A tap that opened the pause panel is answered by the next action: mostly Resume,
     // sometimes a new match or leaving.
     if (e.find("Pause panel")) {
-      static const char* const kAnswers[8] = {"Button resume", "Button resume", "Button resume", "Button resume",
+      static const char* const kAnswers[8] = {"Button resume", "Button resume", "Button resume",  "Button resume",
                                               "Button resume", "Button resume", "Button restart", "Button leave"};
       e.press(e.find(kAnswers[a.a % 8]));
       return frame();
@@ -205,9 +204,7 @@ class Runner {
         static const double scale[4] = {0.1, 1.0, 4.0, 15.0};
         return advance(scale[a.a % 4] * (a.b + 1) / 256.0);
       }
-      case Op::CanvasTap:
-        e.pointerDownCanvas({a.a * (kCanvasW / 255.0f), a.b * (kCanvasH / 255.0f)});
-        return frame();
+      case Op::CanvasTap: e.pointerDownCanvas({a.a * (kCanvasW / 255.0f), a.b * (kCanvasH / 255.0f)}); return frame();
       case Op::WaitForTurn:
         for (int i = 0; i < 600 && !personMayAct(); ++i)
           if (!advance(0.1)) return false;
@@ -332,7 +329,8 @@ std::string describe(const Input& in) {
   s += ", colours";
   for (int v : c.colors) (s += ' ') += std::to_string(v);
   s += ", draw seed " + std::to_string(c.drawSeed) + ", " + std::to_string(in.actions.size()) + " actions\n";
-  for (std::size_t i = 0; i < in.actions.size(); ++i) s += "  " + std::to_string(i) + ": " + describe(in.actions[i]) + "\n";
+  for (std::size_t i = 0; i < in.actions.size(); ++i)
+    s += "  " + std::to_string(i) + ": " + describe(in.actions[i]) + "\n";
   return s;
 }
 

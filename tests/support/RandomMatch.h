@@ -13,10 +13,10 @@
 namespace wc::fuzz {
 
 struct Config {
-  int layout = 1;            // matchOptions().layout
-  int cups = 1;              // matchOptions().cups
-  int minds[4] = {};         // Player_1_mind .. Player_4_mind (0 human, 1-3 levels)
-  int colors[4] = {};        // colour indices 0-12 of the colours screen
+  int layout = 1;              // matchOptions().layout
+  int cups = 1;                // matchOptions().cups
+  int minds[4] = {};           // Player_1_mind .. Player_4_mind (0 human, 1-3 levels)
+  int colors[4] = {};          // colour indices 0-12 of the colours screen
   std::uint32_t drawSeed = 0;  // the game's own draws: a seeded generator
 };
 
@@ -58,17 +58,17 @@ std::optional<std::vector<std::uint8_t>> fromHex(const std::string& hex);
 
 struct Outcome {
   bool failed = false;
-  std::string fault;          // the broken invariants and the state
-  std::size_t failedAt = 0;   // index of the action during which it broke
-  int matches = 0;            // match starts (first, play again, back from the menu)
-  int won = 0;                // matches that reached a winner
+  std::string fault;         // the broken invariants and the state
+  std::size_t failedAt = 0;  // index of the action during which it broke
+  int matches = 0;           // match starts (first, play again, back from the menu)
+  int won = 0;               // matches that reached a winner
   std::uint64_t moves = 0;
   std::uint64_t frames = 0;
   double virtualSeconds = 0;
 };
 
 struct RunOptions {
-  double drainSeconds = 20;          // time left to run after the last action
+  double drainSeconds = 20;             // time left to run after the last action
   std::uint64_t frameBudget = 2000000;  // more frames than this is a hang
 };
 

@@ -16,8 +16,8 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,10 +96,14 @@ Verdict runIsolated(const Input& in, double timeout, std::string* fault) {
   for (;;) {
     pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == pid) {
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) v = Pass;
-      else if (WIFEXITED(status) && WEXITSTATUS(status) == 3) v = Broken;
-      else if (WIFEXITED(status) && WEXITSTATUS(status) == 4) v = Hang;
-      else v = Crash;
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        v = Pass;
+      else if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        v = Broken;
+      else if (WIFEXITED(status) && WEXITSTATUS(status) == 4)
+        v = Hang;
+      else
+        v = Crash;
       break;
     }
     if (nowSeconds() > until) {
@@ -128,8 +132,8 @@ void report(const Input& original, const char* origin, Verdict v, const std::str
   });
   std::string f;
   runIsolated(small, timeout, &f);
-  std::printf("---- shortest input that still fails (%zu of %zu actions, %d tries):\n%s%s",
-              small.actions.size(), original.actions.size(), tries, describe(small).c_str(), f.c_str());
+  std::printf("---- shortest input that still fails (%zu of %zu actions, %d tries):\n%s%s", small.actions.size(),
+              original.actions.size(), tries, describe(small).c_str(), f.c_str());
   std::printf("---- replay: whosecup-fuzz --replay %s\n", toHex(encode(small)).c_str());
   std::fflush(stdout);
 }
@@ -173,9 +177,8 @@ class Words {
     const std::string v = value(option);
     errno = 0;
     char* end = nullptr;
-    const unsigned long long n = v.empty() || !std::isdigit(static_cast<unsigned char>(v[0]))
-                                     ? 0
-                                     : std::strtoull(v.c_str(), &end, 10);
+    const unsigned long long n =
+        v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) ? 0 : std::strtoull(v.c_str(), &end, 10);
     if (!end || *end || errno == ERANGE || n < lo || n > hi)
       usage(option + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " +
             quoted(v));
@@ -202,21 +205,31 @@ Args parse(int argc, char** argv) {
   Words w(argc, argv);
   while (w.more()) {
     const std::string s = w.next();
-    if (s == "--seeds") a.seeds = w.count(s, 1);
-    else if (s == "--seconds") a.seconds = w.seconds(s);
-    else if (s == "--start") a.start = w.count(s);
-    else if (s == "-j" || s == "--jobs") a.jobs = static_cast<int>(w.count(s, 1, 1024));
-    else if (s == "--max-actions") a.maxActions = w.count(s, 1, 1u << 20);
-    else if (s == "--hang-seconds") a.hangSeconds = w.seconds(s);
-    else if (s == "--keep-going") a.keepGoing = true;
-    else if (s == "--seed") a.hasSeed = true, a.seed = w.count(s);
+    if (s == "--seeds")
+      a.seeds = w.count(s, 1);
+    else if (s == "--seconds")
+      a.seconds = w.seconds(s);
+    else if (s == "--start")
+      a.start = w.count(s);
+    else if (s == "-j" || s == "--jobs")
+      a.jobs = static_cast<int>(w.count(s, 1, 1024));
+    else if (s == "--max-actions")
+      a.maxActions = w.count(s, 1, 1u << 20);
+    else if (s == "--hang-seconds")
+      a.hangSeconds = w.seconds(s);
+    else if (s == "--keep-going")
+      a.keepGoing = true;
+    else if (s == "--seed")
+      a.hasSeed = true, a.seed = w.count(s);
     else if (s == "--replay") {
       auto bytes = fromHex(w.value(s));
       if (!bytes) usage("--replay needs an even number of hex digits");
       a.replay = std::move(*bytes);
       a.hasReplay = true;
-    } else if (s == "--write-corpus") a.corpus = w.value(s);
-    else usage("unknown argument " + s);
+    } else if (s == "--write-corpus")
+      a.corpus = w.value(s);
+    else
+      usage("unknown argument " + s);
   }
   if (a.seeds == 0 && a.seconds <= 0) a.seconds = 5;
   return a;

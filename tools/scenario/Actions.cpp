@@ -67,7 +67,8 @@ void setClock(Context& ctx, Args& a) {
       if (pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i]) return false;
     return true;
   };
-  if (!shaped(date, "dddd-dd-dd") || !shaped(time, "dd:dd:dd.ddd") || std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &mo, &d, &tail) != 3 ||
+  if (!shaped(date, "dddd-dd-dd") || !shaped(time, "dd:dd:dd.ddd") ||
+      std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &mo, &d, &tail) != 3 ||
       std::sscanf(time.c_str(), "%d:%d:%d.%d%c", &h, &mi, &s, &ms, &tail) != 4 || mo < 1 || mo > 12 || d < 1 ||
       d > 31 || h > 23 || mi > 59 || s > 60 || ms > 999 || h < 0 || mi < 0 || s < 0 || ms < 0)
     a.fail("YYYY-MM-DD hh:mm:ss.mmm", date + " " + time);
@@ -163,8 +164,16 @@ Handler engineCall(void (Engine::*call)()) {
 
 const std::vector<Statement>& actionStatements() {
   static const std::vector<Statement> table = {
-      {"set cups", [](Context&, Args& a) { matchOptions().cups = a.integer(); a.end(); }},
-      {"set layout", [](Context&, Args& a) { matchOptions().layout = a.integer(); a.end(); }},
+      {"set cups",
+       [](Context&, Args& a) {
+         matchOptions().cups = a.integer();
+         a.end();
+       }},
+      {"set layout",
+       [](Context&, Args& a) {
+         matchOptions().layout = a.integer();
+         a.end();
+       }},
       {"set mind",
        [](Context&, Args& a) {
          int p = seatArg(a, "a player");

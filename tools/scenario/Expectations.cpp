@@ -79,8 +79,8 @@ void expectGrid(Context& ctx, Args& a, const std::string& what, const int (&actu
   for (int y = 7; y >= 0; --y)
     for (int x = 0; x < 8; ++x)
       if (grid[x][y] != actual[x][y])
-        throw Failure{rows[y], "expected " + what + " " + cellText(x, y) + " " + std::to_string(grid[x][y]) +
-                                   ", got " + std::to_string(actual[x][y])};
+        throw Failure{rows[y], "expected " + what + " " + cellText(x, y) + " " + std::to_string(grid[x][y]) + ", got " +
+                                   std::to_string(actual[x][y])};
 }
 
 void expectText(Context&, Args& a) {
@@ -114,7 +114,8 @@ void expectTagColor(Context&, Args& a) {
   for (GameObject* o : objs) {
     Color32 got;
     if (!shownColor(*o, got)) a.fail("a colour on " + quote(o->name()) + " tagged " + quote(tag), "none");
-    if (!(got == want)) a.fail(quote(o->name()) + " tagged " + quote(tag) + " colour " + colorText(want), colorText(got));
+    if (!(got == want))
+      a.fail(quote(o->name()) + " tagged " + quote(tag) + " colour " + colorText(want), colorText(got));
   }
 }
 
@@ -157,8 +158,10 @@ void expectSprite(Context&, Args& a) {
   a.end();
   GameObject* o = shownObject(a, name);
   std::string got;
-  if (auto* img = o->get<Image>()) got = img->enabled() ? img->sprite() : "";
-  else if (auto* r = o->get<SpriteRenderer>()) got = r->enabled() ? r->sprite() : "";
+  if (auto* img = o->get<Image>())
+    got = img->enabled() ? img->sprite() : "";
+  else if (auto* r = o->get<SpriteRenderer>())
+    got = r->enabled() ? r->sprite() : "";
   if (got != want) a.fail("sprite \"" + want + "\"", "\"" + got + "\"");
 }
 
@@ -199,9 +202,9 @@ void expectConsent(Context& ctx, Args& a) {
   bool withMillis = a.more();
   // Whole milliseconds that a double holds exactly, as the SDK is handed them.
   constexpr double kMaxMillis = 9007199254740992.0;
-  long long millis = withMillis ? static_cast<long long>(a.number(
-                                      0, kMaxMillis, "a time in milliseconds from 0 to 9007199254740992"))
-                                : 0;
+  long long millis =
+      withMillis ? static_cast<long long>(a.number(0, kMaxMillis, "a time in milliseconds from 0 to 9007199254740992"))
+                 : 0;
   a.end();
   auto& all = ctx.driver().ads.consents;
   std::string want = quote(kind) + " " + boolText(granted) + (withMillis ? " " + std::to_string(millis) : "");
@@ -243,23 +246,28 @@ void expectCups(Context& ctx, Args& a) {
 const std::vector<Statement>& expectStatements() {
   static const std::vector<Statement> table = {
       {"expect text", expectText},
-      {"expect shown", [](Context&, Args& a) {
+      {"expect shown",
+       [](Context&, Args& a) {
          std::string name = a.str();
          a.end();
          shownObject(a, name);
        }},
-      {"expect hidden", [](Context&, Args& a) {
+      {"expect hidden",
+       [](Context&, Args& a) {
          std::string name = a.str();
          a.end();
          if (engine().find(name)) a.fail(quote(name) + " hidden", "a shown one");
          if (allByName(name).empty()) a.fail(quote(name) + " hidden", "none");
        }},
-      {"expect absent", [](Context&, Args& a) {
+      {"expect absent",
+       [](Context&, Args& a) {
          std::string name = a.str();
          a.end();
-         if (!allByName(name).empty()) a.fail(quote(name) + " absent", engine().find(name) ? "a shown one" : "a hidden one");
+         if (!allByName(name).empty())
+           a.fail(quote(name) + " absent", engine().find(name) ? "a shown one" : "a hidden one");
        }},
-      {"expect scene", [](Context&, Args& a) {
+      {"expect scene",
+       [](Context&, Args& a) {
          std::string want = a.str();
          a.end();
          std::string got = engine().sceneName();
@@ -268,15 +276,16 @@ const std::vector<Statement>& expectStatements() {
       {"expect turn", [](Context&, Args& a) { expectInt(a, "turn", currentMatch().seatToMove); }},
       // The board's position rules: `expect cellat X Y C R` maps a scene position (read as a
       // single-precision float) to its cell; `expect cellpos C R X Y` the other way, exactly.
-      {"expect cellat", [](Context&, Args& a) {
+      {"expect cellat",
+       [](Context&, Args& a) {
          const float x = static_cast<float>(a.number()), y = static_cast<float>(a.number());
          const int c = a.integer(), r = a.integer();
          a.end();
          const Cell got = rules::positionToCell({x, y, 0});
-         if (got.x != c || got.y != r)
-           a.fail(cellText(c, r), cellText(got.x, got.y));
+         if (got.x != c || got.y != r) a.fail(cellText(c, r), cellText(got.x, got.y));
        }},
-      {"expect cellpos", [](Context&, Args& a) {
+      {"expect cellpos",
+       [](Context&, Args& a) {
          const int c = a.integer(), r = a.integer();
          const float x = static_cast<float>(a.number()), y = static_cast<float>(a.number());
          a.end();
@@ -292,44 +301,48 @@ const std::vector<Statement>& expectStatements() {
       {"expect pause", [](Context&, Args& a) { expectBool(a, "pause", currentMatch().boardLocked); }},
       {"expect skip", [](Context&, Args& a) { expectBool(a, "skip", currentMatch().skipCountdown); }},
       {"expect call", [](Context&, Args& a) { expectBool(a, "call", currentMatch().computerChallenges); }},
-      {"expect lostturn", [](Context&, Args& a) {
+      {"expect lostturn",
+       [](Context&, Args& a) {
          int s = a.integer();
          if (s < 1 || s > 4) a.fail("a seat 1 to 4", std::to_string(s));
          expectInt(a, "lostturn " + std::to_string(s), currentMatch().turnsToSitOut[s]);
        }},
-      {"expect options", [](Context&, Args& a) {
+      {"expect options",
+       [](Context&, Args& a) {
          const int both[2] = {matchOptions().cups, matchOptions().layout};
          expectInts(a, "cups and layout", both, 2);
        }},
       {"expect difficulty", [](Context&, Args& a) { expectInts(a, "difficulty", matchOptions().seatLevel + 1, 4); }},
-      {"expect colorindex", [](Context&, Args& a) {
-         expectInts(a, "colour indices", matchOptions().colourIndex + 1, 4);
-       }},
-      {"expect minds", [](Context&, Args& a) {
-         expectInts(a, "minds", matchOptions().mind + 1, 4);
-       }},
-      {"expect record", [](Context&, Args& a) {
+      {"expect colorindex",
+       [](Context&, Args& a) { expectInts(a, "colour indices", matchOptions().colourIndex + 1, 4); }},
+      {"expect minds", [](Context&, Args& a) { expectInts(a, "minds", matchOptions().mind + 1, 4); }},
+      {"expect record",
+       [](Context&, Args& a) {
          const LastMove& r = currentMatch().lastMove;
          const int numbers[7] = {0, r.from.x, r.from.y, r.to.x, r.to.y, r.cup, r.mover};
          expectInts(a, "record", numbers, 7);
        }},
-      {"expect move", [](Context&, Args& a) {
+      {"expect move",
+       [](Context&, Args& a) {
          const auto& p = currentMatch().plannedMove;
          const int numbers[4] = {p ? p->from.x : 10, p ? p->from.y : 10, p ? p->to.x : 10, p ? p->to.y : 10};
          expectInts(a, "move", numbers, 4);
        }},
       {"expect board", [](Context& ctx, Args& a) { expectGrid(ctx, a, "board", currentMatch().board); }},
-      {"expect layer", [](Context& ctx, Args& a) {
+      {"expect layer",
+       [](Context& ctx, Args& a) {
          int l = a.integer();
          if (l < 0 || l > 4) a.fail("a layer 0 to 4", std::to_string(l));
          expectGrid(ctx, a, "layer " + std::to_string(l), knowledgeLayer(l));
        }},
       {"expect cups", expectCups},
-      {"expect count tag", [](Context&, Args& a) {
+      {"expect count tag",
+       [](Context&, Args& a) {
          std::string tag = a.str();
          expectInt(a, "count of tag " + quote(tag), static_cast<int>(engine().findWithTag(tag).size()));
        }},
-      {"expect objects", [](Context&, Args& a) {
+      {"expect objects",
+       [](Context&, Args& a) {
          std::string name = a.str();
          expectInt(a, "objects " + quote(name), static_cast<int>(allByName(name).size()));
        }},
@@ -344,36 +357,34 @@ const std::vector<Statement>& expectStatements() {
       {"expect ads interstitial",
        [](Context& ctx, Args& a) { expectInt(a, "interstitial requests", ctx.driver().ads.interstitials); }},
       {"expect ads interstitial shown",
-       [](Context& ctx, Args& a) {
-         expectInt(a, "interstitials shown", ctx.driver().ads.interstitialsShown);
-       }},
+       [](Context& ctx, Args& a) { expectInt(a, "interstitials shown", ctx.driver().ads.interstitialsShown); }},
       {"expect ads consent", expectConsent},
       {"expect scene paused", [](Context&, Args& a) { expectBool(a, "scene paused", engine().scenePaused()); }},
       {"expect back caught", [](Context&, Args& a) { expectBool(a, "back caught", engine().catchesBack()); }},
-      {"expect link", [](Context& ctx, Args& a) {
+      {"expect link",
+       [](Context& ctx, Args& a) {
          std::string want = a.str();
          a.end();
          auto& links = ctx.driver().system.links;
          if (links.empty()) a.fail("link " + quote(want), "none");
          if (links.back() != want) a.fail("link " + quote(want), quote(links.back()));
        }},
-      {"expect links", [](Context& ctx, Args& a) {
-         expectInt(a, "links", static_cast<int>(ctx.driver().system.links.size()));
-       }},
+      {"expect links",
+       [](Context& ctx, Args& a) { expectInt(a, "links", static_cast<int>(ctx.driver().system.links.size())); }},
       {"expect sound", expectSound},
-      {"expect vibrations", [](Context& ctx, Args& a) {
+      {"expect vibrations",
+       [](Context& ctx, Args& a) {
          expectInt(a, "vibrations", static_cast<int>(ctx.driver().vibrator.pulses.size()));
        }},
-      {"expect quit", [](Context& ctx, Args& a) {
+      {"expect quit",
+       [](Context& ctx, Args& a) {
          a.end();
          if (!ctx.driver().system.quitRequested) a.fail("quit", "none");
        }},
-      {"expect saved", [](Context& ctx, Args& a) {
-         expectBool(a, "a saved match", ctx.driver().saves.bytes.has_value());
-       }},
-      {"expect draws", [](Context& ctx, Args& a) {
-         expectInt(a, "unused draws", static_cast<int>(ctx.driver().random.queue.size()));
-       }},
+      {"expect saved",
+       [](Context& ctx, Args& a) { expectBool(a, "a saved match", ctx.driver().saves.bytes.has_value()); }},
+      {"expect draws",
+       [](Context& ctx, Args& a) { expectInt(a, "unused draws", static_cast<int>(ctx.driver().random.queue.size())); }},
   };
   return table;
 }

@@ -49,16 +49,16 @@ class Args {
   int lineNumber() const { return line_.number; }
   bool more() const { return next_ < line_.tokens.size(); }
   std::size_t left() const { return line_.tokens.size() - next_; }
-  std::string word();     // a bare word
-  std::string str();      // a quoted string
+  std::string word();  // a bare word
+  std::string str();   // a quoted string
   // A whole number within [lo, hi]; anything else fails the statement.
   int integer(int lo = INT_MIN, int hi = INT_MAX);
   // A finite number within [lo, hi], by default any a float holds; `what` names it in the
   // failure ("a time from 0 to 86400 seconds").
   double number(double lo = -FLT_MAX, double hi = FLT_MAX, const std::string& what = "");
-  bool boolean();         // true or false
+  bool boolean();                             // true or false
   bool peekWord(const std::string& w) const;  // the next token is this bare word
-  void end() const;       // nothing may follow
+  void end() const;                           // nothing may follow
   [[noreturn]] void fail(const std::string& expected, const std::string& got) const;
 
  private:

@@ -37,10 +37,14 @@ Line tokenize(const std::string& text, int number) {
         }
         if (d == '\\' && i < text.size()) {
           char e = text[i++];
-          if (e == 'n') t.text += '\n';
-          else if (e == '"') t.text += '"';
-          else if (e == '\\') t.text += '\\';
-          else throw Failure{number, std::string("expected \\n, \\\" or \\\\ in a string, got \\") + e};
+          if (e == 'n')
+            t.text += '\n';
+          else if (e == '"')
+            t.text += '"';
+          else if (e == '\\')
+            t.text += '\\';
+          else
+            throw Failure{number, std::string("expected \\n, \\\" or \\\\ in a string, got \\") + e};
         } else {
           t.text += d;
         }
@@ -61,10 +65,14 @@ Line tokenize(const std::string& text, int number) {
 std::string quote(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
-    if (c == '\n') out += "\\n";
-    else if (c == '"') out += "\\\"";
-    else if (c == '\\') out += "\\\\";
-    else out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '"')
+      out += "\\\"";
+    else if (c == '\\')
+      out += "\\\\";
+    else
+      out += c;
   }
   return out + "\"";
 }
@@ -212,10 +220,14 @@ std::vector<GameObject*> allByName(const std::string& name) {
 
 bool shownColor(const GameObject& o, Color32& out) {
   Color c;
-  if (auto* im = o.get<Image>()) c = im->color();
-  else if (auto* sr = o.get<SpriteRenderer>()) c = sr->color();
-  else if (auto* t = o.get<Text>()) c = t->color();
-  else return false;
+  if (auto* im = o.get<Image>())
+    c = im->color();
+  else if (auto* sr = o.get<SpriteRenderer>())
+    c = sr->color();
+  else if (auto* t = o.get<Text>())
+    c = t->color();
+  else
+    return false;
   out = Color32{static_cast<std::uint8_t>(Color::channel8(c.r)), static_cast<std::uint8_t>(Color::channel8(c.g)),
                 static_cast<std::uint8_t>(Color::channel8(c.b)), static_cast<std::uint8_t>(Color::channel8(c.a))};
   return true;
@@ -280,8 +292,7 @@ FileResult runText(const std::string& name, const std::string& text) {
       if (!s) throw Failure{line.number, "expected a statement, got " + statementText(line)};
       Args args(line, used);
       s->run(ctx, args);
-      if (ctx.driver().random.exhausted)
-        throw Failure{line.number, "expected a scripted draw, got an empty queue"};
+      if (ctx.driver().random.exhausted) throw Failure{line.number, "expected a scripted draw, got an empty queue"};
     }
   } catch (const Failure& f) {
     return {false, "FAIL " + name + ":" + std::to_string(f.line) + ": " + f.message};

@@ -89,8 +89,8 @@ void run(std::function<void()> startProgram) {
   page = &instance;
   page->startProgram = std::move(startProgram);
   wc_page_init();
-  Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system,
-                                     &page->sound, &page->vibrator, &page->saves});
+  Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system, &page->sound,
+                                     &page->vibrator, &page->saves});
   start();
   wc_tick();  // the first frame at once, not a display refresh later
 }

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "../SoundSynth.h"
 #include "../Engine.h"
+#include "../SoundSynth.h"
 #include "PageBridge.h"
 
 namespace wc::browser {

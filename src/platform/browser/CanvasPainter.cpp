@@ -10,7 +10,8 @@ namespace wc::browser {
 namespace {
 
 std::uint32_t pack(Color c) {
-  return static_cast<std::uint32_t>(Color::channel8(c.r)) << 24 | static_cast<std::uint32_t>(Color::channel8(c.g)) << 16 |
+  return static_cast<std::uint32_t>(Color::channel8(c.r)) << 24 |
+         static_cast<std::uint32_t>(Color::channel8(c.g)) << 16 |
          static_cast<std::uint32_t>(Color::channel8(c.b)) << 8 | static_cast<std::uint32_t>(Color::channel8(c.a));
 }
 
@@ -24,8 +25,8 @@ void paintWorld(const Engine& e, const GameObject& o, const Camera& cam) {
   if (auto* r = o.get<SpriteRenderer>(); r && r->enabled() && !r->sprite().empty() && !invisible(r->color())) {
     // The offset is in world units and does not turn with the object (as on the desktop).
     const float k = ppu * shift.scale;
-    wc_draw_sprite(r->sprite().c_str(), o.name().c_str(), at.x + r->offset.x * k, at.y - r->offset.y * k,
-                   r->size.x * k, r->size.y * k, o.rotation(), pack(r->color()));
+    wc_draw_sprite(r->sprite().c_str(), o.name().c_str(), at.x + r->offset.x * k, at.y - r->offset.y * k, r->size.x * k,
+                   r->size.y * k, o.rotation(), pack(r->color()));
   }
   if (auto* t = o.get<Text>(); t && t->enabled() && !t->text().empty() && !invisible(t->color()))
     wc_draw_text(t->text().c_str(), o.name().c_str(), at.x, at.y, t->box.x * ppu, t->fontSize * ppu, o.rotation(),

@@ -32,8 +32,8 @@ void wc_note_button(const char* object, float x, float y, float w, float h);
 // --- services
 int wc_store_get(const char* key, int* value);  // 1 when the key holds a whole number that fits
 void wc_store_set(const char* key, int value);
-int wc_save_size(int maxBytes);              // the saved match's length, -1 if absent or unfit
-int wc_save_read(char* out, int size);       // 1 when it still has that length and was copied
+int wc_save_size(int maxBytes);                  // the saved match's length, -1 if absent or unfit
+int wc_save_read(char* out, int size);           // 1 when it still has that length and was copied
 int wc_save_write(const char* bytes, int size);  // 1 when stored
 void wc_save_clear();
 void wc_ads_banner();

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
-#include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -21,14 +21,13 @@
 #include "../FilePrefStore.h"
 #include "../MemoryStores.h"
 #include "../headless/Headless.h"
-#include "DesktopSound.h"
 #include "BuildInfo.h"
-#include "../MemoryStores.h"
+#include "DesktopSound.h"
 #include "DesktopSystem.h"
 #include "DeviceRandom.h"
 #include "HouseAds.h"
-#include "SaveLog.h"
 #include "Painter.h"
+#include "SaveLog.h"
 #include "SceneRenderer.h"
 #include "SdlClock.h"
 
@@ -347,17 +346,10 @@ void DesktopBackend::handle(const SDL_Event& ev) {
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-          exposed_ = true;
-          break;
-        case SDL_WINDOWEVENT_LEAVE:
-          engine().pointerLeave();
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          engine().fingersLost();
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_SHOWN: exposed_ = true; break;
+        case SDL_WINDOWEVENT_LEAVE: engine().pointerLeave(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine().fingersLost(); break;
+        default: break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -380,11 +372,8 @@ void DesktopBackend::handle(const SDL_Event& ev) {
       pointerDown(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h), fingerOf(ev));
       break;
     }
-    case SDL_FINGERUP:
-      engine().fingerUp(fingerOf(ev));
-      break;
-    default:
-      break;
+    case SDL_FINGERUP: engine().fingerUp(fingerOf(ev)); break;
+    default: break;
   }
 }
 

@@ -102,8 +102,8 @@ class DesktopBackend {
   std::unique_ptr<SceneRenderer> scene_;
   bool exposed_ = true;  // the window needs a picture whatever the engine says
   bool closed_ = false;
-  bool settling_ = false;  // the last picture showed some things scaled from another size
-  bool resizing_ = false;  // the window changed size lately
+  bool settling_ = false;        // the last picture showed some things scaled from another size
+  bool resizing_ = false;        // the window changed size lately
   std::uint32_t resizedAt_ = 0;  // SDL ticks
   std::uint64_t drawnRevision_ = 0;
   std::uint64_t drawnAds_ = ~std::uint64_t{0};

@@ -42,7 +42,7 @@ class DesktopSound : public SoundOutput {
 
   std::function<std::uint64_t()> now_;
   std::vector<std::vector<std::int16_t>> effects_;  // by index, each made on its first play
-  std::vector<Voice> voices_;  // shared with the audio thread, under the device's lock
+  std::vector<Voice> voices_;                       // shared with the audio thread, under the device's lock
   SDL_AudioDeviceID device_ = 0;
   bool unavailable_ = false;   // SDL's audio would not start: silent from then on
   std::uint64_t closeAt_ = 0;  // in `now_` milliseconds

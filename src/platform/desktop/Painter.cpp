@@ -30,8 +30,8 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
   const float x0 = std::floor(centre.x - w / 2 - 1), y0 = std::floor(centre.y - h / 2 - 1);
   const int tw = static_cast<int>(std::ceil(centre.x + w / 2 + 1) - x0);
   const int th = static_cast<int>(std::ceil(centre.y + h / 2 + 1) - y0);
-  const std::uint32_t rgba = (std::uint32_t{solid.r} << 24) | (std::uint32_t{solid.g} << 16) |
-                             (std::uint32_t{solid.b} << 8) | solid.a;
+  const std::uint32_t rgba =
+      (std::uint32_t{solid.r} << 24) | (std::uint32_t{solid.g} << 16) | (std::uint32_t{solid.b} << 8) | solid.a;
   const RectKey key = std::make_tuple(w, h, radius, centre.x, centre.y, rgba);
   const Picture* kept = rects_.find(key);
   if (!kept && late()) {
@@ -47,11 +47,11 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
       for (int i = 0; i < 4; ++i) d = std::max(d, std::abs(at[i] - want[i]));
       return d;
     };
-    auto found = rects_.closest(
-        [&](const RectKey& k, const CanvasFit& f) { return std::get<5>(k) == rgba && off(k, f) < 4; },
-        [&](const RectKey& a, const CanvasFit& fa, const RectKey& b, const CanvasFit& fb) {
-          return off(a, fa) < off(b, fb);
-        });
+    auto found =
+        rects_.closest([&](const RectKey& k, const CanvasFit& f) { return std::get<5>(k) == rgba && off(k, f) < 4; },
+                       [&](const RectKey& a, const CanvasFit& fa, const RectKey& b, const CanvasFit& fb) {
+                         return off(a, fa) < off(b, fb);
+                       });
     if (found) {
       const RectKey& k = *found.key;
       const CanvasFit& f = found.fit;
@@ -62,44 +62,47 @@ void Painter::roundedRect(Vec2 centre, float w, float h, float radius, Color c) 
       return;
     }
   }
-  const Picture& pic = kept ? *kept : timed([&]() -> const Picture& { return rects_.get(key, fit_, [&]() -> Picture {
-    if (tw > 8192 || th > 8192) return {};
-    const int e = static_cast<int>(std::ceil(std::clamp(radius, 1.0f, std::min(w, h) / 2))) + 3;
-    const RectShape shape{centre, w, h, radius, solid, clear, {x0, y0}};
-    if (static_cast<long>(tw) * th < kPartedPixels || tw <= 2 * e + 8 || th <= 2 * e + 8) {
-      Picture whole = makeRectPart(shape, {0, 0, tw, th});
-      return whole;
-    }
-    // Large: only the edges (the corners' radius and a few pixels) are made; inside them
-    // every pixel is the colour itself, copied from a small tile of it.
-    Picture made;
-    made.w = tw;
-    made.h = th;
-    for (const SDL_Rect& r : {SDL_Rect{0, 0, tw, e}, SDL_Rect{0, th - e, tw, e}, SDL_Rect{0, e, e, th - 2 * e},
-                              SDL_Rect{tw - e, e, e, th - 2 * e}}) {
-      Picture part = makeRectPart(shape, r);
-      if (!part) {
+  const Picture& pic = kept ? *kept : timed([&]() -> const Picture& {
+    return rects_.get(key, fit_, [&]() -> Picture {
+      if (tw > 8192 || th > 8192) return {};
+      const int e = static_cast<int>(std::ceil(std::clamp(radius, 1.0f, std::min(w, h) / 2))) + 3;
+      const RectShape shape{centre, w, h, radius, solid, clear, {x0, y0}};
+      if (static_cast<long>(tw) * th < kPartedPixels || tw <= 2 * e + 8 || th <= 2 * e + 8) {
+        Picture whole = makeRectPart(shape, {0, 0, tw, th});
+        return whole;
+      }
+      // Large: only the edges (the corners' radius and a few pixels) are made; inside them
+      // every pixel is the colour itself, copied from a small tile of it.
+      Picture made;
+      made.w = tw;
+      made.h = th;
+      for (const SDL_Rect& r : {SDL_Rect{0, 0, tw, e}, SDL_Rect{0, th - e, tw, e}, SDL_Rect{0, e, e, th - 2 * e},
+                                SDL_Rect{tw - e, e, e, th - 2 * e}}) {
+        Picture part = makeRectPart(shape, r);
+        if (!part) {
+          destroyPicture(made);
+          return {};
+        }
+        made.redraw.insert(made.redraw.end(), part.redraw.begin(), part.redraw.end());
+        part.redraw.clear();
+        made.parts.push_back(std::move(part));
+      }
+      made.fill = {e, e, tw - 2 * e, th - 2 * e};
+      made.tileW = std::min(made.fill.w, 256);
+      made.tileH = std::min(made.fill.h, 32);
+      made.tile =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, made.tileW, made.tileH);
+      const std::uint32_t pixel =
+          (std::uint32_t{solid.a} << 24) | (std::uint32_t{solid.r} << 16) | (std::uint32_t{solid.g} << 8) | solid.b;
+      const std::vector<std::uint32_t> px(static_cast<std::size_t>(made.tileW) * made.tileH, pixel);
+      if (!made.tile || SDL_UpdateTexture(made.tile, nullptr, px.data(), made.tileW * 4) != 0) {
         destroyPicture(made);
         return {};
       }
-      made.redraw.insert(made.redraw.end(), part.redraw.begin(), part.redraw.end());
-      part.redraw.clear();
-      made.parts.push_back(std::move(part));
-    }
-    made.fill = {e, e, tw - 2 * e, th - 2 * e};
-    made.tileW = std::min(made.fill.w, 256);
-    made.tileH = std::min(made.fill.h, 32);
-    made.tile = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, made.tileW, made.tileH);
-    const std::uint32_t pixel = (std::uint32_t{solid.a} << 24) | (std::uint32_t{solid.r} << 16) |
-                                (std::uint32_t{solid.g} << 8) | solid.b;
-    const std::vector<std::uint32_t> px(static_cast<std::size_t>(made.tileW) * made.tileH, pixel);
-    if (!made.tile || SDL_UpdateTexture(made.tile, nullptr, px.data(), made.tileW * 4) != 0) {
-      destroyPicture(made);
-      return {};
-    }
-    if (solid.a == 255) made.solid = made.fill;
-    return made;
-  }); });
+      if (solid.a == 255) made.solid = made.fill;
+      return made;
+    });
+  });
   if (!pic) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawRoundedRect(centre, w, h, radius, solid, clear, {0, 0});
@@ -251,7 +254,8 @@ bool Painter::late() const {
   if (budgetMillis_ < 0) return false;
   if (waiting_) return true;
   if (made_ == 0) return false;
-  return static_cast<double>(spentTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) >= budgetMillis_;
+  return static_cast<double>(spentTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) >=
+         budgetMillis_;
 }
 
 void Painter::standIn(const Picture& p, const CanvasFit& was, Vec2 centre, float degrees, Color tint) {
@@ -300,10 +304,10 @@ void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degree
     return;
   }
   part(s, SDL_BLENDMODE_NONE);
-  part({k.x, k.y, k.w, s.y - k.y}, SDL_BLENDMODE_BLEND);                                // above
-  part({k.x, s.y + s.h, k.w, k.y + k.h - s.y - s.h}, SDL_BLENDMODE_BLEND);              // below
-  part({k.x, s.y, s.x - k.x, s.h}, SDL_BLENDMODE_BLEND);                                // left
-  part({s.x + s.w, s.y, k.x + k.w - s.x - s.w, s.h}, SDL_BLENDMODE_BLEND);              // right
+  part({k.x, k.y, k.w, s.y - k.y}, SDL_BLENDMODE_BLEND);                    // above
+  part({k.x, s.y + s.h, k.w, k.y + k.h - s.y - s.h}, SDL_BLENDMODE_BLEND);  // below
+  part({k.x, s.y, s.x - k.x, s.h}, SDL_BLENDMODE_BLEND);                    // left
+  part({s.x + s.w, s.y, k.x + k.w - s.x - s.w, s.h}, SDL_BLENDMODE_BLEND);  // right
 }
 
 CanvasFit Painter::rasterFit() const {

@@ -1,7 +1,7 @@
 #include "TextCache.h"
 
-#include <utility>
 #include <fontconfig/fontconfig.h>
+#include <utility>
 
 #include <cmath>
 #include <filesystem>

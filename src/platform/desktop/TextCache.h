@@ -2,9 +2,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
-#include <cstdint>
 
 #include "GameData.h"
 #include "TextureCache.h"
