@@ -53,15 +53,9 @@ def main():
             f.write(PREFS)
         log = os.path.join(tmp, "saves.log")
         display = pw.free_display()
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "720x1080x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xvfb = pw.start_xvfb(display)
         game = None
         try:
-            sock = f"/tmp/.X11-unix/X{display[1:]}"
-            for _ in range(100):
-                if os.path.exists(sock):
-                    break
-                time.sleep(0.05)
             env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=data, SDL_AUDIODRIVER="dummy",
                        WHOSECUP_SAVE_LOG=log, ASAN_OPTIONS="detect_leaks=0")
             failures, offered, nothing = [], 0, 0

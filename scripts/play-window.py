@@ -610,6 +610,21 @@ def free_display():
     raise Failed("no free display")
 
 
+def start_xvfb(display):
+    """A virtual X screen on `display`, returned once it takes connections."""
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "720x1080x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sock = f"/tmp/.X11-unix/X{display[1:]}"
+    for _ in range(100):
+        if os.path.exists(sock) or xvfb.poll() is not None:
+            break
+        time.sleep(0.05)
+    if not os.path.exists(sock):
+        xvfb.kill()
+        raise Failed("Xvfb did not start")
+    return xvfb
+
+
 class Session:
     """Xvfb and the game, always stopped again."""
 
@@ -619,16 +634,7 @@ class Session:
 
     def __enter__(self):
         self.display = free_display()
-        xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "720x1080x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.procs.append(xvfb)
-        sock = f"/tmp/.X11-unix/X{self.display[1:]}"
-        for _ in range(100):
-            if os.path.exists(sock) or xvfb.poll() is not None:
-                break
-            time.sleep(0.05)
-        if not os.path.exists(sock):
-            raise Failed("Xvfb did not start")
+        self.procs.append(start_xvfb(self.display))
         self.start_game()
         return self
 
