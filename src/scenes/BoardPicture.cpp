@@ -39,7 +39,7 @@ struct Drawing {
     return o;
   }
   GameObject* label(const char* name, const std::string& text, Vec2 at, float size, Color tint, float depth) {
-    GameObject* o = kit::worldText(root, s, name, text, {at.x + shift.x, at.y + shift.y, depth}, size, tint);
+    GameObject* o = kit::worldText(root, s, name, text.c_str(), {at.x + shift.x, at.y + shift.y, depth}, size, tint);
     o->get<Text>()->bold = true;
     return o;
   }

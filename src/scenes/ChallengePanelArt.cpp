@@ -21,7 +21,7 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
     GameObject* sw = image(f, s, swatchName, p.x(x), p.y(y), p.len(size - 26), p.len(size - 26), Color::white(), "",
                            p.len((size - 26) * 0.15f));
     // The player's shape on the swatch, hidden until somebody says whose colour it shows.
-    GameObject* shape = image(sw, s, std::string(swatchName) + " shape", p.x(x), p.y(y), p.len(size * 0.4f),
+    GameObject* shape = image(sw, s, (std::string(swatchName) + " shape").c_str(), p.x(x), p.y(y), p.len(size * 0.4f),
                               p.len(size * 0.4f), Color::white());
     shape->get<Image>()->setEnabled(false);
     return f;
@@ -48,8 +48,8 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
   const float optX[3] = {250, 540, 830};
   for (int i = 0; i < 3; ++i) {
     o.optionFrame[i] = frame(o.bg, optFrames[i], optSwatches[i], optX[i], 1040, 210);
-    o.unavailable[i] = image(o.optionFrame[i], s, "Unavailable " + decimal(i + 1), p.x(optX[i]), p.y(1040), p.len(210),
-                             p.len(210), Color{0.16f, 0.17f, 0.22f, 0.78f}, "unavailable", p.len(38));
+    o.unavailable[i] = image(o.optionFrame[i], s, ("Unavailable " + decimal(i + 1)).c_str(), p.x(optX[i]), p.y(1040),
+                             p.len(210), p.len(210), Color{0.16f, 0.17f, 0.22f, 0.78f}, "unavailable", p.len(38));
     o.unavailable[i]->setActive(false);
     o.optionButton[i] = image(o.optionFrame[i], s, optButtons[i], p.x(optX[i]), p.y(1040), p.len(250), p.len(250),
                               kTransparent, "pick_ring");

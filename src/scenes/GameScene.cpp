@@ -141,8 +141,8 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
   for (int i = 0; i < MoveShow::kPathSegments; ++i) {
     const std::string n = decimal(i + 1);
     show->pathEdge[i] =
-        sprite(show->tracePath, s, "Path edge " + n, "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
-    show->pathSegment[i] = sprite(show->tracePath, s, "Path " + n, "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
+        sprite(show->tracePath, s, ("Path edge " + n).c_str(), "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
+    show->pathSegment[i] = sprite(show->tracePath, s, ("Path " + n).c_str(), "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
   }
   show->traceFrom->setActive(false);
   show->tracePath->setActive(false);
@@ -168,7 +168,8 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
   for (int seat = 1; seat <= kSeats; ++seat) {
     const Side& d = sides[seat];
     const Vec2 size = d.alongRows ? Vec2{kLength, kWidth} : Vec2{kWidth, kLength};
-    GameObject* strip = sprite(nullptr, s, "Seat side " + decimal(seat), "side_strip", {d.at.x, d.at.y, 4}, size);
+    GameObject* strip =
+        sprite(nullptr, s, ("Seat side " + decimal(seat)).c_str(), "side_strip", {d.at.x, d.at.y, 4}, size);
     // The shape on the strip's middle, the number on a light badge beside it.
     addShape(strip, o, {0.19f, 0.19f});
     const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};

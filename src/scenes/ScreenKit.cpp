@@ -7,7 +7,7 @@ namespace wc::kit {
 
 void page(Scene& s, const std::string& title) {
   s.camera.background = kPageBg;
-  text(nullptr, s, "Text title", title, 540, 170, 1000, 150, 92, kInk, true);
+  text(nullptr, s, "Text title", title.c_str(), 540, 170, 1000, 150, 92, kInk, true);
 }
 
 Navigation* navigation(Scene& s) { return s.add("Navigation")->add<Navigation>(); }
@@ -35,7 +35,7 @@ GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std
     call = [go] { go->toCredits(); };
   else if (op == "Mgame")
     call = [go] { go->toLinks(); };
-  return button(nullptr, s, "Button " + op, caption, x, y, w, h, std::move(call), fill);
+  return button(nullptr, s, ("Button " + op).c_str(), caption.c_str(), x, y, w, h, std::move(call), fill);
 }
 
 void pictureScale(Scene& s, float pixelsPerUnit) {
@@ -50,7 +50,7 @@ void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::
   place(named(s, "Text title"), 960, 90, 1800, 150);
   float top = 190;
   for (const std::string& name : texts) {
-    GameObject* t = named(s, name);
+    GameObject* t = named(s, name.c_str());
     if (!t) continue;
     place(t, 480, top + t->size.y / 2, 880, t->size.y);
     top += t->size.y + 20;
@@ -59,15 +59,15 @@ void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::
   // band moves to the right half, centred on the named picture's height. The board pictures
   // are world objects, so the landscape camera moves them; their screen-space parts move
   // with them.
-  if (GameObject* pic = named(s, picture)) {
+  if (GameObject* pic = named(s, picture.c_str())) {
     const Vec2 at = s.camera.worldToCanvas({pic->position().x, pic->position().y});
     const Vec2 by{1390 - kCanvasW / 2, 480 - at.y};
     s.landscapeCamera = s.camera;
     s.landscapeCamera.anchor = {s.camera.anchor.x + by.x, s.camera.anchor.y + by.y};
-    for (const std::string& part : uiPictureParts) shift(named(s, part), by.x, by.y);
+    for (const std::string& part : uiPictureParts) shift(named(s, part.c_str()), by.x, by.y);
   }
-  place(named(s, back), 1170, 985);
-  place(named(s, next), 1630, 985);
+  place(named(s, back.c_str()), 1170, 985);
+  place(named(s, next.c_str()), 1630, 985);
 }
 
 }  // namespace wc::kit
