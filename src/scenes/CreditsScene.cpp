@@ -13,7 +13,7 @@ void designCredits(Scene& s) {
   using namespace kit;
   page(s, "Credits");
   Navigation* go = navigation(s);
-  backKey(s, [go] { go->toMenu(); });
+  backKey(s, std::bind_front(&Navigation::toMenu, go));
   text(nullptr, s, "Text made", "Whose Cup? design, code and art by its makers.", 540, 330, 980, 110, 44, kInk);
   text(nullptr, s, "Text built", "Built with", 540, 450, 980, 70, 48, kDim, true);
   static_assert(std::size(credits::kBuiltWith) <= 6, "the credits page has room for six libraries");

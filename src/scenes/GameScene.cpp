@@ -226,8 +226,8 @@ GameObject* addStatusAndButtons(Scene& s, Navigation* go) {
   text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true);
 
   GameObject* challenge = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150, {}, kRed, 64);
-  button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140, [go] { go->toGame(); });
-  button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, [go] { go->toMenu(); });
+  button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140, std::bind_front(&Navigation::toGame, go));
+  button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, std::bind_front(&Navigation::toMenu, go));
   return challenge;
 }
 
@@ -242,7 +242,8 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
   ch->computer = parts.computer;
   ch->moveShow = parts.show;
   ch->hint = hint;
-  const art::PanelCalls calls{[ch](int k) { ch->pick(k); }, [ch] { ch->cancel(); }, [ch] { ch->confirm(); }};
+  const art::PanelCalls calls{std::bind_front(&ChallengePanel::pick, ch), std::bind_front(&ChallengePanel::cancel, ch),
+                              std::bind_front(&ChallengePanel::confirm, ch)};
   const art::PanelObjects p = art::addChallengePanelObjects(s, art::Placement{}, &calls);
   hint->panel = p.bg;
   auto* look = s.add("Panel look")->add<PanelLook>();
@@ -298,7 +299,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   auto* pause = script->add<PausePanel>();
 
   GameObject* icon = image(nullptr, s, "Button pause", 990, 90, 130, 130, kGrey, "", 32);
-  icon->add<Button>()->onClick = [pause] { pause->open(); };
+  icon->add<Button>()->onClick = std::bind_front(&PausePanel::open, pause);
   image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);
 
@@ -307,16 +308,15 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   panel->add<Button>();
   image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);
   text(panel, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
-  button(
-      panel, s, "Button resume", "Resume", 540, 860, 560, 140, [pause] { pause->resume(); }, kGreen);
-  button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, [pause] { pause->newMatch(); });
-  button(
-      panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, [pause] { pause->leave(); }, kGrey);
+  button(panel, s, "Button resume", "Resume", 540, 860, 560, 140, std::bind_front(&PausePanel::resume, pause), kGreen);
+  button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, std::bind_front(&PausePanel::newMatch, pause));
+  button(panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
+         kGrey);
 
   pause->panel = panel;
   pause->setup = parts.setup;
-  pause->toNewMatch = [go] { go->toGame(); };
-  pause->toMenu = [go] { go->toMenu(); };
+  pause->toNewMatch = std::bind_front(&Navigation::toGame, go);
+  pause->toMenu = std::bind_front(&Navigation::toMenu, go);
 }
 
 }  // namespace
@@ -334,7 +334,7 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   // The hint line, under the board.
   auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>(m, o);
   ChallengePanel* panel = addChallengePanel(s, m, o, t, parts, hint);
-  challengeButton->get<Button>()->onClick = [panel] { panel->open(); };
+  challengeButton->get<Button>()->onClick = std::bind_front(&ChallengePanel::open, panel);
   addPausePanel(s, parts);
 
   // What the templates' copies work with, now that it exists.

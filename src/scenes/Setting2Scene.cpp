@@ -25,12 +25,10 @@ constexpr float kColourArrow = 172, kMindArrow = 175;
 void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX, float rightX,
             float y, Step step) {
   const std::string stem = "Button " + what + decimal(n);
-  kit::button(
-      parent, s, (stem + "L").c_str(), "<", leftX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, -1); },
-      kit::kButton, 64);
-  kit::button(
-      parent, s, (stem + "R").c_str(), ">", rightX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, +1); },
-      kit::kButton, 64);
+  kit::button(parent, s, (stem + "L").c_str(), "<", leftX, y, kArrowW, kArrowH, std::bind_front(step, set, n, -1),
+              kit::kButton, 64);
+  kit::button(parent, s, (stem + "R").c_str(), ">", rightX, y, kArrowW, kArrowH, std::bind_front(step, set, n, +1),
+              kit::kButton, 64);
 }
 
 // "white" frame with the "color" swatch inside it.
@@ -54,7 +52,7 @@ void designSetting2(Scene& s, MatchOptions& o) {
   using namespace kit;
   page(s, "Players");
   Navigation* go = navigation(s);
-  backKey(s, [go] { go->toMatchOptions(); });
+  backKey(s, std::bind_front(&Navigation::toMatchOptions, go));
   auto* set = s.add("Settings2 script")->add<PlayersScreen>(o);
   text(nullptr, s, "Text help", "Pick each player's colour, and who plays: a person or the computer", 540, 310, 960,
        120, 42, kDim);
