@@ -12,21 +12,21 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
   const Color kTransparent{1, 1, 1, 0};
   PanelObjects o{};
   auto label = [&](GameObject* parent, const char* name, const char* content, float x, float y, float w, float h,
-                   float font, Color colour, bool bold = false) {
+                   float font, const Color& colour, bool bold = false) {
     return text(parent, s, name, content, p.x(x), p.y(y), p.len(w), p.len(h), p.len(font), colour, bold);
   };
   auto frame = [&](GameObject* parent, const char* frameName, const char* swatchName, float x, float y, float size) {
     GameObject* f =
         image(parent, s, frameName, p.x(x), p.y(y), p.len(size), p.len(size), kFrame, "", p.len(size * 0.18f));
-    GameObject* sw = image(f, s, swatchName, p.x(x), p.y(y), p.len(size - 26), p.len(size - 26), Color::white(), "",
+    GameObject* sw = image(f, s, swatchName, p.x(x), p.y(y), p.len(size - 26), p.len(size - 26), kit::kWhite, "",
                            p.len((size - 26) * 0.15f));
     // The player's shape on the swatch, hidden until somebody says whose colour it shows.
     GameObject* shape = image(sw, s, (std::string(swatchName) + " shape").c_str(), p.x(x), p.y(y), p.len(size * 0.4f),
-                              p.len(size * 0.4f), Color::white());
+                              p.len(size * 0.4f), kit::kWhite);
     shape->get<Image>()->setEnabled(false);
     return f;
   };
-  auto pressable = [&](GameObject* parent, const char* name, const char* caption, float x, float y, Color fill,
+  auto pressable = [&](GameObject* parent, const char* name, const char* caption, float x, float y, const Color& fill,
                        std::function<void()> call) {
     if (!calls) return buttonPicture(parent, s, name, caption, p.x(x), p.y(y), p.len(380), p.len(130), fill, p.len(54));
     return button(parent, s, name, caption, p.x(x), p.y(y), p.len(380), p.len(130), std::move(call), fill, p.len(54));

@@ -29,7 +29,6 @@ namespace wc::scenes {
 
 namespace {
 using art::kHalfCell;
-const Color kTransparent{1, 1, 1, 0};
 // The light edge round the turn cross and the corner rings, so that every seat colour
 // stands out from the dark cells.
 const Color kOutline{0.96f, 0.93f, 0.86f, 1};

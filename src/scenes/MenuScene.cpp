@@ -19,7 +19,7 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   backKey(s);
   auto* offer = s.add("Continue script")->add<ContinueOffer>(m, o);
 
-  image(nullptr, s, "Logo", 540, 360, 300, 300, Color::white(), "logo");
+  image(nullptr, s, "Logo", 540, 360, 300, 300, kit::kWhite, "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 600, 1000, 150, 110, kInk, true);
   offer->tagline = text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
   offer->button = button(nullptr, s, "Button continue", "Continue match", 540, 740, 640, 130,

@@ -18,6 +18,7 @@ inline const Color kPageBg{0.10f, 0.11f, 0.14f, 1};  // the table behind every s
 inline const Color kGreen{0.36f, 0.80f, 0.42f, 1};
 inline const Color kRed{0.93f, 0.33f, 0.30f, 1};  // challenge buttons
 inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
+inline const Color kWhite{1, 1, 1, 1};  // a sprite in its own colours
 
 // Names, texts and sprite names come as C strings and colours by reference: nearly every
 // caller passes a literal or a palette constant, and no copy is built at each call.
@@ -36,7 +37,7 @@ GameObject* button(GameObject* parent, Scene& s, const char* name, const char* c
                    float h, std::function<void()> onClick, const Color& fill = kButton, float fontSize = 54);
 // A world object with a sprite.
 GameObject* sprite(GameObject* parent, Scene& s, const char* name, const char* spriteName, Vec3 at, Vec2 size,
-                   const Color& color = Color::white());
+                   const Color& color = kWhite);
 // A world text (for labels on the board).
 GameObject* worldText(GameObject* parent, Scene& s, const char* name, const char* content, Vec3 at, float fontSize,
                       const Color& color = kInk);

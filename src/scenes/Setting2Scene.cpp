@@ -34,7 +34,7 @@ void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string&
 // "white" frame with the "color" swatch inside it.
 GameObject* swatch(GameObject* row, Scene& s, float y) {
   GameObject* white = kit::image(row, s, "white", kSwatchX, y, 180, 180, kit::kFrame, "", 30);
-  kit::image(white, s, "color", kSwatchX, y, 146, 146, Color::white(), "", 22);
+  kit::image(white, s, "color", kSwatchX, y, 146, 146, kit::kWhite, "", 22);
   return white;
 }
 
@@ -92,8 +92,8 @@ void designSetting2(Scene& s, MatchOptions& o) {
   for (int seat = 1; seat <= kSeats; ++seat) {
     const bool acrossTop = seat == 1 || seat == 3;
     GameObject* bar = image(nullptr, s, ("Map side " + decimal(seat)).c_str(), barAt[seat].x, barAt[seat].y,
-                            acrossTop ? kBarLong : kBarThick, acrossTop ? kBarThick : kBarLong, Color::white(), "", 6);
-    map->shape[seat] = image(bar, s, "Map shape", barAt[seat].x, barAt[seat].y, 40, 40, Color::white(), "shape_1");
+                            acrossTop ? kBarLong : kBarThick, acrossTop ? kBarThick : kBarLong, kit::kWhite, "", 6);
+    map->shape[seat] = image(bar, s, "Map shape", barAt[seat].x, barAt[seat].y, 40, 40, kit::kWhite, "shape_1");
     map->side[seat] = bar;
   }
 
