@@ -26,20 +26,20 @@ struct Drawing {
   GameObject* root;
   Vec2 shift;
 
-  GameObject* piece(const char* name, Piece kind, Vec2 at, float depth, Color tint = Color::white()) {
+  GameObject* piece(const char* name, Piece kind, Vec2 at, float depth, const Color& tint = kit::kWhite) {
     auto o = std::make_unique<GameObject>(name);
     o->setPosition({at.x + shift.x, at.y + shift.y, depth});
     look(o.get(), kind)->setColor(tint);
     return root->addChild(std::move(o));
   }
-  GameObject* sprite(const char* name, const char* art, Vec2 at, Vec2 size, float depth, Color tint,
+  GameObject* sprite(const char* name, const char* art, Vec2 at, Vec2 size, float depth, const Color& tint,
                      float degrees = 0) {
     GameObject* o = kit::sprite(root, s, name, art, {at.x + shift.x, at.y + shift.y, depth}, size, tint);
     o->setRotation(degrees);
     return o;
   }
-  GameObject* label(const char* name, const std::string& text, Vec2 at, float size, Color tint, float depth) {
-    GameObject* o = kit::worldText(root, s, name, text, {at.x + shift.x, at.y + shift.y, depth}, size, tint);
+  GameObject* label(const char* name, const std::string& text, Vec2 at, float size, const Color& tint, float depth) {
+    GameObject* o = kit::worldText(root, s, name, text.c_str(), {at.x + shift.x, at.y + shift.y, depth}, size, tint);
     o->get<Text>()->bold = true;
     return o;
   }
@@ -111,7 +111,7 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
 // The last move's trace: a ring on the source cell and a line through every landing cell,
 // in the mover's colour on a light edge, so that every colour reads against the cells;
 // under the cups.
-void lastMoveTrace(Drawing& p, const std::vector<Cell>& path, Color tint) {
+void lastMoveTrace(Drawing& p, const std::vector<Cell>& path, const Color& tint) {
   if (path.empty()) return;
   const Color light = kit::kInk;
   p.sprite("Last move from edge", "trace_ring", cellAt(path.front()), {0.6f, 0.6f}, kTraceDepth + 0.01f, light);

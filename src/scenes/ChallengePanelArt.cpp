@@ -12,21 +12,21 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
   const Color kTransparent{1, 1, 1, 0};
   PanelObjects o{};
   auto label = [&](GameObject* parent, const char* name, const char* content, float x, float y, float w, float h,
-                   float font, Color colour, bool bold = false) {
+                   float font, const Color& colour, bool bold = false) {
     return text(parent, s, name, content, p.x(x), p.y(y), p.len(w), p.len(h), p.len(font), colour, bold);
   };
   auto frame = [&](GameObject* parent, const char* frameName, const char* swatchName, float x, float y, float size) {
     GameObject* f =
         image(parent, s, frameName, p.x(x), p.y(y), p.len(size), p.len(size), kFrame, "", p.len(size * 0.18f));
-    GameObject* sw = image(f, s, swatchName, p.x(x), p.y(y), p.len(size - 26), p.len(size - 26), Color::white(), "",
+    GameObject* sw = image(f, s, swatchName, p.x(x), p.y(y), p.len(size - 26), p.len(size - 26), kit::kWhite, "",
                            p.len((size - 26) * 0.15f));
     // The player's shape on the swatch, hidden until somebody says whose colour it shows.
-    GameObject* shape = image(sw, s, std::string(swatchName) + " shape", p.x(x), p.y(y), p.len(size * 0.4f),
-                              p.len(size * 0.4f), Color::white());
+    GameObject* shape = image(sw, s, (std::string(swatchName) + " shape").c_str(), p.x(x), p.y(y), p.len(size * 0.4f),
+                              p.len(size * 0.4f), kit::kWhite);
     shape->get<Image>()->setEnabled(false);
     return f;
   };
-  auto pressable = [&](GameObject* parent, const char* name, const char* caption, float x, float y, Color fill,
+  auto pressable = [&](GameObject* parent, const char* name, const char* caption, float x, float y, const Color& fill,
                        std::function<void()> call) {
     if (!calls) return buttonPicture(parent, s, name, caption, p.x(x), p.y(y), p.len(380), p.len(130), fill, p.len(54));
     return button(parent, s, name, caption, p.x(x), p.y(y), p.len(380), p.len(130), std::move(call), fill, p.len(54));
@@ -48,8 +48,8 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
   const float optX[3] = {250, 540, 830};
   for (int i = 0; i < 3; ++i) {
     o.optionFrame[i] = frame(o.bg, optFrames[i], optSwatches[i], optX[i], 1040, 210);
-    o.unavailable[i] = image(o.optionFrame[i], s, "Unavailable " + decimal(i + 1), p.x(optX[i]), p.y(1040), p.len(210),
-                             p.len(210), Color{0.16f, 0.17f, 0.22f, 0.78f}, "unavailable", p.len(38));
+    o.unavailable[i] = image(o.optionFrame[i], s, ("Unavailable " + decimal(i + 1)).c_str(), p.x(optX[i]), p.y(1040),
+                             p.len(210), p.len(210), Color{0.16f, 0.17f, 0.22f, 0.78f}, "unavailable", p.len(38));
     o.unavailable[i]->setActive(false);
     o.optionButton[i] = image(o.optionFrame[i], s, optButtons[i], p.x(optX[i]), p.y(1040), p.len(250), p.len(250),
                               kTransparent, "pick_ring");

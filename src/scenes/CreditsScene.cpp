@@ -13,14 +13,14 @@ void designCredits(Scene& s) {
   using namespace kit;
   page(s, "Credits");
   Navigation* go = navigation(s);
-  backKey(s, [go] { go->toMenu(); });
+  backKey(s, std::bind_front(&Navigation::toMenu, go));
   text(nullptr, s, "Text made", "Whose Cup? design, code and art by its makers.", 540, 330, 980, 110, 44, kInk);
   text(nullptr, s, "Text built", "Built with", 540, 450, 980, 70, 48, kDim, true);
   static_assert(std::size(credits::kBuiltWith) <= 6, "the credits page has room for six libraries");
   float y = 560;
   for (const credits::Library& l : credits::kBuiltWith) {
-    text(nullptr, s, std::string("Text ") + l.name, l.name, 540, y, 980, 60, 46, kInk, true);
-    text(nullptr, s, std::string("Text licence ") + l.name, l.licence, 540, y + 55, 980, 50, 36, kDim);
+    text(nullptr, s, (std::string("Text ") + l.name).c_str(), l.name, 540, y, 980, 60, 46, kInk, true);
+    text(nullptr, s, (std::string("Text licence ") + l.name).c_str(), l.licence, 540, y + 55, 980, 50, 36, kDim);
     y += 140;
   }
   // Below the longest list and above the thanks.
@@ -38,8 +38,8 @@ void designCredits(Scene& s) {
   int i = 0;
   for (const credits::Library& l : credits::kBuiltWith) {
     const float x = i < half ? 560 : 1360, ly = 400 + 140 * (i < half ? i : i - half);
-    place(named(s, std::string("Text ") + l.name), x, ly, 780, 60);
-    place(named(s, std::string("Text licence ") + l.name), x, ly + 55, 780, 50);
+    place(named(s, (std::string("Text ") + l.name).c_str()), x, ly, 780, 60);
+    place(named(s, (std::string("Text licence ") + l.name).c_str()), x, ly + 55, 780, 50);
     ++i;
   }
   place(named(s, "Text licence game"), 560, 440 + 140 * half, 780, 50);

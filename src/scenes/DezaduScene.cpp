@@ -10,7 +10,7 @@ void designDezadu(Scene& s) {
   using namespace kit;
   page(s, "More from us");
   Navigation* go = navigation(s);
-  backKey(s, [go] { go->toMenu(); });
+  backKey(s, std::bind_front(&Navigation::toMenu, go));
   auto* links = s.add("Dezadu script")->add<LinksPage>();
   using Op = void (LinksPage::*)();
   struct Link {
@@ -30,7 +30,7 @@ void designDezadu(Scene& s) {
     // The two games under the first heading, the five pages under the second.
     const float y = i < 2 ? 440 + 150 * i : 940 + 150 * (i - 2);
     Op op = all[i].op;
-    button(nullptr, s, all[i].name, all[i].caption, 540, y, 700, 130, [links, op] { (links->*op)(); });
+    button(nullptr, s, all[i].name, all[i].caption, 540, y, 700, 130, std::bind_front(op, links));
   }
   navButton(s, go, "Menu", "Menu", 540, 1760, 480, 140, kGrey);
 

@@ -29,7 +29,6 @@ namespace wc::scenes {
 
 namespace {
 using art::kHalfCell;
-const Color kTransparent{1, 1, 1, 0};
 // The light edge round the turn cross and the corner rings, so that every seat colour
 // stands out from the dark cells.
 const Color kOutline{0.96f, 0.93f, 0.86f, 1};
@@ -141,8 +140,8 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
   for (int i = 0; i < MoveShow::kPathSegments; ++i) {
     const std::string n = decimal(i + 1);
     show->pathEdge[i] =
-        sprite(show->tracePath, s, "Path edge " + n, "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
-    show->pathSegment[i] = sprite(show->tracePath, s, "Path " + n, "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
+        sprite(show->tracePath, s, ("Path edge " + n).c_str(), "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
+    show->pathSegment[i] = sprite(show->tracePath, s, ("Path " + n).c_str(), "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
   }
   show->traceFrom->setActive(false);
   show->tracePath->setActive(false);
@@ -168,7 +167,8 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
   for (int seat = 1; seat <= kSeats; ++seat) {
     const Side& d = sides[seat];
     const Vec2 size = d.alongRows ? Vec2{kLength, kWidth} : Vec2{kWidth, kLength};
-    GameObject* strip = sprite(nullptr, s, "Seat side " + decimal(seat), "side_strip", {d.at.x, d.at.y, 4}, size);
+    GameObject* strip =
+        sprite(nullptr, s, ("Seat side " + decimal(seat)).c_str(), "side_strip", {d.at.x, d.at.y, 4}, size);
     // The shape on the strip's middle, the number on a light badge beside it.
     addShape(strip, o, {0.19f, 0.19f});
     const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
@@ -225,8 +225,8 @@ GameObject* addStatusAndButtons(Scene& s, Navigation* go) {
   text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true);
 
   GameObject* challenge = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150, {}, kRed, 64);
-  button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140, [go] { go->toGame(); });
-  button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, [go] { go->toMenu(); });
+  button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140, std::bind_front(&Navigation::toGame, go));
+  button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, std::bind_front(&Navigation::toMenu, go));
   return challenge;
 }
 
@@ -241,7 +241,8 @@ ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, con
   ch->computer = parts.computer;
   ch->moveShow = parts.show;
   ch->hint = hint;
-  const art::PanelCalls calls{[ch](int k) { ch->pick(k); }, [ch] { ch->cancel(); }, [ch] { ch->confirm(); }};
+  const art::PanelCalls calls{std::bind_front(&ChallengePanel::pick, ch), std::bind_front(&ChallengePanel::cancel, ch),
+                              std::bind_front(&ChallengePanel::confirm, ch)};
   const art::PanelObjects p = art::addChallengePanelObjects(s, art::Placement{}, &calls);
   hint->panel = p.bg;
   auto* look = s.add("Panel look")->add<PanelLook>();
@@ -297,7 +298,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   auto* pause = script->add<PausePanel>();
 
   GameObject* icon = image(nullptr, s, "Button pause", 990, 90, 130, 130, kGrey, "", 32);
-  icon->add<Button>()->onClick = [pause] { pause->open(); };
+  icon->add<Button>()->onClick = std::bind_front(&PausePanel::open, pause);
   image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);
 
@@ -306,16 +307,15 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   panel->add<Button>();
   image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);
   text(panel, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
-  button(
-      panel, s, "Button resume", "Resume", 540, 860, 560, 140, [pause] { pause->resume(); }, kGreen);
-  button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, [pause] { pause->newMatch(); });
-  button(
-      panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, [pause] { pause->leave(); }, kGrey);
+  button(panel, s, "Button resume", "Resume", 540, 860, 560, 140, std::bind_front(&PausePanel::resume, pause), kGreen);
+  button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, std::bind_front(&PausePanel::newMatch, pause));
+  button(panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
+         kGrey);
 
   pause->panel = panel;
   pause->setup = parts.setup;
-  pause->toNewMatch = [go] { go->toGame(); };
-  pause->toMenu = [go] { go->toMenu(); };
+  pause->toNewMatch = std::bind_front(&Navigation::toGame, go);
+  pause->toMenu = std::bind_front(&Navigation::toMenu, go);
 }
 
 }  // namespace
@@ -333,7 +333,7 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   // The hint line, under the board.
   auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>(m, o);
   ChallengePanel* panel = addChallengePanel(s, m, o, t, parts, hint);
-  challengeButton->get<Button>()->onClick = [panel] { panel->open(); };
+  challengeButton->get<Button>()->onClick = std::bind_front(&ChallengePanel::open, panel);
   addPausePanel(s, parts);
 
   // What the templates' copies work with, now that it exists.

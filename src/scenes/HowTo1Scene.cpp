@@ -10,7 +10,7 @@ void designHowTo1(Scene& s) {
   using namespace kit;
   page(s, "How to play 1/3");
   Navigation* go = navigation(s);
-  backKey(s, [go] { go->toMenu(); });
+  backKey(s, std::bind_front(&Navigation::toMenu, go));
   text(nullptr, s, "Text rules",
        "All cups look the same, but every cup has an owner. Your cups start on your side, so you know which "
        "are yours. Get them all to the far side: your goal line.",

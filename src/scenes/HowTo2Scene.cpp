@@ -12,7 +12,7 @@ void designHowTo2(Scene& s) {
   using namespace kit;
   page(s, "How to play 2/3");
   Navigation* go = navigation(s);
-  backKey(s, [go] { go->toMenu(); });
+  backKey(s, std::bind_front(&Navigation::toMenu, go));
   text(nullptr, s, "Text rules",
        "On your turn move any cup that is not locked: yours or anybody's. A cup steps one cell forward, "
        "diagonally forward or sideways, never back. It may jump over a cup next to it onto the empty cell "

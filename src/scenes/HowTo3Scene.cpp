@@ -45,7 +45,7 @@ void designHowTo3(Scene& s) {
   using namespace kit;
   page(s, "How to play 3/3");
   Navigation* go = navigation(s);
-  backKey(s, [go] { go->toMenu(); });
+  backKey(s, std::bind_front(&Navigation::toMenu, go));
   text(nullptr, s, "Text rules",
        "A cup moved into your goal line shows its owner's colour. Your own cup is locked there for good; a "
        "rival's cup must be moved on by its owner next turn. Lock all your cups there to win; in teams, both "

@@ -24,7 +24,7 @@ void place(GameObject* o, float x, float y, float w, float h) {
 }
 
 namespace {
-GameObject* search(GameObject& o, const std::string& name) {
+GameObject* search(GameObject& o, const char* name) {
   if (o.name() == name) return &o;
   for (auto& c : o.children())
     if (GameObject* hit = search(*c, name)) return hit;
@@ -32,7 +32,7 @@ GameObject* search(GameObject& o, const std::string& name) {
 }
 }  // namespace
 
-GameObject* named(Scene& s, const std::string& name) {
+GameObject* named(Scene& s, const char* name) {
   for (auto& r : s.roots())
     if (GameObject* hit = search(*r, name)) return hit;
   return nullptr;

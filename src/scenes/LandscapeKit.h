@@ -16,6 +16,6 @@ void shift(GameObject* o, float dx, float dy);
 // under it moves with it.
 void place(GameObject* o, float x, float y, float w = 0, float h = 0);
 // The design's object with this name, shown or not (the first in hierarchy order).
-GameObject* named(Scene& s, const std::string& name);
+GameObject* named(Scene& s, const char* name);
 
 }  // namespace wc::kit

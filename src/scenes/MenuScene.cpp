@@ -19,27 +19,25 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   backKey(s);
   auto* offer = s.add("Continue script")->add<ContinueOffer>(m, o);
 
-  image(nullptr, s, "Logo", 540, 360, 300, 300, Color::white(), "logo");
+  image(nullptr, s, "Logo", 540, 360, 300, 300, kit::kWhite, "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 600, 1000, 150, 110, kInk, true);
   offer->tagline = text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
-  offer->button = button(
-      nullptr, s, "Button continue", "Continue match", 540, 740, 640, 130, [offer] { offer->resume(); }, kGreen);
+  offer->button = button(nullptr, s, "Button continue", "Continue match", 540, 740, 640, 130,
+                         std::bind_front(&ContinueOffer::resume, offer), kGreen);
 
   navButton(s, go, "Setting1", "Play", 540, 900, 640, 160);
   navButton(s, go, "Howto1", "How to play", 540, 1090, 640, 140);
   navButton(s, go, "Credits", "Credits", 540, 1260, 640, 140);
   navButton(s, go, "Mgame", "More games", 540, 1430, 640, 140);
-  button(
-      nullptr, s, "Button quit", "Quit", 540, 1600, 640, 140, [quit] { quit->quit(); }, kGrey);
-  button(
-      nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 130, [consent] { consent->open(); }, kGrey, 42);
+  button(nullptr, s, "Button quit", "Quit", 540, 1600, 640, 140, std::bind_front(&QuitButton::quit, quit), kGrey);
+  button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 130, std::bind_front(&ConsentPanel::open, consent),
+         kGrey, 42);
   // Sound and motion, either side of Privacy; their captions say what they are now.
   auto* switches = s.add("Feedback script")->add<FeedbackSwitches>();
-  GameObject* sound = button(
-      nullptr, s, "Button sound", "Sound: on", 175, 1800, 310, 130, [switches] { switches->toggleSound(); }, kGrey, 40);
-  GameObject* motion = button(
-      nullptr, s, "Button motion", "Motion: on", 905, 1800, 310, 130, [switches] { switches->toggleMotion(); }, kGrey,
-      40);
+  GameObject* sound = button(nullptr, s, "Button sound", "Sound: on", 175, 1800, 310, 130,
+                             std::bind_front(&FeedbackSwitches::toggleSound, switches), kGrey, 40);
+  GameObject* motion = button(nullptr, s, "Button motion", "Motion: on", 905, 1800, 310, 130,
+                              std::bind_front(&FeedbackSwitches::toggleMotion, switches), kGrey, 40);
   switches->soundCaption = sound->child("Text")->get<Text>();
   switches->motionCaption = motion->child("Text")->get<Text>();
 
@@ -52,10 +50,9 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
        "This free game shows adverts. May our advertising partner use data about this device to show you "
        "adverts that suit you? You can change your answer later with the Privacy button on the menu.",
        540, 900, 860, 420, 46, kInk);
-  button(
-      panel, s, "Button yes", "Allow", 300, 1260, 400, 150, [consent] { consent->allow(); }, kGreen);
-  button(
-      panel, s, "Button no", "Don't allow", 780, 1260, 400, 150, [consent] { consent->refuse(); }, kGrey);
+  button(panel, s, "Button yes", "Allow", 300, 1260, 400, 150, std::bind_front(&ConsentPanel::allow, consent), kGreen);
+  button(panel, s, "Button no", "Don't allow", 780, 1260, 400, 150, std::bind_front(&ConsentPanel::refuse, consent),
+         kGrey);
   consent->panel = panel;
 
   // Landscape: the name on the left, the buttons in a column on the right; the panel over all.

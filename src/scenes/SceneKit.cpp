@@ -8,8 +8,8 @@ GameObject* place(GameObject* parent, Scene& s, std::unique_ptr<GameObject> obj)
 }
 }  // namespace
 
-GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x, float y,
-                 float w, float h, float fontSize, Color color, bool bold) {
+GameObject* text(GameObject* parent, Scene& s, const char* name, const char* content, float x, float y, float w,
+                 float h, float fontSize, const Color& color, bool bold) {
   auto o = std::make_unique<GameObject>(name, true);
   o->setPosition({x, y, 0});
   o->size = {w, h};
@@ -22,8 +22,8 @@ GameObject* text(GameObject* parent, Scene& s, const std::string& name, const st
   return place(parent, s, std::move(o));
 }
 
-GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x, float y, float w, float h,
-                  Color color, const std::string& spriteName, float radius) {
+GameObject* image(GameObject* parent, Scene& s, const char* name, float x, float y, float w, float h,
+                  const Color& color, const char* spriteName, float radius) {
   auto o = std::make_unique<GameObject>(name, true);
   o->setPosition({x, y, 0});
   o->size = {w, h};
@@ -34,22 +34,22 @@ GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x
   return place(parent, s, std::move(o));
 }
 
-GameObject* buttonPicture(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
-                          float y, float w, float h, Color fill, float fontSize) {
+GameObject* buttonPicture(GameObject* parent, Scene& s, const char* name, const char* caption, float x, float y,
+                          float w, float h, const Color& fill, float fontSize) {
   GameObject* b = image(parent, s, name, x, y, w, h, fill, "", h * 0.3f);
-  if (!caption.empty()) text(b, s, "Text", caption, x, y, w - 20, h, fontSize, kButtonInk, true);
+  if (*caption) text(b, s, "Text", caption, x, y, w - 20, h, fontSize, kButtonInk, true);
   return b;
 }
 
-GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x, float y,
-                   float w, float h, std::function<void()> onClick, Color fill, float fontSize) {
+GameObject* button(GameObject* parent, Scene& s, const char* name, const char* caption, float x, float y, float w,
+                   float h, std::function<void()> onClick, const Color& fill, float fontSize) {
   GameObject* b = buttonPicture(parent, s, name, caption, x, y, w, h, fill, fontSize);
   b->add<Button>()->onClick = std::move(onClick);
   return b;
 }
 
-GameObject* sprite(GameObject* parent, Scene& s, const std::string& name, const std::string& spriteName, Vec3 at,
-                   Vec2 size, Color color) {
+GameObject* sprite(GameObject* parent, Scene& s, const char* name, const char* spriteName, Vec3 at, Vec2 size,
+                   const Color& color) {
   auto o = std::make_unique<GameObject>(name, false);
   o->setPosition(at);
   auto* r = o->add<SpriteRenderer>();
@@ -59,8 +59,8 @@ GameObject* sprite(GameObject* parent, Scene& s, const std::string& name, const 
   return place(parent, s, std::move(o));
 }
 
-GameObject* worldText(GameObject* parent, Scene& s, const std::string& name, const std::string& content, Vec3 at,
-                      float fontSize, Color color) {
+GameObject* worldText(GameObject* parent, Scene& s, const char* name, const char* content, Vec3 at, float fontSize,
+                      const Color& color) {
   auto o = std::make_unique<GameObject>(name, false);
   o->setPosition(at);
   auto* t = o->add<Text>();

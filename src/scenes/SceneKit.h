@@ -18,24 +18,28 @@ inline const Color kPageBg{0.10f, 0.11f, 0.14f, 1};  // the table behind every s
 inline const Color kGreen{0.36f, 0.80f, 0.42f, 1};
 inline const Color kRed{0.93f, 0.33f, 0.30f, 1};  // challenge buttons
 inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
+inline const Color kWhite{1, 1, 1, 1};  // a sprite in its own colours
+
+// Names, texts and sprite names come as C strings and colours by reference: nearly every
+// caller passes a literal or a palette constant, and no copy is built at each call.
 
 // A UI text centred at (x, y) on the design canvas, wrapping inside w by h.
-GameObject* text(GameObject* parent, Scene& s, const std::string& name, const std::string& content, float x, float y,
-                 float w, float h, float fontSize, Color color = kInk, bool bold = false);
+GameObject* text(GameObject* parent, Scene& s, const char* name, const char* content, float x, float y, float w,
+                 float h, float fontSize, const Color& color = kInk, bool bold = false);
 // A UI rectangle (plain colour, or an SVG sprite when `sprite` is not empty).
-GameObject* image(GameObject* parent, Scene& s, const std::string& name, float x, float y, float w, float h,
-                  Color color, const std::string& sprite = "", float radius = 0);
+GameObject* image(GameObject* parent, Scene& s, const char* name, float x, float y, float w, float h,
+                  const Color& color, const char* sprite = "", float radius = 0);
 // A UI button's picture with a caption, taking no touch.
-GameObject* buttonPicture(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x,
-                          float y, float w, float h, Color fill = kButton, float fontSize = 54);
+GameObject* buttonPicture(GameObject* parent, Scene& s, const char* name, const char* caption, float x, float y,
+                          float w, float h, const Color& fill = kButton, float fontSize = 54);
 // A UI button with a caption; `onClick` is bound to one operation of a component.
-GameObject* button(GameObject* parent, Scene& s, const std::string& name, const std::string& caption, float x, float y,
-                   float w, float h, std::function<void()> onClick, Color fill = kButton, float fontSize = 54);
+GameObject* button(GameObject* parent, Scene& s, const char* name, const char* caption, float x, float y, float w,
+                   float h, std::function<void()> onClick, const Color& fill = kButton, float fontSize = 54);
 // A world object with a sprite.
-GameObject* sprite(GameObject* parent, Scene& s, const std::string& name, const std::string& spriteName, Vec3 at,
-                   Vec2 size, Color color = Color::white());
+GameObject* sprite(GameObject* parent, Scene& s, const char* name, const char* spriteName, Vec3 at, Vec2 size,
+                   const Color& color = kWhite);
 // A world text (for labels on the board).
-GameObject* worldText(GameObject* parent, Scene& s, const std::string& name, const std::string& content, Vec3 at,
-                      float fontSize, Color color = kInk);
+GameObject* worldText(GameObject* parent, Scene& s, const char* name, const char* content, Vec3 at, float fontSize,
+                      const Color& color = kInk);
 
 }  // namespace wc::kit

@@ -1,11 +1,13 @@
 #include "scenes/ScreenKit.h"
 
+#include <cstring>
+
 #include "menus/BackKey.h"
 #include "scenes/LandscapeKit.h"
 
 namespace wc::kit {
 
-void page(Scene& s, const std::string& title) {
+void page(Scene& s, const char* title) {
   s.camera.background = kPageBg;
   text(nullptr, s, "Text title", title, 540, 170, 1000, 150, 92, kInk, true);
 }
@@ -14,28 +16,31 @@ Navigation* navigation(Scene& s) { return s.add("Navigation")->add<Navigation>()
 
 void backKey(Scene& s, std::function<void()> go) { s.add("Back key")->add<BackKey>()->go = std::move(go); }
 
-GameObject* navButton(Scene& s, Navigation* go, const std::string& op, const std::string& caption, float x, float y,
-                      float w, float h, Color fill) {
+namespace {
+// What each navigation operation's button calls.
+struct Route {
+  const char* op;
+  void (Navigation::*go)();
+};
+constexpr Route kRoutes[] = {
+    {"Menu", &Navigation::toMenu},
+    {"Game", &Navigation::toGame},
+    {"Setting1", &Navigation::toMatchOptions},
+    {"Setting2", &Navigation::toPlayers},
+    {"Howto1", &Navigation::toHowTo1},
+    {"Howto2", &Navigation::toHowTo2},
+    {"Howto3", &Navigation::toHowTo3},
+    {"Credits", &Navigation::toCredits},
+    {"Mgame", &Navigation::toLinks},
+};
+}  // namespace
+
+GameObject* navButton(Scene& s, Navigation* go, const char* op, const char* caption, float x, float y, float w, float h,
+                      const Color& fill) {
   std::function<void()> call;
-  if (op == "Menu")
-    call = [go] { go->toMenu(); };
-  else if (op == "Game")
-    call = [go] { go->toGame(); };
-  else if (op == "Setting1")
-    call = [go] { go->toMatchOptions(); };
-  else if (op == "Setting2")
-    call = [go] { go->toPlayers(); };
-  else if (op == "Howto1")
-    call = [go] { go->toHowTo1(); };
-  else if (op == "Howto2")
-    call = [go] { go->toHowTo2(); };
-  else if (op == "Howto3")
-    call = [go] { go->toHowTo3(); };
-  else if (op == "Credits")
-    call = [go] { go->toCredits(); };
-  else if (op == "Mgame")
-    call = [go] { go->toLinks(); };
-  return button(nullptr, s, "Button " + op, caption, x, y, w, h, std::move(call), fill);
+  for (const Route& r : kRoutes)
+    if (std::strcmp(r.op, op) == 0) call = [go, to = r.go] { (go->*to)(); };
+  return button(nullptr, s, ("Button " + std::string(op)).c_str(), caption, x, y, w, h, std::move(call), fill);
 }
 
 void pictureScale(Scene& s, float pixelsPerUnit) {
@@ -44,12 +49,12 @@ void pictureScale(Scene& s, float pixelsPerUnit) {
   s.camera.pixelsPerUnit = pixelsPerUnit;
 }
 
-void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::string& picture,
-                    const std::string& back, const std::string& next, const std::vector<std::string>& uiPictureParts) {
+void howToLandscape(Scene& s, std::initializer_list<const char*> texts, const char* picture, const char* back,
+                    const char* next, std::initializer_list<const char*> uiPictureParts) {
   landscape(s);
   place(named(s, "Text title"), 960, 90, 1800, 150);
   float top = 190;
-  for (const std::string& name : texts) {
+  for (const char* name : texts) {
     GameObject* t = named(s, name);
     if (!t) continue;
     place(t, 480, top + t->size.y / 2, 880, t->size.y);
@@ -64,7 +69,7 @@ void howToLandscape(Scene& s, const std::vector<std::string>& texts, const std::
     const Vec2 by{1390 - kCanvasW / 2, 480 - at.y};
     s.landscapeCamera = s.camera;
     s.landscapeCamera.anchor = {s.camera.anchor.x + by.x, s.camera.anchor.y + by.y};
-    for (const std::string& part : uiPictureParts) shift(named(s, part), by.x, by.y);
+    for (const char* part : uiPictureParts) shift(named(s, part), by.x, by.y);
   }
   place(named(s, back), 1170, 985);
   place(named(s, next), 1630, 985);

@@ -25,27 +25,26 @@ constexpr float kColourArrow = 172, kMindArrow = 175;
 void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX, float rightX,
             float y, Step step) {
   const std::string stem = "Button " + what + decimal(n);
-  kit::button(
-      parent, s, stem + "L", "<", leftX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, -1); }, kit::kButton,
-      64);
-  kit::button(
-      parent, s, stem + "R", ">", rightX, y, kArrowW, kArrowH, [set, step, n] { (set->*step)(n, +1); }, kit::kButton,
-      64);
+  kit::button(parent, s, (stem + "L").c_str(), "<", leftX, y, kArrowW, kArrowH, std::bind_front(step, set, n, -1),
+              kit::kButton, 64);
+  kit::button(parent, s, (stem + "R").c_str(), ">", rightX, y, kArrowW, kArrowH, std::bind_front(step, set, n, +1),
+              kit::kButton, 64);
 }
 
 // "white" frame with the "color" swatch inside it.
 GameObject* swatch(GameObject* row, Scene& s, float y) {
   GameObject* white = kit::image(row, s, "white", kSwatchX, y, 180, 180, kit::kFrame, "", 30);
-  kit::image(white, s, "color", kSwatchX, y, 146, 146, Color::white(), "", 22);
+  kit::image(white, s, "color", kSwatchX, y, 146, 146, kit::kWhite, "", 22);
   return white;
 }
 
 GameObject* row(Scene& s, const std::string& name, int n, float y) {
-  return kit::text(nullptr, s, name, "Player " + decimal(n), kMindX, y - 100, 420, 64, 48, kit::kDim, true);
+  return kit::text(nullptr, s, name.c_str(), ("Player " + decimal(n)).c_str(), kMindX, y - 100, 420, 64, 48, kit::kDim,
+                   true);
 }
 
 GameObject* mindLabel(GameObject* parent, Scene& s, const std::string& name, float y) {
-  return kit::text(parent, s, name, "Human", kMindX, y, 240, 100, 52, kit::kInk, true);
+  return kit::text(parent, s, name.c_str(), "Human", kMindX, y, 240, 100, 52, kit::kInk, true);
 }
 }  // namespace
 
@@ -53,7 +52,7 @@ void designSetting2(Scene& s, MatchOptions& o) {
   using namespace kit;
   page(s, "Players");
   Navigation* go = navigation(s);
-  backKey(s, [go] { go->toMatchOptions(); });
+  backKey(s, std::bind_front(&Navigation::toMatchOptions, go));
   auto* set = s.add("Settings2 script")->add<PlayersScreen>(o);
   text(nullptr, s, "Text help", "Pick each player's colour, and who plays: a person or the computer", 540, 310, 960,
        120, 42, kDim);
@@ -75,7 +74,8 @@ void designSetting2(Scene& s, MatchOptions& o) {
     const float y = n == 1 ? 650 : 1170;
     GameObject* r = row(s, "Player " + decimal(n) + " 2", n, y);
     GameObject* white = swatch(r, s, y);
-    GameObject* caption = text(white, s, "Text color " + decimal(n), "Colour", kSwatchX, y - 125, 300, 60, 40, kDim);
+    GameObject* caption =
+        text(white, s, ("Text color " + decimal(n)).c_str(), "Colour", kSwatchX, y - 125, 300, 60, 40, kDim);
     arrows(caption, s, set, "Color", n, kSwatchX - kColourArrow, kSwatchX + kColourArrow, y,
            &PlayersScreen::stepColour);
     GameObject* mind = mindLabel(r, s, "Text mind " + decimal(n) + " 2", y);
@@ -91,9 +91,9 @@ void designSetting2(Scene& s, MatchOptions& o) {
       {}, {kMapX, kMapY - kMapHalf}, {kMapX + kMapHalf, kMapY}, {kMapX, kMapY + kMapHalf}, {kMapX - kMapHalf, kMapY}};
   for (int seat = 1; seat <= kSeats; ++seat) {
     const bool acrossTop = seat == 1 || seat == 3;
-    GameObject* bar = image(nullptr, s, "Map side " + decimal(seat), barAt[seat].x, barAt[seat].y,
-                            acrossTop ? kBarLong : kBarThick, acrossTop ? kBarThick : kBarLong, Color::white(), "", 6);
-    map->shape[seat] = image(bar, s, "Map shape", barAt[seat].x, barAt[seat].y, 40, 40, Color::white(), "shape_1");
+    GameObject* bar = image(nullptr, s, ("Map side " + decimal(seat)).c_str(), barAt[seat].x, barAt[seat].y,
+                            acrossTop ? kBarLong : kBarThick, acrossTop ? kBarThick : kBarLong, kit::kWhite, "", 6);
+    map->shape[seat] = image(bar, s, "Map shape", barAt[seat].x, barAt[seat].y, 40, 40, kit::kWhite, "shape_1");
     map->side[seat] = bar;
   }
 

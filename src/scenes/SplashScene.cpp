@@ -10,7 +10,7 @@ void designSplash(Scene& s) {
   using namespace kit;
   s.camera.background = kPageBg;
   s.add("Splash script")->add<Splash>();  // 3.0 s, then "Menu"
-  image(nullptr, s, "Logo", 540, 820, 420, 420, Color::white(), "logo");
+  image(nullptr, s, "Logo", 540, 820, 420, 420, kit::kWhite, "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 1150, 1000, 160, 120, kInk, true);
   text(nullptr, s, "Text tagline", "A race of hidden cups for 2 to 4 players", 540, 1290, 960, 120, 48, kDim);
 
