@@ -31,4 +31,9 @@ rsvg-convert -w 512 -h 512 web/icons/maskable.svg -o "$out/icons/maskable-512.pn
 node scripts/web-page.mjs "$out" web/icons/icon.svg assets/*.svg
 
 version=$(bash scripts/web-worker.sh "$out")
+# Every file but the pictures also gzipped as small as gzip goes (zopfli), beside it: a host
+# that sends a file's .gz when the browser takes gzip (nginx's gzip_static, most static
+# hosts) sends fewer bytes than compressing on the fly would.
+command -v zopfli >/dev/null || { echo "build-web.sh: no zopfli (run: bash scripts/install-deps.sh --with-web)" >&2; exit 1; }
+for f in "$out"/*.html "$out"/*.js "$out"/*.wasm "$out"/*.webmanifest; do zopfli "$f"; done
 echo "web build in $out ($version)"

@@ -5,7 +5,7 @@
 set -euo pipefail
 out=$1
 template="$(dirname "$0")/../web/sw.js"
-files=$(cd "$out" && find . -type f ! -name sw.js | sort | sed 's|^\./||')
+files=$(cd "$out" && find . -type f ! -name sw.js ! -name '*.gz' | sort | sed 's|^\./||')
 version=$(cd "$out" && cat $files | sha256sum | cut -c1-12)
 json=$(printf '"./",'; printf '%s\n' $files | sed 's|.*|"&"|' | paste -sd, -)
 sed -e "s|/\*VERSION\*/|$version|" -e "s|/\*FILES\*/\[\]|[$json]|" "$template" >"$out/sw.js"

@@ -1,16 +1,29 @@
 // A small static server for the built page on 127.0.0.1, for the browser test and the
-// measurements. It gzips what it sends when asked to, as a web host would.
+// measurements. It gzips what it sends when asked to, as a web host would: a file's .gz
+// beside it when that holds the same bytes (the build writes them, as nginx's gzip_static
+// sends them), else its own.
 import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { gunzipSync, gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
   '.json': 'application/json',
 };
+
+// The build's own gzip of a file, if there is one and it is of these very bytes (a file
+// changed after the build has a stale one).
+async function prepacked(file, body) {
+  try {
+    const gz = await readFile(`${file}.gz`);
+    return gunzipSync(gz).equals(body) ? gz : null;
+  } catch {
+    return null;
+  }
+}
 
 export function serve(root) {
   const sent = [];  // {path, bytes} as they went over the wire
@@ -24,7 +37,7 @@ export function serve(root) {
       const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && extname(file) !== '.png') {
         const key = createHash('sha1').update(body).digest('hex');
-        if (!packed.has(key)) packed.set(key, gzipSync(body, { level: 9 }));
+        if (!packed.has(key)) packed.set(key, (await prepacked(file, body)) || gzipSync(body, { level: 9 }));
         body = packed.get(key);
         headers['Content-Encoding'] = 'gzip';
       }
