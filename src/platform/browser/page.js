@@ -7,14 +7,15 @@ mergeInto(LibraryManager.library, {
     W: 1080,         // the design canvas: portrait, or 1920×1080 for a landscape layout
     H: 1920,
     fitting: false,
-    FONT: '"DejaVu Sans", "Noto Sans", Roboto, "Segoe UI", "Helvetica Neue", Arial, sans-serif',
+    font: '',        // the page's font stack, as index.html's style sets it
+    api: null,       // window.whosecup: what tests read
     canvas: null,
+    stage: null,
     ctx: null,
     scale: 1,        // device pixels per design pixel
     pending: 0,      // 1 an animation frame, 2 a timer
     handle: 0,
     pictures: {},    // sprite name -> {img, ok}
-    known: [],       // the names of the build's SVG files
     tints: null,     // tinted pictures by name, colour and size (a Map)
     frame: [],       // what the last frame drew, for tests and tools
     lock: null,
@@ -32,7 +33,7 @@ mergeInto(LibraryManager.library, {
 
     tick: function () {
       WC.pending = 0;
-      window['whosecup']['ticks']++;
+      WC.api['ticks']++;
       _wc_tick();
       WC.syncBack();
     },
@@ -46,18 +47,19 @@ mergeInto(LibraryManager.library, {
         history.back();
       }
     },
+    // Hides an overlay; true when it was showing.
+    hide: function (id) {
+      var d = document.getElementById(id);
+      if (!d || d.hidden) return false;
+      d.hidden = true;
+      return true;
+    },
     // The full-screen advert takes Back first: it closes.
     advertTakesBack: function () {
-      var ad = document.getElementById('interstitial');
-      if (!ad || ad.hidden) return false;
-      ad.hidden = true;
-      return true;
+      return WC.hide('interstitial');
     },
     rgba: function (c) {
       return 'rgba(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ',' + (c & 255) / 255 + ')';
-    },
-    rgb: function (c) {
-      return 'rgb(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ')';
     },
     // The canvas keeps the design's shape, as large as the window's safe area allows, with a
     // backing store in device pixels so it stays sharp at any pixel ratio.
@@ -79,9 +81,8 @@ mergeInto(LibraryManager.library, {
       c.width = Math.round(cw * dpr);
       c.height = Math.round(ch * dpr);
       WC.scale = c.width / WC.W;
-      var stage = document.getElementById('stage');
-      stage.style.width = cw + 'px';
-      stage.style.height = ch + 'px';
+      WC.stage.style.width = cw + 'px';
+      WC.stage.style.height = ch + 'px';
       WC.tints.clear();
       _wc_invalidate();
     },
@@ -96,10 +97,9 @@ mergeInto(LibraryManager.library, {
     picture: function (name) {
       var p = WC.pictures[name];
       if (p) return p;
-      p = WC.pictures[name] = { img: new Image(), ok: false, failed: false };
-      if (!WC.art.hasOwnProperty(name)) { p.failed = true; return p; }
+      p = WC.pictures[name] = { img: new Image(), ok: false };
+      if (!WC.art.hasOwnProperty(name)) return p;  // drawn as a stand-in
       p.img.onload = function () { p.ok = true; WC.tints.clear(); _wc_invalidate(); };
-      p.img.onerror = function () { p.failed = true; _wc_invalidate(); };
       p.img.src = 'data:image/svg+xml,' + encodeURIComponent(WC.art[name]);
       return p;
     },
@@ -116,7 +116,7 @@ mergeInto(LibraryManager.library, {
       var g = off.getContext('2d');
       g.drawImage(p.img, 0, 0, dw, dh);
       g.globalCompositeOperation = 'multiply';
-      g.fillStyle = WC.rgb(color);
+      g.fillStyle = WC.rgba(color | 255);
       g.fillRect(0, 0, dw, dh);
       g.globalCompositeOperation = 'destination-in';
       g.drawImage(p.img, 0, 0, dw, dh);
@@ -129,7 +129,7 @@ mergeInto(LibraryManager.library, {
       var white = (color >>> 8) === 0xffffff;
       ctx.globalAlpha = (color & 255) / 255;
       if (name === 'board') {
-        ctx.fillStyle = white ? '#e9dcc0' : WC.rgb(color);
+        ctx.fillStyle = white ? '#e9dcc0' : WC.rgba(color | 255);
         ctx.fillRect(-w / 2, -h / 2, w, h);
         ctx.fillStyle = 'rgba(90,60,20,0.18)';
         for (var i = 0; i < 64; ++i)
@@ -144,7 +144,7 @@ mergeInto(LibraryManager.library, {
         ctx.strokeStyle = WC.rgba(color | 255);
         ctx.stroke();
       } else {
-        ctx.fillStyle = WC.rgb(color);
+        ctx.fillStyle = WC.rgba(color | 255);
         ctx.fill();
         ctx.stroke();
       }
@@ -167,7 +167,7 @@ mergeInto(LibraryManager.library, {
       if (!d) {
         d = document.createElement('div');
         d.id = id;
-        document.getElementById('stage').appendChild(d);
+        WC.stage.appendChild(d);
       }
       d.innerHTML = html;
       d.hidden = false;
@@ -200,7 +200,7 @@ mergeInto(LibraryManager.library, {
     // The lock follows keepAwake, also when the answer to a request comes after the
     // match has gone; the page's state is on window.whosecup for tests.
     applyWakeLock: function () {
-      var api = window['whosecup'];
+      var api = WC.api;
       api['keepAwake'] = WC.keepAwake;
       api['wakeLock'] = !!WC.lock;
       if (!('wakeLock' in navigator)) return;
@@ -225,6 +225,8 @@ mergeInto(LibraryManager.library, {
   wc_page_init: function () {
     var c = WC.canvas = document.getElementById('game');
     WC.ctx = c.getContext('2d');
+    WC.stage = document.getElementById('stage');
+    WC.font = getComputedStyle(document.body).fontFamily;
     WC.tints = new Map();
     // The art comes inside the page, each picture's SVG by name: one file to load, not twenty.
     WC.art = Module['sprites'] || {};
@@ -235,12 +237,12 @@ mergeInto(LibraryManager.library, {
       if (document.visibilityState === 'visible') _wc_invalidate();
       else _wc_page_hide();
     });
-    window.addEventListener('pagehide', function () { _wc_page_hide(); });
+    window.addEventListener('pagehide', _wc_page_hide);
     window.addEventListener('popstate', function () {
       if (WC.dropping > 0) { WC.dropping--; return; }
       if (!WC.trapped) return;  // an entry that is not ours
       WC.trapped = false;
-      window['whosecup']['backs']++;
+      WC.api['backs']++;
       if (WC.advertTakesBack()) WC.syncBack();
       else _wc_back();
     });
@@ -260,29 +262,31 @@ mergeInto(LibraryManager.library, {
     ['pointerup', 'pointercancel'].forEach(function (kind) {
       c.addEventListener(kind, function (ev) { _wc_pointer_up(WC.pointerId(ev)); });
     });
-    window.addEventListener('blur', function () { _wc_pointers_lost(); });
+    window.addEventListener('blur', _wc_pointers_lost);
     c.addEventListener('pointermove', function (ev) {
       var p = WC.toCanvas(ev);
       _wc_pointer_move(p[0], p[1]);
     });
     c.addEventListener('pointerup', WC.wakeAudio);
-    c.addEventListener('pointerleave', function () { _wc_pointer_leave(); });
+    c.addEventListener('pointerleave', _wc_pointer_leave);
     c.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
-    var api = window['whosecup'] = window['whosecup'] || {};
-    api['frame'] = WC.frame;
-    api['consents'] = [];
-    api['links'] = [];
-    api['banners'] = 0;
-    api['interstitials'] = 0;       // requests
-    api['interstitialsShown'] = 0;  // of those, shown (the frequency cap refuses the rest)
-    api['frames'] = 0;
-    api['backs'] = 0;  // the browser's Back presses the game caught
-    api['ticks'] = 0;  // frames run, drawn or not
-    api['sounds'] = {};  // plays by name, heard or not
-    api['vibrations'] = 0;
-    api['audioState'] = function () { return WC.audio ? WC.audio.state : 'none'; };
-    api['keepAwake'] = api['wakeLock'] = false;
-    api['canvas'] = [WC.W, WC.H];  // the design canvas of the layout shown
+    WC.api = window['whosecup'] = Object.assign(window['whosecup'] || {}, {
+      'frame': WC.frame,
+      'consents': [],
+      'links': [],
+      'banners': 0,
+      'interstitials': 0,       // requests
+      'interstitialsShown': 0,  // of those, shown (the frequency cap refuses the rest)
+      'frames': 0,
+      'backs': 0,  // the browser's Back presses the game caught
+      'ticks': 0,  // frames run, drawn or not
+      'sounds': {},  // plays by name, heard or not
+      'vibrations': 0,
+      'audioState': function () { return WC.audio ? WC.audio.state : 'none'; },
+      'keepAwake': false,
+      'wakeLock': false,
+      'canvas': [WC.W, WC.H],  // the design canvas of the layout shown
+    });
     WC.fit();
   },
 
@@ -300,15 +304,14 @@ mergeInto(LibraryManager.library, {
   wc_page_canvas: function (w, h) {
     WC.W = w;
     WC.H = h;
-    window['whosecup']['canvas'] = [w, h];
-    document.getElementById('stage').classList.toggle('wide', w > h);  // the banner beside the board
+    WC.api['canvas'] = [w, h];
+    WC.stage.classList.toggle('wide', w > h);  // the banner beside the board
     if (!WC.fitting) WC.fit();
   },
 
   wc_page_scene_changed__deps: ['$WC'],
   wc_page_scene_changed: function () {
-    var b = document.getElementById('banner');
-    if (b) b.hidden = true;
+    WC.hide('banner');
   },
 
   wc_draw_begin__deps: ['$WC'],
@@ -365,7 +368,7 @@ mergeInto(LibraryManager.library, {
     ctx.save();
     ctx.translate(x, y);
     if (deg) ctx.rotate(-deg * Math.PI / 180);
-    ctx.font = (bold ? 'bold ' : '') + size + 'px ' + WC.FONT;
+    ctx.font = (bold ? 'bold ' : '') + size + 'px ' + WC.font;
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
     ctx.fillStyle = WC.rgba(color);
@@ -382,7 +385,7 @@ mergeInto(LibraryManager.library, {
 
   wc_draw_end__deps: ['$WC'],
   wc_draw_end: function () {
-    var api = window['whosecup'];
+    var api = WC.api;
     api['frames']++;
     if (!api['firstFrameMs']) api['firstFrameMs'] = performance.now();
     api['drawnMs'] = performance.now();
@@ -456,32 +459,33 @@ mergeInto(LibraryManager.library, {
   // The banner belongs to the screen that asked for it: it goes when the next scene loads.
   wc_ads_banner__deps: ['$WC'],
   wc_ads_banner: function () {
-    window['whosecup']['banners']++;
+    WC.api['banners']++;
     WC.overlay('banner', '<span>Whose Cup</span> Pass the phone. Trust nobody.');
   },
 
   wc_ads_interstitial__deps: ['$WC'],
   wc_ads_interstitial: function (show) {
-    window['whosecup']['interstitials']++;
+    WC.api['interstitials']++;
     if (!show) return;
-    window['whosecup']['interstitialsShown']++;
+    WC.api['interstitialsShown']++;
     _wc_pointer_leave();  // nothing stays hovered under the advert
     var d = WC.overlay('interstitial',
       '<div class="ad"><p class="big">Whose Cup</p><p>Two to four players, one screen,<br>' +
       'and nobody knows whose cup is whose.</p><p>Invite friends to the table!</p></div>' +
       '<button id="ad-close" aria-label="Close">\u00d7</button>');
-    var banner = document.getElementById('banner');
-    if (banner) banner.hidden = true;
+    WC.hide('banner');
     d.querySelector('#ad-close').addEventListener('click', function () { d.hidden = true; });
   },
 
+  wc_ads_consent__deps: ['$WC'],
   wc_ads_consent: function (kind, granted, millis) {
-    window['whosecup']['consents'].push({ kind: UTF8ToString(kind), granted: !!granted, millis: millis });
+    WC.api['consents'].push({ kind: UTF8ToString(kind), granted: !!granted, millis: millis });
   },
 
+  wc_system_open__deps: ['$WC'],
   wc_system_open: function (url) {
     var u = UTF8ToString(url);
-    window['whosecup']['links'].push(u);
+    WC.api['links'].push(u);
     window.open(u, '_blank', 'noopener');
   },
 
@@ -489,7 +493,7 @@ mergeInto(LibraryManager.library, {
   // Otherwise the closing screen says so and offers the way back.
   wc_system_quit__deps: ['$WC'],
   wc_system_quit: function () {
-    window['whosecup']['quit'] = true;
+    WC.api['quit'] = true;
     try { window.close(); } catch (e) {}
     var d = WC.overlay('closing',
       '<p class="big">Thanks for playing!</p><p>You can close this tab now.</p>' +
@@ -533,7 +537,7 @@ mergeInto(LibraryManager.library, {
 
   wc_sound_play__deps: ['$WC'],
   wc_sound_play: function (index) {
-    var s = WC.sounds[index], api = window['whosecup'];
+    var s = WC.sounds[index], api = WC.api;
     if (!s) return;
     api['sounds'][s.name] = (api['sounds'][s.name] || 0) + 1;
     var a = WC.audio;
@@ -552,8 +556,9 @@ mergeInto(LibraryManager.library, {
     } catch (e) {}
   },
 
+  wc_vibrate__deps: ['$WC'],
   wc_vibrate: function (ms) {
-    window['whosecup']['vibrations']++;
+    WC.api['vibrations']++;
     try { if (navigator.vibrate) navigator.vibrate(ms); } catch (e) {}
   },
 
