@@ -1,5 +1,5 @@
 // Writes the built page: index.html with the art inside it (each SVG by its name, for the
-// script to draw from), and the pictures and markup stripped of what only a reader of the
+// script to draw from) and the tab's icon, and the pictures and markup stripped of what only a reader of the
 // source needs (comments, indentation, line breaks between tags, spaces), so the page loads less.
 // Usage: node web-page.mjs OUT_DIR ICON_SVG ART_SVG...
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -23,8 +23,16 @@ const parts = /^([\s\S]*<style>)([\s\S]*?)(<\/style>[\s\S]*?<script>)([\s\S]*?)(
 if (!parts || !parts[4].includes('/*SPRITES*/{}'))
   throw new Error('index.html needs a <style>, then a <script> with /*SPRITES*/{} for the art');
 const [, head, style, middle, script, tail] = parts;
+// The tab's icon comes inside the page as well, one file fewer to load: its attribute quotes
+// become ' inside the page's "", and "#" and "%" are escaped in the data address.
+const iconSvg = svg(readFileSync(icon, 'utf8'));
+if (iconSvg.includes("'")) throw new Error(`${icon} has a ' the page's icon address cannot take`);
+const iconLink = `href="icons/${basename(icon)}"`;
+if (!head.includes(iconLink)) throw new Error(`index.html has no ${iconLink} for the icon`);
+const iconData = `href="data:image/svg+xml,${iconSvg.replace(/"/g, "'").replace(/%/g, '%25').replace(/#/g, '%23')}"`;
 // The script with the art inside it, shortened by terser: its strings take the quotes that
 // need the fewest escapes, and no "</script" inside one would end the element early.
 const { code } = await minify(script.replace('/*SPRITES*/{}', () => JSON.stringify(sprites)));
-writeFileSync(join(out, 'index.html'), html(head) + css(style) + html(middle) + code + html(tail) + '\n');
-writeFileSync(join(out, 'icons', basename(icon)), svg(readFileSync(icon, 'utf8')) + '\n');
+writeFileSync(join(out, 'index.html'),
+  html(head).replace(iconLink, () => iconData) + css(style) + html(middle) + code + html(tail) + '\n');
+writeFileSync(join(out, 'icons', basename(icon)), iconSvg + '\n');  // for the manifest
