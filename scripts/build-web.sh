@@ -18,7 +18,11 @@ cmake --build "$obj" -j "$jobs" --target whosecup-web
 
 rm -rf "$out"
 mkdir -p "$out/icons"
-cp "$obj/out/whosecup.wasm" web/manifest.webmanifest "$out/"
+cp web/manifest.webmanifest "$out/"
+# The program through binaryen's size optimiser once more, with emscripten's own options:
+# emscripten's round runs before it drops the exports the script does not call, and the code
+# those leave behind shrinks further (about 240 bytes of the compressed program).
+wasm-opt "$obj/out/whosecup.wasm" --mvp-features -Oz --low-memory-unused --zero-filled-memory -o "$out/whosecup.wasm"
 # The script with every name inside it shortened; Module is the page's own, shared with index.html.
 # Function expressions may become arrow functions and methods shorthand ones: none of them is
 # called with new or reads this or arguments (terser keeps any that reads this or arguments).
