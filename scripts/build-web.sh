@@ -18,11 +18,18 @@ cmake --build "$obj" -j "$jobs" --target whosecup-web
 
 rm -rf "$out"
 mkdir -p "$out/icons"
-cp "$obj/out/whosecup.wasm" web/manifest.webmanifest "$out/"
+cp web/manifest.webmanifest "$out/"
+# The program through binaryen's size optimiser once more, with emscripten's own options:
+# emscripten's round runs before it drops the exports the script does not call, and the code
+# those leave behind shrinks further (about 240 bytes of the compressed program).
+wasm-opt "$obj/out/whosecup.wasm" --mvp-features -Oz --low-memory-unused --zero-filled-memory -o "$out/whosecup.wasm"
 # The script with every name inside it shortened; Module is the page's own, shared with index.html.
+# Function expressions may become arrow functions and methods shorthand ones: none of them is
+# called with new or reads this or arguments (terser keeps any that reads this or arguments).
 terser=node_modules/.bin/terser
 [ -x "$terser" ] || { echo "build-web.sh: no $terser (run: bash scripts/install-deps.sh --with-web)" >&2; exit 1; }
-"$terser" "$obj/out/whosecup.js" --compress --mangle reserved=[Module] --toplevel -o "$out/whosecup.js"
+"$terser" "$obj/out/whosecup.js" --ecma 2015 --compress passes=2,unsafe_arrows=true,unsafe_methods=true \
+  --mangle reserved=[Module] --toplevel -o "$out/whosecup.js"
 rsvg-convert -w 192 -h 192 web/icons/icon.svg -o "$out/icons/icon-192.png"
 rsvg-convert -w 512 -h 512 web/icons/icon.svg -o "$out/icons/icon-512.png"
 rsvg-convert -w 512 -h 512 web/icons/maskable.svg -o "$out/icons/maskable-512.png"

@@ -4,8 +4,9 @@
 #   (no option)  the play set: what building and running the game needs
 #   --with-test  also what the tests need (GoogleTest, the virtual X screen and its tools,
 #                the desktop entry and metadata validators)
-#   --with-web   also what the browser page and its test need: emscripten, chromium,
-#                rsvg-convert for the icons, zopfli for the files' gzip, and terser and playwright-core from npm
+#   --with-web   also what the browser page and its test need: emscripten (and binaryen), chromium,
+#                rsvg-convert for the icons, zopfli for the files' gzip, and terser and playwright-core
+#                from npm
 #                (package-lock.json)
 #   --with-bench also the benchmark library
 #   --with-fuzz  also clang and its fuzzing runtime
@@ -24,7 +25,7 @@ web=0
 for opt in "$@"; do
   case "$opt" in
     --with-test) packages+=(libgtest-dev xvfb xdotool imagemagick python3 desktop-file-utils appstream) ;;
-    --with-web) web=1; packages+=(emscripten node-acorn chromium zopfli) ;;
+    --with-web) web=1; packages+=(emscripten binaryen node-acorn chromium zopfli) ;;
     --with-bench) packages+=(libbenchmark-dev xvfb) ;;
     --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps.sh: unknown option: $opt" >&2; exit 2 ;;

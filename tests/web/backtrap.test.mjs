@@ -1,11 +1,11 @@
 // The page's catching of the browser's Back, on a stand-in of the browser's history in
-// Node: page.js is loaded as the emscripten build would load it, with the program's side
-// (the _wc_* functions) recorded instead of run.
-// Usage: node backtrap.test.mjs PAGE_JS
+// Node: page.js and PageBridge.js are loaded as the emscripten build would load them, with
+// the program's side (the _wc_* functions) recorded instead of run.
+// Usage: node backtrap.test.mjs PAGE_JS BRIDGE_JS
 import { readFileSync } from 'node:fs';
 import vm from 'node:vm';
 
-const [pageJs] = process.argv.slice(2);
+const [pageJs, bridgeJs] = process.argv.slice(2);
 let passed = 0, failed = 0;
 function check(what, ok, detail = '') {
   if (ok) ++passed; else ++failed;
@@ -55,8 +55,8 @@ function load() {
   ctx.mergeInto = (_lib, obj) => { ctx.lib = obj; };
   ctx.LibraryManager = { library: {} };
   vm.createContext(ctx);
-  vm.runInContext(readFileSync(pageJs, 'utf8'), ctx);
-  ctx.WC = ctx.lib.$WC;  // emscripten makes $WC the global WC
+  vm.runInContext(readFileSync(pageJs, 'utf8'), ctx);  // the top of the script
+  vm.runInContext(readFileSync(bridgeJs, 'utf8'), ctx);
   for (const [k, v] of Object.entries(ctx.lib)) if (typeof v === 'function') ctx[k] = v;
   ctx.wc_page_init();
   return { ctx, calls, fire, h: ctx.history, elements };
@@ -73,14 +73,14 @@ function load() {
   h.settle();
   check('the browser\'s Back comes to the game', calls.filter((c) => c === 'back').length === 1);
   check('the entry is gone until the next frame', h.at === 0);
-  ctx.WC.tick();
+  ctx.tick();
   check('after the frame the entry is back, as the game still catches Back', h.at === 1 && h.length === 2);
 
   // The game handles the next Back by leaving for the menu: it stops catching in the frame.
   h.userBack();
   h.settle();
   ctx.wc_system_catch_back(0);
-  ctx.WC.tick();
+  ctx.tick();
   h.settle();
   check('a Back that ends the catching leaves no entry and no extra Back',
     h.at === 0 && calls.filter((c) => c === 'back').length === 2);

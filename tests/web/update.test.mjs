@@ -29,7 +29,8 @@ rmSync(work, { recursive: true, force: true });
 const second = join(work, 'second');
 cpSync(site, second, { recursive: true });
 const page = join(second, 'index.html');
-writeFileSync(page, readFileSync(page, 'utf8').replace(/(html, body \{[^}]*background: )#1a1c24/, '$1#24401a'));
+// The built page's style is written without spaces.
+writeFileSync(page, readFileSync(page, 'utf8').replace(/(html, ?body ?\{[^}]*background: ?)#1a1c24/, '$1#24401a'));
 execFileSync('bash', [join(repo, 'scripts', 'web-worker.sh'), second], { stdio: 'ignore' });
 
 function setAge(dir, days) {

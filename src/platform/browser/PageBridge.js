@@ -1,0 +1,318 @@
+// The functions the program calls on the page (PageBridge.h): drawing, the store and the
+// saved match, the house adverts, links, the closing screen, sound and vibration.
+// Linked into whosecup.js with --js-library; what they share is in page.js.
+mergeInto(LibraryManager.library, {
+  wc_page_init: function () {
+    var c = canvas = document.getElementById('game');
+    ctx = c.getContext('2d');
+    stage = document.getElementById('stage');
+    font = getComputedStyle(document.body).fontFamily;
+    tints = new Map();
+    // The art comes inside the page, each picture's SVG by name: one file to load, not twenty.
+    art = Module['sprites'] || {};
+    Object.keys(art).forEach(picture);
+    window.addEventListener('resize', fit);
+    document.addEventListener('visibilitychange', function () {
+      applyWakeLock();
+      if (document.visibilityState === 'visible') _wc_invalidate();
+      else _wc_page_hide();
+    });
+    window.addEventListener('pagehide', _wc_page_hide);
+    window.addEventListener('popstate', function () {
+      if (dropping > 0) { dropping--; return; }
+      if (!trapped) return;  // an entry that is not ours
+      trapped = false;
+      api['backs']++;
+      if (advertTakesBack()) syncBack();
+      else _wc_back();
+    });
+    // Esc on a keyboard is Back as well, while the game catches it.
+    window.addEventListener('keydown', function (ev) {
+      if (ev.key !== 'Escape' || ev.repeat || !wantBack) return;
+      ev.preventDefault();
+      if (!advertTakesBack()) _wc_back();
+    });
+    // Every finger and the mouse: a press once when it goes down, moves for hovering.
+    c.addEventListener('pointerdown', function (ev) {
+      ev.preventDefault();
+      wakeAudio();
+      var p = toCanvas(ev);
+      _wc_pointer_down(p[0], p[1], pointerId(ev));
+    });
+    ['pointerup', 'pointercancel'].forEach(function (kind) {
+      c.addEventListener(kind, function (ev) { _wc_pointer_up(pointerId(ev)); });
+    });
+    window.addEventListener('blur', _wc_pointers_lost);
+    c.addEventListener('pointermove', function (ev) {
+      var p = toCanvas(ev);
+      _wc_pointer_move(p[0], p[1]);
+    });
+    c.addEventListener('pointerup', wakeAudio);
+    c.addEventListener('pointerleave', _wc_pointer_leave);
+    c.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
+    api = window['whosecup'] = Object.assign(window['whosecup'] || {}, {
+      'frame': frame,
+      'consents': [],
+      'links': [],
+      'banners': 0,
+      'interstitials': 0,       // requests
+      'interstitialsShown': 0,  // of those, shown (the frequency cap refuses the rest)
+      'frames': 0,
+      'backs': 0,  // the browser's Back presses the game caught
+      'ticks': 0,  // frames run, drawn or not
+      'sounds': {},  // plays by name, heard or not
+      'vibrations': 0,
+      'audioState': function () { return audio ? audio.state : 'none'; },
+      'keepAwake': false,
+      'wakeLock': false,
+      'canvas': [W, H],  // the design canvas of the layout shown
+    });
+    fit();
+  },
+
+  wc_page_schedule: function (mode, ms) {
+    if (mode === 1 && pending === 1) return;
+    if (pending === 1) cancelAnimationFrame(handle);
+    if (pending === 2) clearTimeout(handle);
+    pending = mode;
+    if (mode === 1) handle = requestAnimationFrame(tick);
+    else if (mode === 2) handle = setTimeout(tick, ms);
+  },
+
+  wc_page_canvas: function (w, h) {
+    W = w;
+    H = h;
+    api['canvas'] = [w, h];
+    stage.classList.toggle('wide', w > h);  // the banner beside the board
+    if (!fitting) fit();
+  },
+
+  wc_page_scene_changed: function () {
+    hide('banner');
+  },
+
+  wc_draw_begin: function (bg) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = rgba(bg | 255);
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.setTransform(scale, 0, 0, scale, 0, 0);
+    frame.length = 0;
+  },
+
+  wc_draw_sprite: function (sprite, object, x, y, w, h, deg, color) {
+    var name = UTF8ToString(sprite);
+    frame.push({ kind: 'sprite', sprite: name, name: UTF8ToString(object), x: x, y: y, w: w, h: h, color: color >>> 0 });
+    ctx.save();
+    ctx.translate(x, y);
+    if (deg) ctx.rotate(-deg * Math.PI / 180);
+    var p = picture(name);
+    if (p.ok) {
+      ctx.globalAlpha = (color & 255) / 255;
+      if ((color >>> 8) === 0xffffff) ctx.drawImage(p.img, -w / 2, -h / 2, w, h);
+      else ctx.drawImage(tinted(p, name, color, w, h), -w / 2, -h / 2, w, h);
+    } else {
+      standIn(name, w, h, color);
+    }
+    ctx.restore();
+  },
+
+  wc_draw_rect: function (object, x, y, w, h, radius, color) {
+    frame.push({ kind: 'rect', name: UTF8ToString(object), x: x, y: y, w: w, h: h, color: color >>> 0 });
+    var r = Math.max(0, Math.min(radius, w / 2, h / 2));
+    var l = x - w / 2, t = y - h / 2;
+    ctx.fillStyle = rgba(color);
+    ctx.beginPath();
+    ctx.moveTo(l + r, t);
+    ctx.arcTo(l + w, t, l + w, t + h, r);
+    ctx.arcTo(l + w, t + h, l, t + h, r);
+    ctx.arcTo(l, t + h, l, t, r);
+    ctx.arcTo(l, t, l + w, t, r);
+    ctx.closePath();
+    ctx.fill();
+  },
+
+  wc_draw_text: function (text, object, x, y, wrap, size, deg, bold, color, illustration) {
+    var s = UTF8ToString(text);
+    frame.push({ kind: 'text', text: s, name: UTF8ToString(object), x: x, y: y, size: size, color: color >>> 0,
+      illustration: !!illustration });
+    ctx.save();
+    ctx.translate(x, y);
+    if (deg) ctx.rotate(-deg * Math.PI / 180);
+    ctx.font = (bold ? 'bold ' : '') + size + 'px ' + font;
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'middle';
+    ctx.fillStyle = rgba(color);
+    var lines = wrapLines(s, wrap), lh = size * 1.18;
+    var top = -(lines.length - 1) * lh / 2;
+    for (var i = 0; i < lines.length; ++i) ctx.fillText(lines[i], 0, top + i * lh);
+    ctx.restore();
+  },
+
+  wc_note_button: function (object, x, y, w, h) {
+    frame.push({ kind: 'button', name: UTF8ToString(object), x: x, y: y, w: w, h: h });
+  },
+
+  wc_draw_end: function () {
+    api['frames']++;
+    if (!api['firstFrameMs']) api['firstFrameMs'] = performance.now();
+    api['drawnMs'] = performance.now();
+  },
+
+  // Only the text of a whole number that fits the program's int reads as a value; a
+  // tampered "4294967297" is absent, not 1.
+  wc_store_get: function (key, out) {
+    try {
+      var v = localStorage.getItem('whosecup.' + UTF8ToString(key));
+      if (v === null || !/^-?\d{1,10}$/.test(v)) return 0;
+      var n = Number(v);
+      if (n < -2147483648 || n > 2147483647) return 0;
+      HEAP32[out >> 2] = n;
+      return 1;
+    } catch (e) {
+      return 0;  // storage switched off: nothing kept
+    }
+  },
+
+  wc_store_set: function (key, value) {
+    try { localStorage.setItem('whosecup.' + UTF8ToString(key), String(value)); } catch (e) {}
+  },
+
+  wc_save_size: function (maxBytes) {
+    var v = savedText(maxBytes);
+    return v === null ? -1 : v.length;
+  },
+
+  wc_save_read: function (out, size) {
+    var v = savedText(size);
+    if (v === null || v.length !== size) return 0;
+    for (var i = 0; i < size; i++) HEAPU8[out + i] = v.charCodeAt(i);
+    return 1;
+  },
+
+  wc_save_write: function (bytes, size) {
+    var parts = [];
+    for (var i = 0; i < size; i += 4096)
+      parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 4096))));
+    try {
+      localStorage.setItem(saveKey, parts.join(''));  // one call: the old text or the new
+      return 1;
+    } catch (e) {
+      return 0;  // storage full or switched off
+    }
+  },
+
+  wc_save_clear: function () {
+    try { localStorage.removeItem(saveKey); } catch (e) {}
+  },
+
+  // The banner belongs to the screen that asked for it: it goes when the next scene loads.
+  wc_ads_banner: function () {
+    api['banners']++;
+    overlay('banner', '<span>Whose Cup</span> Pass the phone. Trust nobody.');
+  },
+
+  wc_ads_interstitial: function (show) {
+    api['interstitials']++;
+    if (!show) return;
+    api['interstitialsShown']++;
+    _wc_pointer_leave();  // nothing stays hovered under the advert
+    var d = overlay('interstitial',
+      '<div class="ad"><p class="big">Whose Cup</p><p>Two to four players, one screen,<br>' +
+      'and nobody knows whose cup is whose.</p><p>Invite friends to the table!</p></div>' +
+      '<button id="ad-close" aria-label="Close">\u00d7</button>');
+    hide('banner');
+    d.querySelector('#ad-close').addEventListener('click', function () { d.hidden = true; });
+  },
+
+  wc_ads_consent: function (kind, granted, millis) {
+    api['consents'].push({ kind: UTF8ToString(kind), granted: !!granted, millis: millis });
+  },
+
+  wc_system_open: function (url) {
+    var u = UTF8ToString(url);
+    api['links'].push(u);
+    window.open(u, '_blank', 'noopener');
+  },
+
+  // A tab the page did not open cannot be closed by it; an installed app's window may be.
+  // Otherwise the closing screen says so and offers the way back.
+  wc_system_quit: function () {
+    api['quit'] = true;
+    try { window.close(); } catch (e) {}
+    var d = overlay('closing',
+      '<p class="big">Thanks for playing!</p><p>You can close this tab now.</p>' +
+      '<button id="back">Back to the game</button>');
+    d.querySelector('#back').addEventListener('click', function () {
+      d.hidden = true;
+      _wc_restart();
+    });
+  },
+
+  wc_system_wake_lock: function (on) {
+    keepAwake = !!on;
+    applyWakeLock();
+  },
+
+  wc_system_catch_back: function (on) {
+    wantBack = !!on;
+    syncBack();
+  },
+
+  wc_system_utc_millis: function () {
+    return performance.timeOrigin + performance.now();
+  },
+
+  wc_system_reduced_motion: function () {
+    try {
+      return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  wc_sound_define: function (index, name, samples, count, rate) {
+    var f = new Float32Array(count);
+    for (var i = 0; i < count; ++i) f[i] = HEAP16[(samples >> 1) + i] / 32768;
+    sounds[index] = { name: UTF8ToString(name), samples: f, rate: rate, buffer: null };
+  },
+
+  wc_sound_play: function (index) {
+    var s = sounds[index];
+    if (!s) return;
+    api['sounds'][s.name] = (api['sounds'][s.name] || 0) + 1;
+    var a = audio;
+    if (!a) return;
+    try {
+      if (!s.buffer) {
+        s.buffer = a.createBuffer(1, s.samples.length, s.rate);
+        s.buffer.getChannelData(0).set(s.samples);
+      }
+      if (a.state === 'suspended') a.resume();
+      var src = a.createBufferSource();
+      src.buffer = s.buffer;
+      src.connect(a.destination);
+      src.start();
+      hushLater(s.samples.length / s.rate);
+    } catch (e) {}
+  },
+
+  wc_vibrate: function (ms) {
+    api['vibrations']++;
+    try { if (navigator.vibrate) navigator.vibrate(ms); } catch (e) {}
+  },
+
+  wc_page_speed: function () {
+    var m = /[?&]speed=(\d+(\.\d+)?)/.exec(location.search);
+    return m ? parseFloat(m[1]) : 1;
+  },
+
+  // ?seed=N in the address fixes the draws (for tests); otherwise the browser's own.
+  wc_random_seed: function () {
+    var m = /[?&]seed=(\d+)/.exec(location.search);
+    if (m) return parseInt(m[1], 10) >>> 0;
+    var a = new Uint32Array(1);
+    crypto.getRandomValues(a);
+    return a[0];
+  },
+});
