@@ -30,20 +30,20 @@ PathStyle MoveShow::styleOf(const std::vector<Cell>& path) {
   return PathStyle::Glide;
 }
 
-void MoveShow::moved(GameObject* cup, GameObject* disc, std::vector<Cell> path, Cell from, Cell to, int mover) {
-  if (path.size() < 2 || !(path.front().x == from.x && path.front().y == from.y) ||
-      !(path.back().x == to.x && path.back().y == to.y))
-    path = {from, to};
+void MoveShow::moved(GameObject* cup, GameObject* disc, const std::vector<Cell>& path, Cell from, Cell to, int mover) {
+  if (path.size() >= 2 && path.front() == from && path.back() == to)
+    lastPath_ = path;
+  else
+    lastPath_ = {from, to};
   Engine& e = engine();
-  const std::vector<Vec2> along = points(path);
-  const PathStyle style = styleOf(path);
+  const std::vector<Vec2> along = points(lastPath_);
+  const PathStyle style = styleOf(lastPath_);
   if (cup)
     e.animateAlong(cup, along, style, [](int) { engine().sound().play("move"); });
   else
-    for (std::size_t i = 1; i < path.size(); ++i) e.sound().play("move");
+    for (std::size_t i = 1; i < lastPath_.size(); ++i) e.sound().play("move");
   if (disc) e.animateAlong(disc, along, style);
-  showTrace(path, mover);
-  lastPath_ = std::move(path);
+  showTrace(lastPath_, mover);
 }
 
 void MoveShow::takenBack(GameObject* cup) {
