@@ -252,7 +252,7 @@ Sequence ChallengePanel::resolve() {
     }
     rules::upholdMove(match_, ruled, loser);
     engine().sound().play("lost");
-    if (hint) hint->show(HintLine::loserText(options_, loser));
+    if (hint) hint->show(HintLine::loserText(options_, loser).c_str());
   } else {
     // The cup was somebody else's: the move is taken back.
     swatch::setColor(ownerSwatch, swatch::color(moverSwatch));

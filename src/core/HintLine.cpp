@@ -10,7 +10,7 @@ void HintLine::start() {
   if (text_) text_->setText("");
 }
 
-void HintLine::show(const std::string& text) {
+void HintLine::show(const char* text) {
   if (!text_) return;
   text_->setText(text);
   startSequence(clearLater(++shown_));

@@ -13,13 +13,13 @@ void fill(Grid& g, int v) {
 
 }  // namespace
 
-std::vector<int> seatsSetOut(int layout) {
-  if (layout == 1) return {1, 3};
-  return {1, 3, 4, 2};
+std::span<const int> seatsSetOut(int layout) {
+  static constexpr int kOrder[] = {1, 3, 4, 2};
+  return {kOrder, layout == 1 ? 2u : 4u};
 }
 
-std::vector<Cell> startingCells(int seat, int cups) {
-  std::vector<Cell> out;
+StartingCells startingCells(int seat, int cups) {
+  StartingCells out;
   if (!isSeat(seat)) return out;
   const SeatGeometry& g = kSeatGeometry[seat];
   int from = 0, to = -1;
@@ -30,7 +30,7 @@ std::vector<Cell> startingCells(int seat, int cups) {
     from = g.threeCupsFrom;
     to = from + 2;
   }
-  for (int k = from; k <= to; ++k) out.push_back(onLine(g, g.startLine, k));
+  for (int k = from; k <= to; ++k) out.cell[out.count++] = onLine(g, g.startLine, k);
   return out;
 }
 
