@@ -1,6 +1,5 @@
 #include "challenge/ChallengePanel.h"
 
-#include <functional>
 #include <string>
 
 #include "challenge/Swatch.h"
@@ -18,19 +17,21 @@ namespace {
 
 using swatch::show;
 
+// The first object of that name anywhere inside `at`, depth first.
+GameObject* findInside(GameObject* at, const std::string& name) {
+  if (!at) return nullptr;
+  for (auto& c : at->children()) {
+    if (c->name() == name) return c.get();
+    if (GameObject* hit = findInside(c.get(), name)) return hit;
+  }
+  return nullptr;
+}
+
 // An object of the panel by name: a shown one through the engine, else the first of that
 // name anywhere inside the panel, which the match set-up hides before this component starts.
 GameObject* panelObject(GameObject* panel, const std::string& name) {
   if (GameObject* o = engine().find(name)) return o;
-  std::function<GameObject*(GameObject*)> search = [&](GameObject* at) -> GameObject* {
-    if (!at) return nullptr;
-    for (auto& c : at->children()) {
-      if (c->name() == name) return c.get();
-      if (GameObject* hit = search(c.get())) return hit;
-    }
-    return nullptr;
-  };
-  return search(panel);
+  return findInside(panel, name);
 }
 
 Color playerColour(const MatchOptions& o, int player) { return Color::from32(seats::playerColor(o, player)); }
