@@ -209,42 +209,15 @@ void ChallengePanel::resumePlay() {
     hint->show(hint::kBoxedIn);
 }
 
-Sequence ChallengePanel::resolve() {
-  const int layout = options_.layout;
-  const LastMove ruled = match_.lastMove;
+void ChallengePanel::carryOutVerdict(const LastMove& ruled) {
   const int m = ruled.mover;
-
-  if (match_.computerChallenges) co_await wait(3.0);  // a computer's challenge is shown before it is resolved
-
-  swatch::setColor(ownerSwatch, playerColour(options_, 1));
-  show(ownerText, true);
-  show(ownerFrame, true);
-  co_await wait(0.4);
-
-  struct Flash {
-    int player;
-    double wait;
-  };
-  static constexpr Flash kFourSeats[6] = {{4, 0.3}, {2, 0.2}, {3, 0.1}, {1, 0.1}, {4, 0.05}, {2, 0.5}};
-  static constexpr Flash kTwoPlayers[6] = {{2, 0.3}, {1, 0.2}, {2, 0.1}, {1, 0.1}, {1, 0.05}, {2, 0.5}};
-  for (const Flash& f : layout == 1 ? kTwoPlayers : kFourSeats) {
-    swatch::setColor(ownerSwatch, playerColour(options_, f.player));
-    co_await wait(f.wait);
-  }
-
-  Color owner;
-  if (seatColour(options_, ruled.cup, owner)) swatch::setColor(ownerSwatch, owner);
-  engine().sound().play("reveal");
-  engine().sound().vibrate();
-  co_await wait(4.0);
-
   show(ownerText, false);
   show(loserText, true);
   if (ruled.cup == m) {
     // The cup was the mover's own: the challenger loses a turn.
     swatch::setColor(ownerSwatch, swatch::color(challengerSwatch));
     int loser = 0;
-    if (layout == 1) {
+    if (options_.layout == 1) {
       loser = m == 1 ? 3 : 1;
     } else {
       const Color shown = swatch::color(ownerSwatch);
@@ -271,6 +244,37 @@ Sequence ChallengePanel::resolve() {
       engine().sound().play("takeback");
     if (hint) hint->show(hint::kTakenBack);
   }
+}
+
+Sequence ChallengePanel::resolve() {
+  const int layout = options_.layout;
+  const LastMove ruled = match_.lastMove;
+
+  if (match_.computerChallenges) co_await wait(3.0);  // a computer's challenge is shown before it is resolved
+
+  swatch::setColor(ownerSwatch, playerColour(options_, 1));
+  show(ownerText, true);
+  show(ownerFrame, true);
+  co_await wait(0.4);
+
+  struct Flash {
+    int player;
+    double wait;
+  };
+  static constexpr Flash kFourSeats[6] = {{4, 0.3}, {2, 0.2}, {3, 0.1}, {1, 0.1}, {4, 0.05}, {2, 0.5}};
+  static constexpr Flash kTwoPlayers[6] = {{2, 0.3}, {1, 0.2}, {2, 0.1}, {1, 0.1}, {1, 0.05}, {2, 0.5}};
+  for (const Flash& f : layout == 1 ? kTwoPlayers : kFourSeats) {
+    swatch::setColor(ownerSwatch, playerColour(options_, f.player));
+    co_await wait(f.wait);
+  }
+
+  Color owner;
+  if (seatColour(options_, ruled.cup, owner)) swatch::setColor(ownerSwatch, owner);
+  engine().sound().play("reveal");
+  engine().sound().vibrate();
+  co_await wait(4.0);
+
+  carryOutVerdict(ruled);
   co_await wait(3.0);
 
   if (setup) {
