@@ -44,12 +44,13 @@ void writeCheckLine(const char* first, const char* last, char* out) {
   *out = '\n';
 }
 
-// Where the check line starts: after the last line break before the final one; npos if
-// the text does not end in a line.
-std::size_t checkLineStart(const std::string& text) {
-  if (text.empty() || text.back() != '\n') return std::string::npos;
+// Where the text's check line starts: its last line, if that begins with "check "; npos
+// if the text does not end in such a line.
+std::size_t checkLineAt(std::string_view text) {
+  if (!text.ends_with('\n')) return std::string_view::npos;
   const std::size_t prev = text.rfind('\n', text.size() - 2);
-  return prev == std::string::npos ? 0 : prev + 1;
+  const std::size_t at = prev == std::string_view::npos ? 0 : prev + 1;
+  return text.substr(at).starts_with(kCheck) ? at : std::string_view::npos;
 }
 
 // The body after its first line, read from the front: each line a keyword and whole numbers
@@ -227,8 +228,7 @@ const char* inconsistency(const Saved& s) {
 
 std::string seal(const std::string& text) {
   std::string body = text;
-  const std::size_t at = checkLineStart(body);
-  if (at != std::string::npos && body.compare(at, kCheck.size(), kCheck) == 0) body.erase(at);
+  if (const std::size_t at = checkLineAt(body); at != std::string::npos) body.erase(at);
   const std::size_t size = body.size();
   body.resize(size + kCheckSize);
   writeCheckLine(body.data(), body.data() + size, body.data() + size);
@@ -298,21 +298,18 @@ std::string write(const MatchOptions& o, const Match& m) {
 namespace {
 
 // Why the text is not a record of a match that can go on; nullptr when it is, read into s.
-const char* refusal(const std::string& text, Saved& s) {
-  const std::string_view magic = kMagic;
+const char* refusal(std::string_view text, Saved& s) {
   const std::size_t firstEnd = text.find('\n');
-  if (text.compare(0, magic.size(), magic) != 0 || firstEnd == std::string::npos)
-    return text.size() < magic.size() && magic.compare(0, text.size(), text) == 0 ? "truncated" : "damaged";
-  if (std::string_view(text).substr(magic.size(), firstEnd - magic.size()) != decimal(kFormat))
-    return "written by another version";
-  const std::size_t at = checkLineStart(text);
-  if (at == std::string::npos || text.compare(at, kCheck.size(), kCheck) != 0) return "truncated";
+  if (!text.starts_with(kMagic) || firstEnd == std::string_view::npos)
+    return text.size() < kMagic.size() && kMagic.starts_with(text) ? "truncated" : "damaged";
+  if (text.substr(kMagic.size(), firstEnd - kMagic.size()) != decimal(kFormat)) return "written by another version";
+  const std::size_t at = checkLineAt(text);
+  if (at == std::string_view::npos) return "truncated";
   char check[kCheckSize];
   writeCheckLine(text.data(), text.data() + at, check);
-  if (text.compare(at, std::string::npos, check, kCheckSize) != 0) return "damaged";
+  if (text.substr(at) != std::string_view(check, kCheckSize)) return "damaged";
   Reader in(text.data() + firstEnd + 1, text.data() + at);
-  if (!readFields(in, s)) return "damaged";
-  return nullptr;
+  return readFields(in, s) ? nullptr : "damaged";
 }
 
 }  // namespace
