@@ -1,7 +1,7 @@
 #include "core/HintLine.h"
 
 #include "core/Seats.h"
-#include "platform/Decimal.h"
+#include "core/TurnFlow.h"
 
 namespace wc {
 
@@ -34,7 +34,7 @@ void HintLine::lockedTouch(std::optional<Cell> cup) {
 }
 
 std::string HintLine::loserText(const MatchOptions& o, int seat) {
-  return "Player " + decimal(seats::playerNumber(seat, o.layout)) + " loses a turn";
+  return turnflow::playerText(o, seat, " loses a turn");
 }
 
 }  // namespace wc

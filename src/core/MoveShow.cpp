@@ -43,7 +43,7 @@ void MoveShow::moved(GameObject* cup, GameObject* disc, const std::vector<Cell>&
   else
     for (std::size_t i = 1; i < lastPath_.size(); ++i) e.sound().play("move");
   if (disc) e.animateAlong(disc, along, style);
-  showTrace(lastPath_, mover);
+  showTrace(along, mover);
 }
 
 void MoveShow::takenBack(GameObject* cup) {
@@ -61,17 +61,16 @@ void MoveShow::clearTrace() {
   lastPath_.clear();
 }
 
-void MoveShow::showTrace(const std::vector<Cell>& path, int mover) {
+void MoveShow::showTrace(const std::vector<Vec2>& along, int mover) {
   const Color colour = Color::from32(seats::seatColor(options_, mover).value_or(Color32{255, 255, 255, 255}));
   if (traceFrom) {
-    const Vec3 at = rules::cellToPosition(path.front(), traceFrom->position().z);
+    const Vec3 at{along.front().x, along.front().y, traceFrom->position().z};
     traceFrom->setPosition(at);
     for (auto& edge : traceFrom->children()) edge->setPosition({at.x, at.y, at.z + 0.01f});
     if (auto* r = traceFrom->get<SpriteRenderer>()) r->setColor(colour);
     traceFrom->setActive(true);
   }
   if (!tracePath) return;
-  const std::vector<Vec2> along = points(path);
   const float z = tracePath->position().z;
   tracePath->setPosition({along.front().x, along.front().y, z});
   for (int i = 0; i < kPathSegments; ++i) {

@@ -38,7 +38,8 @@ class MoveShow : public ComponentOf<MoveShow> {
   static PathStyle styleOf(const std::vector<Cell>& path);
 
  private:
-  void showTrace(const std::vector<Cell>& path, int mover);
+  // The ring on the path's first point and the line along its points.
+  void showTrace(const std::vector<Vec2>& along, int mover);
 
   const MatchOptions& options_;
   std::vector<Cell> lastPath_;
