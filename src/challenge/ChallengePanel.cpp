@@ -170,8 +170,12 @@ void ChallengePanel::pick(int option) {
   swatch::setColor(challengerSwatch, swatch::color(optionSwatch[option - 1]));
 }
 
-void ChallengePanel::confirm() {
+void ChallengePanel::hideChoices() {
   for (GameObject* o : {optionFrame[0], optionFrame[1], optionFrame[2], cancelButton, confirmButton}) show(o, false);
+}
+
+void ChallengePanel::confirm() {
+  hideChoices();
   if (picked())
     startSequence(resolve());
   else
@@ -184,7 +188,7 @@ void ChallengePanel::cancel() { callOff(hint::kCalledOff); }
 
 void ChallengePanel::callOff(const char* why) {
   if (hint) hint->show(why);
-  for (GameObject* o : {optionFrame[0], optionFrame[1], optionFrame[2], cancelButton, confirmButton}) show(o, false);
+  hideChoices();
   show(cancelledText, true);
   // A cancelled challenge leaves the move open, so the button comes back with it.
   if (setup) {
