@@ -66,30 +66,31 @@ int ChallengePanel::optionSeat(int m, int k) {
 
 void ChallengePanel::start() {
   GameObject* panel = setup ? setup->challengePanel : nullptr;
-  struct Slot {
-    GameObject*& field;
-    const char* name;
+  auto lookUp = [panel](GameObject*& field, const char* name) {
+    if (!field) field = panelObject(panel, name);
   };
-  Slot slots[] = {{optionFrame[0], "white 1"},
-                  {optionFrame[1], "white 2"},
-                  {optionFrame[2], "white 3"},
-                  {ownerFrame, "white 4"},
-                  {optionSwatch[0], "color option 1"},
-                  {optionSwatch[1], "color option 2"},
-                  {optionSwatch[2], "color option 3"},
-                  {ownerSwatch, "color 4"},
-                  {optionButton[0], "Button option 1"},
-                  {optionButton[1], "Button option 2"},
-                  {optionButton[2], "Button option 3"},
-                  {challengerSwatch, "color A"},
-                  {moverSwatch, "color D"},
-                  {confirmButton, "Button challenge2"},
-                  {cancelButton, "Button canel"},
-                  {ownerText, "Text is"},
-                  {loserText, "Text lost"},
-                  {cancelledText, "Text canel"}};
-  for (Slot& s : slots)
-    if (!s.field) s.field = panelObject(panel, s.name);
+  // The names in constant tables rather than a list of references built at every start.
+  static constexpr const char* kOptionNames[3][3] = {{"white 1", "color option 1", "Button option 1"},
+                                                     {"white 2", "color option 2", "Button option 2"},
+                                                     {"white 3", "color option 3", "Button option 3"}};
+  for (int k = 0; k < 3; ++k) {
+    lookUp(optionFrame[k], kOptionNames[k][0]);
+    lookUp(optionSwatch[k], kOptionNames[k][1]);
+    lookUp(optionButton[k], kOptionNames[k][2]);
+  }
+  static constexpr struct {
+    GameObject* ChallengePanel::*field;
+    const char* name;
+  } kOthers[] = {{&ChallengePanel::ownerFrame, "white 4"},
+                 {&ChallengePanel::ownerSwatch, "color 4"},
+                 {&ChallengePanel::challengerSwatch, "color A"},
+                 {&ChallengePanel::moverSwatch, "color D"},
+                 {&ChallengePanel::confirmButton, "Button challenge2"},
+                 {&ChallengePanel::cancelButton, "Button canel"},
+                 {&ChallengePanel::ownerText, "Text is"},
+                 {&ChallengePanel::loserText, "Text lost"},
+                 {&ChallengePanel::cancelledText, "Text canel"}};
+  for (const auto& o : kOthers) lookUp(this->*o.field, o.name);
 }
 
 void ChallengePanel::open() {
