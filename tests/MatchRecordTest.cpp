@@ -168,6 +168,51 @@ TEST(MatchRecord, SealedRecordsThatCannotGoOnAreRefusedWithTheirReason) {
   }
 }
 
+// Numbers and spacing as the reader takes them: runs of spaces, tabs and returns between
+// words, leading zeros and a minus; whole numbers up to a million either way and nothing
+// else; titles and "planned none" exactly as written.
+TEST(MatchRecord, SealedRecordsReadByTheirWordsAndNumbers) {
+  const std::string good = firstTurnRecord();
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* why;  // empty: read back as the record itself
+  };
+  const Case cases[] = {
+      {"options 1 1", "options\t1  1 \r", ""},
+      {"seat 3", "  seat 03", ""},
+      {"unmoved 0", "unmoved -0", ""},
+      {"unmoved 0", "unmoved 1000000", "inconsistent: turns without a move out of range"},
+      {"unmoved 0", "unmoved -1000000", "inconsistent: turns without a move out of range"},
+      {"unmoved 0", "unmoved 1000001", "damaged"},
+      {"unmoved 0", "unmoved -1000001", "damaged"},
+      {"unmoved 0", "unmoved 99999999999", "damaged"},
+      {"unmoved 0", "unmoved +1", "damaged"},
+      {"unmoved 0", "unmoved 1-", "damaged"},
+      {"unmoved 0", "unmoved --1", "damaged"},
+      {"unmoved 0", "unmoved -", "damaged"},
+      {"unmoved 0", "unmoved0", "damaged"},
+      {"board\n", "board \n", "damaged"},
+      {"planned none", "planned  none", "damaged"},
+      {"planned none\n", "planned none\n\n", "damaged"},
+  };
+  for (const Case& c : cases) {
+    std::string text = good;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from << " in\n" << good;
+    text.replace(at, std::string(c.from).size(), c.to);
+    std::string why;
+    const auto saved = matchrecord::read(matchrecord::seal(text), why);
+    if (*c.why) {
+      EXPECT_FALSE(saved) << c.to;
+      EXPECT_EQ(why, c.why) << c.from << " -> " << c.to;
+    } else {
+      ASSERT_TRUE(saved) << c.to << ": " << why;
+      EXPECT_EQ(matchrecord::write(saved->options, saved->match), good) << c.to;
+    }
+  }
+}
+
 TEST(SavedMatch, ARefusedRecordIsRemovedWithOneLineOnStderr) {
   headless::Driver d;
   startMatch(d, 1, 1, {0, 0, 0, 0});

@@ -95,7 +95,7 @@ void ComputerPlayer::chooseMove(Grid& layer, int s, int level, bool forced) {
 
 void ComputerPlayer::carryOut(int s, bool forced) {
   Engine& e = engine();
-  if (const std::optional<PlannedMove> planned = match_.plannedMove) {
+  if (const std::optional<PlannedMove>& planned = match_.plannedMove) {
     const Vec3 from = rules::cellToPosition(planned->from, 5), to = rules::cellToPosition(planned->to, 5);
     movescene::removeDiscsAt(e, from);
     GameObject* cup = movescene::cupAt(e, from);

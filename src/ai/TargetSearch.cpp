@@ -5,11 +5,7 @@
 namespace wc::ai {
 
 void markReachable(Grid& layer, int seat, int sx, int sy, rules::ReachTree* tree) {
-  if (tree) *tree = rules::ReachTree{{sx, sy}};
-  rules::searchReach(layer, seat, {sx, sy}, {kLanding, kReachable, true}, computerMayPassOver,
-                     [tree](Cell c, Cell came) {
-                       if (tree) tree->note(c, came);
-                     });
+  rules::searchReach(layer, seat, {sx, sy}, {kLanding, kReachable, true}, computerMayPassOver, tree, nullptr);
 }
 
 std::vector<Cell> reachableCells(const Grid& layer, int seat, int sx, int sy) {

@@ -1,6 +1,5 @@
 #include "challenge/ChallengePanel.h"
 
-#include <functional>
 #include <string>
 
 #include "challenge/Swatch.h"
@@ -18,19 +17,21 @@ namespace {
 
 using swatch::show;
 
+// The first object of that name anywhere inside `at`, depth first.
+GameObject* findInside(GameObject* at, const std::string& name) {
+  if (!at) return nullptr;
+  for (auto& c : at->children()) {
+    if (c->name() == name) return c.get();
+    if (GameObject* hit = findInside(c.get(), name)) return hit;
+  }
+  return nullptr;
+}
+
 // An object of the panel by name: a shown one through the engine, else the first of that
 // name anywhere inside the panel, which the match set-up hides before this component starts.
 GameObject* panelObject(GameObject* panel, const std::string& name) {
   if (GameObject* o = engine().find(name)) return o;
-  std::function<GameObject*(GameObject*)> search = [&](GameObject* at) -> GameObject* {
-    if (!at) return nullptr;
-    for (auto& c : at->children()) {
-      if (c->name() == name) return c.get();
-      if (GameObject* hit = search(c.get())) return hit;
-    }
-    return nullptr;
-  };
-  return search(panel);
+  return findInside(panel, name);
 }
 
 Color playerColour(const MatchOptions& o, int player) { return Color::from32(seats::playerColor(o, player)); }
@@ -65,30 +66,31 @@ int ChallengePanel::optionSeat(int m, int k) {
 
 void ChallengePanel::start() {
   GameObject* panel = setup ? setup->challengePanel : nullptr;
-  struct Slot {
-    GameObject*& field;
-    const char* name;
+  auto lookUp = [panel](GameObject*& field, const char* name) {
+    if (!field) field = panelObject(panel, name);
   };
-  Slot slots[] = {{optionFrame[0], "white 1"},
-                  {optionFrame[1], "white 2"},
-                  {optionFrame[2], "white 3"},
-                  {ownerFrame, "white 4"},
-                  {optionSwatch[0], "color option 1"},
-                  {optionSwatch[1], "color option 2"},
-                  {optionSwatch[2], "color option 3"},
-                  {ownerSwatch, "color 4"},
-                  {optionButton[0], "Button option 1"},
-                  {optionButton[1], "Button option 2"},
-                  {optionButton[2], "Button option 3"},
-                  {challengerSwatch, "color A"},
-                  {moverSwatch, "color D"},
-                  {confirmButton, "Button challenge2"},
-                  {cancelButton, "Button canel"},
-                  {ownerText, "Text is"},
-                  {loserText, "Text lost"},
-                  {cancelledText, "Text canel"}};
-  for (Slot& s : slots)
-    if (!s.field) s.field = panelObject(panel, s.name);
+  // The names in constant tables rather than a list of references built at every start.
+  static constexpr const char* kOptionNames[3][3] = {{"white 1", "color option 1", "Button option 1"},
+                                                     {"white 2", "color option 2", "Button option 2"},
+                                                     {"white 3", "color option 3", "Button option 3"}};
+  for (int k = 0; k < 3; ++k) {
+    lookUp(optionFrame[k], kOptionNames[k][0]);
+    lookUp(optionSwatch[k], kOptionNames[k][1]);
+    lookUp(optionButton[k], kOptionNames[k][2]);
+  }
+  static constexpr struct {
+    GameObject* ChallengePanel::*field;
+    const char* name;
+  } kOthers[] = {{&ChallengePanel::ownerFrame, "white 4"},
+                 {&ChallengePanel::ownerSwatch, "color 4"},
+                 {&ChallengePanel::challengerSwatch, "color A"},
+                 {&ChallengePanel::moverSwatch, "color D"},
+                 {&ChallengePanel::confirmButton, "Button challenge2"},
+                 {&ChallengePanel::cancelButton, "Button canel"},
+                 {&ChallengePanel::ownerText, "Text is"},
+                 {&ChallengePanel::loserText, "Text lost"},
+                 {&ChallengePanel::cancelledText, "Text canel"}};
+  for (const auto& o : kOthers) lookUp(this->*o.field, o.name);
 }
 
 void ChallengePanel::open() {
@@ -169,8 +171,12 @@ void ChallengePanel::pick(int option) {
   swatch::setColor(challengerSwatch, swatch::color(optionSwatch[option - 1]));
 }
 
-void ChallengePanel::confirm() {
+void ChallengePanel::hideChoices() {
   for (GameObject* o : {optionFrame[0], optionFrame[1], optionFrame[2], cancelButton, confirmButton}) show(o, false);
+}
+
+void ChallengePanel::confirm() {
+  hideChoices();
   if (picked())
     startSequence(resolve());
   else
@@ -183,7 +189,7 @@ void ChallengePanel::cancel() { callOff(hint::kCalledOff); }
 
 void ChallengePanel::callOff(const char* why) {
   if (hint) hint->show(why);
-  for (GameObject* o : {optionFrame[0], optionFrame[1], optionFrame[2], cancelButton, confirmButton}) show(o, false);
+  hideChoices();
   show(cancelledText, true);
   // A cancelled challenge leaves the move open, so the button comes back with it.
   if (setup) {
@@ -208,10 +214,46 @@ void ChallengePanel::resumePlay() {
     hint->show(hint::kBoxedIn);
 }
 
+void ChallengePanel::carryOutVerdict(const LastMove& ruled) {
+  const int m = ruled.mover;
+  show(ownerText, false);
+  show(loserText, true);
+  if (ruled.cup == m) {
+    // The cup was the mover's own: the challenger loses a turn.
+    swatch::setColor(ownerSwatch, swatch::color(challengerSwatch));
+    int loser = 0;
+    if (options_.layout == 1) {
+      loser = m == 1 ? 3 : 1;
+    } else {
+      const Color shown = swatch::color(ownerSwatch);
+      for (int k = 1; k <= 3 && loser == 0; ++k)
+        if (swatch::color(optionSwatch[k - 1]) == shown) loser = optionSeat(m, k);
+    }
+    rules::upholdMove(match_, ruled, loser);
+    engine().sound().play("lost");
+    if (hint) hint->show(HintLine::loserText(options_, loser).c_str());
+  } else {
+    // The cup was somebody else's: the move is taken back.
+    swatch::setColor(ownerSwatch, swatch::color(moverSwatch));
+    rules::takeBackMove(match_, ruled);
+    const Vec3 at = rules::cellToPosition(ruled.to, 5);
+    GameObject* moved = nullptr;
+    for (GameObject* cup : engine().findWithTag("unclicked"))
+      if (cup->position() == at) {
+        cup->setPosition(rules::cellToPosition(ruled.from, 5));
+        moved = cup;
+      }
+    if (moveShow)
+      moveShow->takenBack(moved);
+    else
+      engine().sound().play("takeback");
+    if (hint) hint->show(hint::kTakenBack);
+  }
+}
+
 Sequence ChallengePanel::resolve() {
   const int layout = options_.layout;
   const LastMove ruled = match_.lastMove;
-  const int m = ruled.mover;
 
   if (match_.computerChallenges) co_await wait(3.0);  // a computer's challenge is shown before it is resolved
 
@@ -237,39 +279,7 @@ Sequence ChallengePanel::resolve() {
   engine().sound().vibrate();
   co_await wait(4.0);
 
-  show(ownerText, false);
-  show(loserText, true);
-  if (ruled.cup == m) {
-    // The cup was the mover's own: the challenger loses a turn.
-    swatch::setColor(ownerSwatch, swatch::color(challengerSwatch));
-    int loser = 0;
-    if (layout == 1) {
-      loser = m == 1 ? 3 : 1;
-    } else {
-      const Color shown = swatch::color(ownerSwatch);
-      for (int k = 1; k <= 3 && loser == 0; ++k)
-        if (swatch::color(optionSwatch[k - 1]) == shown) loser = optionSeat(m, k);
-    }
-    rules::upholdMove(match_, ruled, loser);
-    engine().sound().play("lost");
-    if (hint) hint->show(HintLine::loserText(options_, loser));
-  } else {
-    // The cup was somebody else's: the move is taken back.
-    swatch::setColor(ownerSwatch, swatch::color(moverSwatch));
-    rules::takeBackMove(match_, ruled);
-    const Vec3 at = rules::cellToPosition(ruled.to, 5);
-    GameObject* moved = nullptr;
-    for (GameObject* cup : engine().findWithTag("unclicked"))
-      if (cup->position() == at) {
-        cup->setPosition(rules::cellToPosition(ruled.from, 5));
-        moved = cup;
-      }
-    if (moveShow)
-      moveShow->takenBack(moved);
-    else
-      engine().sound().play("takeback");
-    if (hint) hint->show(hint::kTakenBack);
-  }
+  carryOutVerdict(ruled);
   co_await wait(3.0);
 
   if (setup) {

@@ -62,9 +62,13 @@ class ChallengePanel : public ComponentOf<ChallengePanel> {
   void prepare();
   // Shows the cup's owner and carries out the verdict.
   Sequence resolve();
+  // The verdict on `ruled`, the last move as it stood when challenged: shown, said and done.
+  void carryOutVerdict(const LastMove& ruled);
   // After a cancel or a verdict: a turn that has not passed yet is passed on by a new wait
   // object without a countdown; otherwise the seat to move plays (a computer at once).
   void resumePlay();
+  // Hides the options and the confirm and cancel buttons.
+  void hideChoices();
   // Closes the panel without a verdict; `why` goes on the hint line.
   void callOff(const char* why);
 

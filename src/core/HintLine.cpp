@@ -1,7 +1,7 @@
 #include "core/HintLine.h"
 
 #include "core/Seats.h"
-#include "platform/Decimal.h"
+#include "core/TurnFlow.h"
 
 namespace wc {
 
@@ -10,7 +10,7 @@ void HintLine::start() {
   if (text_) text_->setText("");
 }
 
-void HintLine::show(const std::string& text) {
+void HintLine::show(const char* text) {
   if (!text_) return;
   text_->setText(text);
   startSequence(clearLater(++shown_));
@@ -34,7 +34,7 @@ void HintLine::lockedTouch(std::optional<Cell> cup) {
 }
 
 std::string HintLine::loserText(const MatchOptions& o, int seat) {
-  return "Player " + decimal(seats::playerNumber(seat, o.layout)) + " loses a turn";
+  return turnflow::playerText(o, seat, " loses a turn");
 }
 
 }  // namespace wc

@@ -35,7 +35,7 @@ class HintLine : public ComponentOf<HintLine> {
   bool countdownRunning = false;
 
   void start() override;
-  void show(const std::string& text);
+  void show(const char* text);
   // A touch on the board while input is locked, on the cup at `cup` or elsewhere.
   void lockedTouch(std::optional<Cell> cup);
   // "Player N loses a turn" for the seat that lost the challenge.

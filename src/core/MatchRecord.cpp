@@ -1,11 +1,9 @@
 #include "core/MatchRecord.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
-#include <vector>
 
 #include "core/MatchRules.h"
 #include "platform/Decimal.h"
@@ -14,21 +12,21 @@ namespace wc::matchrecord {
 
 namespace {
 
-constexpr const char* kMagic = "whosecup match ";
-constexpr const char* kCheck = "check ";
+constexpr std::string_view kMagic = "whosecup match ";
+constexpr std::string_view kCheck = "check ";
 // Far more turns than any run of challenges can owe, or pass without a move.
 constexpr int kMaxSitOut = 1000;
 constexpr int kMaxKnowledge = 15;
 
 // Adler-32: cheap enough for every turn start and sure to see any one changed byte.
-std::uint32_t adler32(const std::string& s) {
+std::uint32_t adler32(const char* first, const char* last) {
   constexpr std::uint32_t kMod = 65521;
   std::uint32_t a = 1, b = 0;
   // 5552 bytes is the most that two sums can take before they could overflow.
-  for (std::size_t at = 0; at < s.size(); at += 5552) {
-    const std::size_t end = std::min(s.size(), at + 5552);
-    for (std::size_t i = at; i < end; ++i) {
-      a += static_cast<unsigned char>(s[i]);
+  while (first != last) {
+    const char* end = last - first > 5552 ? first + 5552 : last;
+    for (; first != end; ++first) {
+      a += static_cast<unsigned char>(*first);
       b += a;
     }
     a %= kMod;
@@ -37,103 +35,98 @@ std::uint32_t adler32(const std::string& s) {
   return (b << 16) | a;
 }
 
-std::string checkLine(const std::string& body) {
-  std::string line = kCheck;
-  const std::uint32_t sum = adler32(body);
-  for (int shift = 28; shift >= 0; shift -= 4) line += "0123456789abcdef"[(sum >> shift) & 0xf];
-  return line + "\n";
+// "check ", the body's Adler-32 in eight hex digits, and a line break.
+constexpr std::size_t kCheckSize = kCheck.size() + 9;
+void writeCheckLine(const char* first, const char* last, char* out) {
+  const std::uint32_t sum = adler32(first, last);
+  for (char c : kCheck) *out++ = c;
+  for (int shift = 28; shift >= 0; shift -= 4) *out++ = "0123456789abcdef"[(sum >> shift) & 0xf];
+  *out = '\n';
 }
 
-// Where the check line starts: after the last line break before the final one; npos if
-// the text does not end in a line.
-std::size_t checkLineStart(const std::string& text) {
-  if (text.empty() || text.back() != '\n') return std::string::npos;
+// Where the text's check line starts: its last line, if that begins with "check "; npos
+// if the text does not end in such a line.
+std::size_t checkLineAt(std::string_view text) {
+  if (!text.ends_with('\n')) return std::string_view::npos;
   const std::size_t prev = text.rfind('\n', text.size() - 2);
-  return prev == std::string::npos ? 0 : prev + 1;
+  const std::size_t at = prev == std::string_view::npos ? 0 : prev + 1;
+  return text.substr(at).starts_with(kCheck) ? at : std::string_view::npos;
 }
 
-// The words of a line, between runs of spaces and tabs.
-std::vector<std::string_view> split(const std::string& line) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
-    std::size_t end = at;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
-    if (end > at) words.emplace_back(line.data() + at, end - at);
-    at = end;
-  }
-  return words;
-}
-
-// The body read line by line: each line a keyword and whole numbers.
-class Lines {
+// The body after its first line, read from the front: each line a keyword and whole numbers
+// between runs of spaces, tabs and returns, or a title that must stand exactly as written.
+class Reader {
  public:
-  explicit Lines(const std::string& body) {
-    for (std::size_t at = 0; at < body.size();) {
-      std::size_t end = body.find('\n', at);
-      if (end == std::string::npos) end = body.size();
-      lines_.push_back(body.substr(at, end - at));
-      at = end + 1;
+  Reader(const char* at, const char* end) : at_(at), end_(end) {}
+  // The next line: `keyword` (none for a grid's rows), then exactly `n` whole numbers into out.
+  bool next(const char* keyword, int n, int* out) {
+    if (*keyword) {
+      skipBlanks();
+      if (!take(keyword) || !wordEnds()) return false;
     }
+    for (int i = 0; i < n; ++i)
+      if (!number(out[i])) return false;
+    skipBlanks();
+    return take("\n");
   }
-  // The next line, which must be `keyword` followed by exactly `n` whole numbers, separated
-  // by spaces.
-  bool next(const std::string& keyword, int n, std::vector<int>& out) {
-    out.clear();
-    if (at_ >= lines_.size()) return false;
-    std::vector<std::string_view> words = split(lines_[at_++]);
-    std::size_t w = 0;
-    if (!keyword.empty()) {
-      if (words.empty() || words[0] != keyword) return false;
-      w = 1;
-    }
-    if (words.size() != w + static_cast<std::size_t>(n)) return false;
-    for (; w < words.size(); ++w) {
-      int v = 0;
-      const char* first = words[w].data();
-      const char* last = first + words[w].size();
-      const auto [end, ec] = std::from_chars(first, last, v);
-      if (ec != std::errc() || end != last || v < -1000000 || v > 1000000) return false;
-      out.push_back(v);
-    }
-    return true;
-  }
-  bool nextIs(const std::string& line) { return at_ < lines_.size() && lines_[at_++] == line; }
-  bool peek(const std::string& keyword) const { return at_ < lines_.size() && lines_[at_].rfind(keyword, 0) == 0; }
-  bool done() const { return at_ == lines_.size(); }
+  bool nextIs(const char* line) { return take(line) && take("\n"); }
+  bool done() const { return at_ == end_; }
 
  private:
-  std::vector<std::string> lines_;
-  std::size_t at_ = 0;
+  static bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+  void skipBlanks() {
+    while (at_ != end_ && blank(*at_)) ++at_;
+  }
+  bool wordEnds() const { return at_ == end_ || blank(*at_) || *at_ == '\n'; }
+  bool take(const char* text) {
+    while (*text)
+      if (at_ == end_ || *at_++ != *text++) return false;
+    return true;
+  }
+  // A word that is a whole number from -1,000,000 to 1,000,000, digits after an optional minus.
+  bool number(int& v) {
+    skipBlanks();
+    const bool minus = at_ != end_ && *at_ == '-';
+    if (minus) ++at_;
+    const char* digits = at_;
+    int n = 0;
+    for (; at_ != end_ && *at_ >= '0' && *at_ <= '9'; ++at_)
+      if (n <= 1000000) n = n * 10 + (*at_ - '0');  // past the bound it no longer grows, so never overflows
+    if (at_ == digits || n > 1000000 || !wordEnds()) return false;
+    v = minus ? -n : n;
+    return true;
+  }
+
+  const char* at_;
+  const char* end_;
 };
 
-bool readGrid(Lines& in, const std::string& title, Grid& g) {
+bool readGrid(Reader& in, const char* title, Grid& g) {
   if (!in.nextIs(title)) return false;
-  std::vector<int> row;
+  int row[8];
   for (int y = 7; y >= 0; --y) {
     if (!in.next("", 8, row)) return false;
-    for (int x = 0; x < 8; ++x) g[x][y] = row[static_cast<std::size_t>(x)];
+    for (int x = 0; x < 8; ++x) g[x][y] = row[x];
   }
   return true;
 }
 
 const char* kLayerTitles[kSeats + 1] = {"layer 0", "layer 1", "layer 2", "layer 3", "layer 4"};
 
-bool readFields(Lines& in, Saved& s) {
+bool readFields(Reader& in, Saved& s) {
   MatchOptions& o = s.options;
   Match& m = s.match;
-  std::vector<int> v;
+  int v[8];
   if (!in.next("options", 2, v)) return false;
   o.cups = v[0];
   o.layout = v[1];
   if (!in.next("levels", kSeats, v)) return false;
-  for (int i = 1; i <= kSeats; ++i) o.seatLevel[i] = v[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= kSeats; ++i) o.seatLevel[i] = v[i - 1];
   for (int p = 1; p <= kSeats; ++p) {
     if (!in.next("player", 7, v) || v[0] != p) return false;
     o.colourIndex[p] = v[1];
     for (int c = 2; c <= 5; ++c)
-      if (v[static_cast<std::size_t>(c)] < 0 || v[static_cast<std::size_t>(c)] > 255) return false;
+      if (v[c] < 0 || v[c] > 255) return false;
     o.colour[p] = Color32{static_cast<std::uint8_t>(v[2]), static_cast<std::uint8_t>(v[3]),
                           static_cast<std::uint8_t>(v[4]), static_cast<std::uint8_t>(v[5])};
     o.mind[p] = v[6];
@@ -144,7 +137,7 @@ bool readFields(Lines& in, Saved& s) {
   if (!in.next("seat", 1, v)) return false;
   m.seatToMove = v[0];
   if (!in.next("sitout", kSeats, v)) return false;
-  for (int i = 1; i <= kSeats; ++i) m.turnsToSitOut[i] = v[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= kSeats; ++i) m.turnsToSitOut[i] = v[i - 1];
   if (!in.next("last", 6, v)) return false;
   m.lastMove = LastMove{{v[0], v[1]}, {v[2], v[3]}, v[4], v[5]};
   if (!in.next("flags", 8, v)) return false;
@@ -162,12 +155,14 @@ bool readFields(Lines& in, Saved& s) {
   m.turnsWithoutMove = v[0];
   if (!in.next("challenger", 1, v)) return false;
   m.challengerSeat = v[0];
-  if (in.peek("planned none")) {
-    if (!in.nextIs("planned none")) return false;
+  // Either exactly "planned none" or a planned move; the path is drawing only, not kept.
+  Reader none = in;
+  if (none.nextIs("planned none")) {
+    in = none;
     m.plannedMove.reset();
   } else {
     if (!in.next("planned", 4, v)) return false;
-    m.plannedMove = PlannedMove{{v[0], v[1]}, {v[2], v[3]}, {}};  // the path is drawing only, not kept
+    m.plannedMove = PlannedMove{{v[0], v[1]}, {v[2], v[3]}, {}};
   }
   return in.done();
 }
@@ -185,8 +180,8 @@ int cupOwner(const MatchOptions& o, int code, Cell c) {
   return 0;
 }
 
-// Why the match read cannot go on; empty when it can.
-std::string inconsistency(const Saved& s) {
+// Why the match read cannot go on; nullptr when it can.
+const char* inconsistency(const Saved& s) {
   const MatchOptions& o = s.options;
   const Match& m = s.match;
   if (!inRange(o.cups, 1, 2) || !inRange(o.layout, 1, 3)) return "options out of range";
@@ -226,16 +221,18 @@ std::string inconsistency(const Saved& s) {
   if (!inRange(m.challengerSeat, 0, kSeats)) return "a challenger out of range";
   if (m.plannedMove && (!cellOnBoard(m.plannedMove->from) || !cellOnBoard(m.plannedMove->to)))
     return "a planned move out of range";
-  return {};
+  return nullptr;
 }
 
 }  // namespace
 
 std::string seal(const std::string& text) {
   std::string body = text;
-  const std::size_t at = checkLineStart(body);
-  if (at != std::string::npos && body.compare(at, std::string(kCheck).size(), kCheck) == 0) body.erase(at);
-  return body + checkLine(body);
+  if (const std::size_t at = checkLineAt(body); at != std::string::npos) body.erase(at);
+  const std::size_t size = body.size();
+  body.resize(size + kCheckSize);
+  writeCheckLine(body.data(), body.data() + size, body.data() + size);
+  return body;
 }
 
 std::string write(const MatchOptions& o, const Match& m) {
@@ -243,15 +240,16 @@ std::string write(const MatchOptions& o, const Match& m) {
   // record is about 1,100 characters; every number fits 11), no stream, no reallocation.
   char buf[4096];
   char* p = buf;
-  auto text = [&p](const char* t) {
-    while (*t) *p++ = *t++;
+  auto text = [&p](std::string_view t) {
+    for (char c : t) *p++ = c;
   };
   auto num = [&p](int v) {
-    if (v >= 0 && v <= 9) {
-      *p++ = static_cast<char>('0' + v);
-      return;
-    }
-    p = std::to_chars(p, p + 12, v).ptr;
+    if (v < 0) *p++ = '-';
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    char* first = p;
+    do *p++ = static_cast<char>('0' + u % 10);
+    while ((u /= 10) != 0);
+    std::reverse(first, p);
   };
   auto line = [&](const char* keyword, std::initializer_list<int> values) {
     text(keyword);
@@ -293,40 +291,38 @@ std::string write(const MatchOptions& o, const Match& m) {
     line("planned", {m.plannedMove->from.x, m.plannedMove->from.y, m.plannedMove->to.x, m.plannedMove->to.y});
   else
     text("planned none\n");
-  std::string out(buf, p);
-  out += checkLine(out);
-  return out;
+  writeCheckLine(buf, p, p);
+  return std::string(buf, p + kCheckSize);
 }
 
-std::optional<Saved> read(const std::string& text, std::string& why) {
-  const std::string magic = kMagic;
+namespace {
+
+// Why the text is not a record of a match that can go on; nullptr when it is, read into s.
+const char* refusal(std::string_view text, Saved& s) {
   const std::size_t firstEnd = text.find('\n');
-  if (text.compare(0, magic.size(), magic) != 0 || firstEnd == std::string::npos) {
-    why = text.size() < magic.size() && magic.compare(0, text.size(), text) == 0 ? "truncated" : "damaged";
-    return std::nullopt;
-  }
-  if (text.substr(magic.size(), firstEnd - magic.size()) != decimal(kFormat)) {
-    why = "written by another version";
-    return std::nullopt;
-  }
-  const std::size_t at = checkLineStart(text);
-  if (at == std::string::npos || text.compare(at, std::string(kCheck).size(), kCheck) != 0) {
-    why = "truncated";
-    return std::nullopt;
-  }
-  const std::string body = text.substr(0, at);
-  if (text.substr(at) != checkLine(body)) {
-    why = "damaged";
-    return std::nullopt;
-  }
-  Lines in(body.substr(firstEnd + 1));
+  if (!text.starts_with(kMagic) || firstEnd == std::string_view::npos)
+    return text.size() < kMagic.size() && kMagic.starts_with(text) ? "truncated" : "damaged";
+  if (text.substr(kMagic.size(), firstEnd - kMagic.size()) != decimal(kFormat)) return "written by another version";
+  const std::size_t at = checkLineAt(text);
+  if (at == std::string_view::npos) return "truncated";
+  char check[kCheckSize];
+  writeCheckLine(text.data(), text.data() + at, check);
+  if (text.substr(at) != std::string_view(check, kCheckSize)) return "damaged";
+  Reader in(text.data() + firstEnd + 1, text.data() + at);
+  return readFields(in, s) ? nullptr : "damaged";
+}
+
+}  // namespace
+
+std::optional<Saved> read(const std::string& text, std::string& why) {
   Saved s;
-  if (!readFields(in, s)) {
-    why = "damaged";
+  if (const char* bad = refusal(text, s)) {
+    why = bad;
     return std::nullopt;
   }
-  if (std::string bad = inconsistency(s); !bad.empty()) {
-    why = "inconsistent: " + bad;
+  if (const char* bad = inconsistency(s)) {
+    why = "inconsistent: ";
+    why += bad;
     return std::nullopt;
   }
   return s;

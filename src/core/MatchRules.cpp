@@ -11,15 +11,20 @@ void fill(Grid& g, int v) {
     for (int& c : column) c = v;
 }
 
-}  // namespace
-
-std::vector<int> seatsSetOut(int layout) {
-  if (layout == 1) return {1, 3};
-  return {1, 3, 4, 2};
+// Every seat's layer (not the spare one) holds the same about cell c.
+void tellEverySeat(Match& m, Cell c, int v) {
+  for (int seat = 1; seat <= kSeats; ++seat) m.knowledge[seat][c.x][c.y] = v;
 }
 
-std::vector<Cell> startingCells(int seat, int cups) {
-  std::vector<Cell> out;
+}  // namespace
+
+std::span<const int> seatsSetOut(int layout) {
+  static constexpr int kOrder[] = {1, 3, 4, 2};
+  return {kOrder, layout == 1 ? 2u : 4u};
+}
+
+StartingCells startingCells(int seat, int cups) {
+  StartingCells out;
   if (!isSeat(seat)) return out;
   const SeatGeometry& g = kSeatGeometry[seat];
   int from = 0, to = -1;
@@ -30,7 +35,7 @@ std::vector<Cell> startingCells(int seat, int cups) {
     from = g.threeCupsFrom;
     to = from + 2;
   }
-  for (int k = from; k <= to; ++k) out.push_back(onLine(g, g.startLine, k));
+  for (int k = from; k <= to; ++k) out.cell[out.count++] = onLine(g, g.startLine, k);
   return out;
 }
 
@@ -40,8 +45,7 @@ void setOutBoard(Match& m, const MatchOptions& o) {
     for (Cell c : startingCells(seat, o.cups))
       for (int layer = 1; layer <= kSeats; ++layer)
         m.knowledge[layer][c.x][c.y] = layer == seat ? knowledge::kOwn : knowledge::kOther;
-  for (Cell c : kCorners)
-    for (int layer = 1; layer <= kSeats; ++layer) m.knowledge[layer][c.x][c.y] = knowledge::kCorner;
+  for (Cell c : kCorners) tellEverySeat(m, c, knowledge::kCorner);
 
   fill(m.board, cellcode::kEmpty);
   for (Cell c : kCorners) m.board[c.x][c.y] = cellcode::kCorner;
@@ -149,14 +153,14 @@ MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r) 
   out.goal = inGoalLine(r.seat, t.x, t.y);
   if (out.goal) {
     m.skipCountdown = true;
-    for (int seat = 1; seat <= kSeats; ++seat) m.knowledge[seat][s.x][s.y] = knowledge::kEmpty;
+    tellEverySeat(m, s, knowledge::kEmpty);
     if (code == r.seat) {
-      for (int seat = 1; seat <= kSeats; ++seat) m.knowledge[seat][t.x][t.y] = knowledge::kLocked;
+      tellEverySeat(m, t, knowledge::kLocked);
       board[t.x][t.y] = cellcode::kLocked;
       if (hasWon(board, r.seat, o.cups, o.layout)) m.won = true;
     } else {
       out.revealed = true;
-      for (int seat = 1; seat <= kSeats; ++seat) m.knowledge[seat][t.x][t.y] = knowledge::kOther;
+      tellEverySeat(m, t, knowledge::kOther);
       if (isSeat(code)) m.knowledge[code][t.x][t.y] = knowledge::kRevealedOwn;
       board[t.x][t.y] += cellcode::kRevealed;
     }
@@ -173,8 +177,8 @@ MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r) 
 
 void upholdMove(Match& m, const LastMove& last, int loser) {
   if (isSeat(loser)) m.turnsToSitOut[loser] += 1;
-  for (int seat = 1; seat <= kSeats; ++seat) m.knowledge[seat][last.from.x][last.from.y] = knowledge::kEmpty;
-  for (int seat = 1; seat <= kSeats; ++seat) m.knowledge[seat][last.to.x][last.to.y] = knowledge::kOther;
+  tellEverySeat(m, last.from, knowledge::kEmpty);
+  tellEverySeat(m, last.to, knowledge::kOther);
   if (isSeat(last.cup)) m.knowledge[last.cup][last.to.x][last.to.y] = knowledge::kOwn;
   m.moveOpen = false;
 }
@@ -183,10 +187,8 @@ void takeBackMove(Match& m, const LastMove& last) {
   Grid& board = m.board;
   board[last.from.x][last.from.y] = board[last.to.x][last.to.y];
   board[last.to.x][last.to.y] = cellcode::kEmpty;
-  for (int seat = 1; seat <= kSeats; ++seat) {
-    m.knowledge[seat][last.from.x][last.from.y] = knowledge::kOther;
-    m.knowledge[seat][last.to.x][last.to.y] = knowledge::kEmpty;
-  }
+  tellEverySeat(m, last.from, knowledge::kOther);
+  tellEverySeat(m, last.to, knowledge::kEmpty);
   if (isSeat(last.cup)) m.knowledge[last.cup][last.from.x][last.from.y] = knowledge::kOwn;
   m.lastMove.from = Cell{0, 0};
   m.moveOpen = false;

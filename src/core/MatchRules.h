@@ -1,18 +1,24 @@
 #pragma once
 // The rules of a match, on the Match alone: setting out the board, carrying out a move,
 // passing the turn, and what a challenge's verdict does. Nothing here knows the scene.
-#include <vector>
+#include <span>
 
 #include "core/Match.h"
 
 namespace wc::rules {
 
 // The seats in the order their cups are set out: 1 and 3 always, 4 and 2 unless two players.
-std::vector<int> seatsSetOut(int layout);
+std::span<const int> seatsSetOut(int layout);
 // The cells a seat's cups start on: three or six along its start line. Seat 1's three sit
 // one column right of seat 3's and seat 4's one row above seat 2's, so that the start is
 // symmetric under a half turn of the board.
-std::vector<Cell> startingCells(int seat, int cups);
+struct StartingCells {
+  Cell cell[6];
+  int count = 0;
+  const Cell* begin() const { return cell; }
+  const Cell* end() const { return cell + count; }
+};
+StartingCells startingCells(int seat, int cups);
 inline constexpr Cell kCorners[4] = {{0, 0}, {0, 7}, {7, 0}, {7, 7}};
 
 // The starting position on the board and in the four seats' knowledge layers (the spare

@@ -30,20 +30,20 @@ PathStyle MoveShow::styleOf(const std::vector<Cell>& path) {
   return PathStyle::Glide;
 }
 
-void MoveShow::moved(GameObject* cup, GameObject* disc, std::vector<Cell> path, Cell from, Cell to, int mover) {
-  if (path.size() < 2 || !(path.front().x == from.x && path.front().y == from.y) ||
-      !(path.back().x == to.x && path.back().y == to.y))
-    path = {from, to};
+void MoveShow::moved(GameObject* cup, GameObject* disc, const std::vector<Cell>& path, Cell from, Cell to, int mover) {
+  if (path.size() >= 2 && path.front() == from && path.back() == to)
+    lastPath_ = path;
+  else
+    lastPath_ = {from, to};
   Engine& e = engine();
-  const std::vector<Vec2> along = points(path);
-  const PathStyle style = styleOf(path);
+  const std::vector<Vec2> along = points(lastPath_);
+  const PathStyle style = styleOf(lastPath_);
   if (cup)
     e.animateAlong(cup, along, style, [](int) { engine().sound().play("move"); });
   else
-    for (std::size_t i = 1; i < path.size(); ++i) e.sound().play("move");
+    for (std::size_t i = 1; i < lastPath_.size(); ++i) e.sound().play("move");
   if (disc) e.animateAlong(disc, along, style);
-  showTrace(path, mover);
-  lastPath_ = std::move(path);
+  showTrace(along, mover);
 }
 
 void MoveShow::takenBack(GameObject* cup) {
@@ -61,17 +61,16 @@ void MoveShow::clearTrace() {
   lastPath_.clear();
 }
 
-void MoveShow::showTrace(const std::vector<Cell>& path, int mover) {
+void MoveShow::showTrace(const std::vector<Vec2>& along, int mover) {
   const Color colour = Color::from32(seats::seatColor(options_, mover).value_or(Color32{255, 255, 255, 255}));
   if (traceFrom) {
-    const Vec3 at = rules::cellToPosition(path.front(), traceFrom->position().z);
+    const Vec3 at{along.front().x, along.front().y, traceFrom->position().z};
     traceFrom->setPosition(at);
     for (auto& edge : traceFrom->children()) edge->setPosition({at.x, at.y, at.z + 0.01f});
     if (auto* r = traceFrom->get<SpriteRenderer>()) r->setColor(colour);
     traceFrom->setActive(true);
   }
   if (!tracePath) return;
-  const std::vector<Vec2> along = points(path);
   const float z = tracePath->position().z;
   tracePath->setPosition({along.front().x, along.front().y, z});
   for (int i = 0; i < kPathSegments; ++i) {

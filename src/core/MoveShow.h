@@ -28,7 +28,7 @@ class MoveShow : public ComponentOf<MoveShow> {
   // `cup` (and `disc`, a disc put on it at its target) now stands at the path's end; its
   // picture travels there from the path's start. A path of fewer than two cells is taken
   // as the straight way from `from` to `to`.
-  void moved(GameObject* cup, GameObject* disc, std::vector<Cell> path, Cell from, Cell to, int mover);
+  void moved(GameObject* cup, GameObject* disc, const std::vector<Cell>& path, Cell from, Cell to, int mover);
   // A challenge took the last move back: `cup` travels the last path backwards.
   void takenBack(GameObject* cup);
   void clearTrace();
@@ -38,7 +38,8 @@ class MoveShow : public ComponentOf<MoveShow> {
   static PathStyle styleOf(const std::vector<Cell>& path);
 
  private:
-  void showTrace(const std::vector<Cell>& path, int mover);
+  // The ring on the path's first point and the line along its points.
+  void showTrace(const std::vector<Vec2>& along, int mover);
 
   const MatchOptions& options_;
   std::vector<Cell> lastPath_;

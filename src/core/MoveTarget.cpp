@@ -39,10 +39,10 @@ void MoveTarget::onPointerDown() {
 }
 
 void MoveTarget::onPointerEnter() {
-  if (!match_.boardLocked && spriteRenderer_) spriteRenderer_->setSprite(hoverSprite);
+  if (!match_.boardLocked && spriteRenderer_) spriteRenderer_->setSprite(kHoverSprite);
 }
 void MoveTarget::onPointerExit() {
-  if (!match_.boardLocked && spriteRenderer_) spriteRenderer_->setSprite(idleSprite);
+  if (!match_.boardLocked && spriteRenderer_) spriteRenderer_->setSprite(kIdleSprite);
 }
 
 }  // namespace wc

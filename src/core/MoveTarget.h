@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "core/Match.h"
@@ -20,8 +19,8 @@ class MoveTarget : public ComponentOf<MoveTarget> {
   MatchSetup* setup = nullptr;         // for the challenge button
   MoveShow* show = nullptr;            // draws the move
   std::vector<Cell> path;              // how the reach search found this target
-  std::string idleSprite = "marker_green";
-  std::string hoverSprite = "marker_red";
+  static constexpr const char* kIdleSprite = "marker_green";
+  static constexpr const char* kHoverSprite = "marker_red";  // under the pointer
 
   void start() override;
   void onPointerDown() override;

@@ -31,7 +31,10 @@ std::optional<matchrecord::Saved> recall(SaveStore& store) {
   std::optional<matchrecord::Saved> saved = matchrecord::read(*bytes, why);
   if (!saved) {
     // One plain line; no formatting, which the browser page would otherwise load.
-    std::fputs(("whosecup: the saved match was ignored and removed (" + why + ")\n").c_str(), stderr);
+    std::string line = "whosecup: the saved match was ignored and removed (";
+    line += why;
+    line += ")\n";
+    std::fputs(line.c_str(), stderr);
     store.clear();
   }
   return saved;

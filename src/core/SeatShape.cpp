@@ -2,7 +2,6 @@
 
 #include "core/MatchRules.h"
 #include "core/Seats.h"
-#include "platform/Decimal.h"
 
 namespace wc {
 
@@ -14,7 +13,10 @@ int SeatShape::playerOfColour(const MatchOptions& o, Color c) {
   return 0;
 }
 
-std::string SeatShape::spriteOf(int player) { return isSeat(player) ? "shape_" + decimal(player) : std::string(); }
+const char* SeatShape::spriteOf(int player) {
+  static constexpr const char* kShapes[kSeats + 1] = {"", "shape_1", "shape_2", "shape_3", "shape_4"};
+  return kShapes[isSeat(player) ? player : 0];
+}
 
 void SeatShape::refreshOn(GameObject* parent) {
   if (!parent) return;
@@ -37,13 +39,14 @@ void SeatShape::refresh() {
     const Vec3 at = parent->position();
     self->setPosition({at.x + r->offset.x, at.y + r->offset.y, at.z - kAbove});
   }
-  const std::string sprite = spriteOf(on ? playerOfColour(options_, colour) : 0);
+  const char* sprite = spriteOf(on ? playerOfColour(options_, colour) : 0);
+  const bool shown = *sprite != '\0';
   if (auto* img = self->get<Image>()) {
-    img->setEnabled(!sprite.empty());
-    if (!sprite.empty()) img->setSprite(sprite);
+    img->setEnabled(shown);
+    if (shown) img->setSprite(sprite);
   } else if (auto* r = self->get<SpriteRenderer>()) {
-    r->setEnabled(!sprite.empty());
-    if (!sprite.empty()) r->setSprite(sprite);
+    r->setEnabled(shown);
+    if (shown) r->setSprite(sprite);
   }
 }
 

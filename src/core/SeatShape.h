@@ -4,8 +4,6 @@
 // 1 a circle, 2 a triangle, 3 a square, 4 a diamond: the shape of the seat in play with
 // the parent's colour, none for any other. It has no per-frame step: it looks as it starts,
 // and whoever colours the parent afterwards calls refreshOn.
-#include <string>
-
 #include "core/Match.h"
 #include "platform/Engine.h"
 
@@ -27,7 +25,7 @@ class SeatShape : public ComponentOf<SeatShape> {
   // The player number whose seat in play has this colour, 0 for none.
   static int playerOfColour(const MatchOptions& o, Color c);
   // The sprite of player p's shape ("shape_1" ...), empty for none.
-  static std::string spriteOf(int player);
+  static const char* spriteOf(int player);
 
  private:
   const MatchOptions& options_;

@@ -18,10 +18,10 @@ void SelectionMarker::cancelSelection() {
 }
 
 void SelectionMarker::onPointerEnter() {
-  if (!match_.boardLocked && spriteRenderer_) spriteRenderer_->setSprite(hoverSprite);
+  if (!match_.boardLocked && spriteRenderer_) spriteRenderer_->setSprite(kHoverSprite);
 }
 void SelectionMarker::onPointerExit() {
-  if (!match_.boardLocked && spriteRenderer_) spriteRenderer_->setSprite(idleSprite);
+  if (!match_.boardLocked && spriteRenderer_) spriteRenderer_->setSprite(kIdleSprite);
 }
 
 }  // namespace wc

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 #include "core/Match.h"
 #include "platform/Engine.h"
@@ -11,8 +10,8 @@ class SelectionMarker : public ComponentOf<SelectionMarker> {
  public:
   explicit SelectionMarker(const Match& m) : match_(m) {}
 
-  std::string idleSprite = "marker_blue";
-  std::string hoverSprite = "marker_red";
+  static constexpr const char* kIdleSprite = "marker_blue";
+  static constexpr const char* kHoverSprite = "marker_red";  // under the pointer
 
   void start() override;
   void onPointerDown() override;

@@ -7,17 +7,17 @@
 
 namespace wc::turnflow {
 
-namespace {
-std::string playerName(const MatchOptions& o, int seat) {
-  return "Player " + decimal(seats::playerNumber(seat, o.layout));
+std::string playerText(const MatchOptions& o, int seat, const char* after) {
+  std::string text = "Player ";
+  text += decimal(seats::playerNumber(seat, o.layout));
+  return text += after;
 }
-}  // namespace
 
-std::string turnText(const MatchOptions& o, int seat) { return playerName(o, seat) + "'s\nTurn"; }
+std::string turnText(const MatchOptions& o, int seat) { return playerText(o, seat, "'s\nTurn"); }
 std::string lostTurnText(const MatchOptions& o, int seat) {
-  return playerName(o, seat) + (o.layout == 2 ? "'s\nLost a Turn" : "\nLost a Turn");
+  return playerText(o, seat, o.layout == 2 ? "'s\nLost a Turn" : "\nLost a Turn");
 }
-std::string winnerText(const MatchOptions& o, int seat) { return playerName(o, seat) + "\nWon"; }
+std::string winnerText(const MatchOptions& o, int seat) { return playerText(o, seat, "\nWon"); }
 
 bool computerByMind(const MatchOptions& o, int seat) { return seats::seatMind(o, seat) >= 1; }
 bool computerBySeatLevel(const MatchOptions& o, int seat) { return isSeat(seat) && o.seatLevel[seat] != 0; }

@@ -12,6 +12,8 @@ class ComputerPlayer;
 
 namespace turnflow {
 
+// "Player N" for the player of `seat`, then `after`.
+std::string playerText(const MatchOptions& o, int seat, const char* after);
 // The status texts: "Player 1's\nTurn", "Player 3\nLost a Turn" (in the two-team layout
 // "Player 1's\nLost a Turn"), "Player 2\nWon".
 std::string turnText(const MatchOptions& o, int seat);

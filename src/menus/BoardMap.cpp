@@ -1,10 +1,8 @@
 #include "menus/BoardMap.h"
 
 #include "core/MatchRules.h"
+#include "core/SeatShape.h"
 #include "core/Seats.h"
-#include "platform/Decimal.h"
-
-#include <string>
 
 namespace wc {
 
@@ -20,7 +18,7 @@ void BoardMap::update() {
     // The player's shape, by the player's number.
     if (shape[seat])
       if (auto* img = shape[seat]->get<Image>())
-        img->setSprite("shape_" + decimal(seats::playerNumber(seat, options_.layout)));
+        img->setSprite(SeatShape::spriteOf(seats::playerNumber(seat, options_.layout)));
   }
 }
 

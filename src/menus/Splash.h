@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 #include "platform/Engine.h"
 
@@ -9,7 +8,7 @@ namespace wc {
 class Splash : public ComponentOf<Splash> {
  public:
   float seconds = 3.0f;
-  std::string nextScene = "Menu";
+  const char* nextScene = "Menu";
   void start() override;
   Sequence showThenLeave();
 };
