@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "SortStable.h"
+
 namespace wc {
 
 // ---------------------------------------------------------------- scenes
@@ -137,8 +139,7 @@ std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
     if (o.tag() == tag) out.push_back(&o);
   });
   // Hierarchy order is creation order unless objects were added under older ones later.
-  auto bySerial = [](GameObject* a, GameObject* b) { return a->serial < b->serial; };
-  if (!std::is_sorted(out.begin(), out.end(), bySerial)) std::stable_sort(out.begin(), out.end(), bySerial);
+  sortStable(out, [](GameObject* a, GameObject* b) { return a->serial < b->serial; });
   return out;
 }
 

@@ -1,8 +1,8 @@
 #include "CanvasPainter.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "../SortStable.h"
 #include "PageBridge.h"
 
 namespace wc::browser {
@@ -57,7 +57,7 @@ void paintScene(const Engine& e) {
   std::vector<const GameObject*> world, ui;
   e.forEachShown([&](GameObject& o) { (o.ui() ? ui : world).push_back(&o); });
   // Larger depth is further away; at equal depth the older object is drawn first.
-  std::sort(world.begin(), world.end(), [](const GameObject* a, const GameObject* b) {
+  sortStable(world, [](const GameObject* a, const GameObject* b) {
     if (a->position().z != b->position().z) return a->position().z > b->position().z;
     return a->serial < b->serial;
   });
