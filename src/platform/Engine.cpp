@@ -35,7 +35,20 @@ void Engine::setServices(Services s) {
   motion_.setEnabled(true);
 }
 
-void Engine::registerScene(const std::string& name, SceneDesign design) { designs_[name] = std::move(design); }
+void Engine::registerScene(const std::string& name, SceneDesign design) {
+  for (auto& d : designs_)
+    if (d.first == name) {
+      d.second = std::move(design);
+      return;
+    }
+  designs_.emplace_back(name, std::move(design));
+}
+
+const SceneDesign* Engine::design(const std::string& name) const {
+  for (auto& d : designs_)
+    if (d.first == name) return &d.second;
+  return nullptr;
+}
 
 void Engine::boot(const std::string& first) {
   shutdown();
@@ -66,8 +79,8 @@ void Engine::applyLoad() {
   if (!pendingLoad_) return;
   std::string name = *pendingLoad_;
   pendingLoad_.reset();
-  auto it = designs_.find(name);
-  if (it == designs_.end()) return;  // an unknown scene name leaves the screen as it is
+  const SceneDesign* design = this->design(name);
+  if (!design) return;  // an unknown scene name leaves the screen as it is
   for (auto& r : running_)
     if (r.handle) r.handle.destroy();
   running_.clear();
@@ -78,7 +91,7 @@ void Engine::applyLoad() {
   scene_.reset();  // the old scene goes before the new one is built
   scene_ = std::make_unique<Scene>(name);
   ++sceneLoads_;
-  it->second(*scene_);
+  (*design)(*scene_);
   for (auto& root : scene_->roots_) walk(*root, [this](GameObject& o) { o.serial = nextSerial_++; });
   placeScene();
   pendingStarts_ = true;

@@ -4,7 +4,6 @@
 // drive it (a window, a headless test driver, a browser page); the game never sees them.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,7 +77,7 @@ class Engine {
   void setServices(Services s);
   const Services& services() const { return services_; }
   void registerScene(const std::string& name, SceneDesign design);
-  bool hasScene(const std::string& name) const { return designs_.count(name) != 0; }
+  bool hasScene(const std::string& name) const { return design(name) != nullptr; }
   // Drops the current scene and every sequence; the next frame starts `first`.
   void boot(const std::string& first);
   void shutdown();
@@ -223,6 +222,7 @@ class Engine {
     GameObject* button = nullptr;
   };
 
+  const SceneDesign* design(const std::string& name) const;
   void dispatch(const Input& in);
   void offerBack();
   // Whether input and sequences reach the object now (always, unless the scene is paused).
@@ -264,7 +264,8 @@ class Engine {
   Services services_;
   Motion motion_;
   Feedback feedback_;
-  std::map<std::string, SceneDesign> designs_;
+  // By name, in the order registered; a program has a few dozen, so a list does.
+  std::vector<std::pair<std::string, SceneDesign>> designs_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   std::vector<Running> running_;
