@@ -15,6 +15,7 @@
 #include "Services.h"
 #include "StandingClock.h"
 #include "TapGuard.h"
+#include "Warn.h"
 
 namespace wc {
 

@@ -2,10 +2,9 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
-
 #include "../Engine.h"
 #include "../SoundSynth.h"
+#include "../Warn.h"
 #include "PageBridge.h"
 
 namespace wc::browser {
@@ -40,7 +39,7 @@ std::optional<std::string> LocalStorageSaves::load() {
 bool LocalStorageSaves::save(const std::string& bytes) {
   if (bytes.size() > static_cast<std::size_t>(kMaxBytes) ||
       !wc_save_write(bytes.data(), static_cast<int>(bytes.size()))) {
-    std::fputs("whosecup: the match could not be saved in this browser's storage\n", stderr);
+    warn("whosecup: the match could not be saved in this browser's storage");
     return false;
   }
   return true;
