@@ -12,12 +12,12 @@ GameObject* Scene::add(std::unique_ptr<GameObject> obj) {
   roots_.push_back(std::move(obj));
   return roots_.back().get();
 }
-GameObject* Scene::add(const std::string& name, bool ui) { return add(std::make_unique<GameObject>(name, ui)); }
+GameObject* Scene::add(const char* name, bool ui) { return add(std::make_unique<GameObject>(name, ui)); }
 GameObject* Scene::addTemplate(std::unique_ptr<GameObject> obj) {
   templates_.push_back(std::move(obj));
   return templates_.back().get();
 }
-GameObject* Scene::addTemplate(const std::string& name, bool ui) {
+GameObject* Scene::addTemplate(const char* name, bool ui) {
   return addTemplate(std::make_unique<GameObject>(name, ui));
 }
 
@@ -146,7 +146,7 @@ GameObject* Engine::find(const std::string& name) const {
   return hit;
 }
 
-std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
+std::vector<GameObject*> Engine::findWithTag(const char* tag) const {
   std::vector<GameObject*> out;
   forEachShown([&](GameObject& o) {
     if (o.tag() == tag) out.push_back(&o);

@@ -44,12 +44,13 @@ class Scene {
   explicit Scene(std::string name) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
 
-  // A shown root object of the scene.
+  // A shown root object of the scene. (Names and tags the designs give as literals are
+  // taken as plain pointers, so that no call builds and frees a string of its own.)
   GameObject* add(std::unique_ptr<GameObject> obj);
-  GameObject* add(const std::string& name, bool ui = false);
+  GameObject* add(const char* name, bool ui = false);
   // A template: kept outside the scene, never shown, found or started; only copied.
   GameObject* addTemplate(std::unique_ptr<GameObject> obj);
-  GameObject* addTemplate(const std::string& name, bool ui = false);
+  GameObject* addTemplate(const char* name, bool ui = false);
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   Camera camera;
@@ -95,7 +96,7 @@ class Engine {
   // The first shown object with exactly this name (a '/' path walks down children).
   GameObject* find(const std::string& name) const;
   // All shown objects with the tag, in creation order.
-  std::vector<GameObject*> findWithTag(const std::string& tag) const;
+  std::vector<GameObject*> findWithTag(const char* tag) const;
   // A copy of a template (or any object) at a position with identity rotation,
   // named after it with "(Clone)"; it starts on the next frame.
   GameObject* instantiate(const GameObject* original, Vec3 position);

@@ -25,7 +25,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(const std::string& n) { name_ = n; }
   const std::string& tag() const { return tag_; }
-  void setTag(const std::string& t) { tag_ = t; }
+  void setTag(const char* t) { tag_ = t; }
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
