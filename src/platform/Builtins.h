@@ -1,7 +1,8 @@
 #pragma once
 // The engine's own components: what a scene object shows and how it is touched.
 // Every setter that changes what is drawn tells the engine, so a frame is drawn only
-// when something visible changed.
+// when something visible changed. Colours are taken by reference: the page's build passes
+// a structure by value through a copy in memory that each call would make.
 #include <functional>
 #include <string>
 
@@ -25,7 +26,7 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
     }
   }
   Color color() const { return color_; }
-  void setColor(Color c) {
+  void setColor(const Color& c) {
     if (!(c == color_)) {
       color_ = c;
       markDirty();
@@ -59,7 +60,7 @@ class Text : public ComponentOf<Text> {
     }
   }
   Color color() const { return color_; }
-  void setColor(Color c) {
+  void setColor(const Color& c) {
     if (!(c == color_)) {
       color_ = c;
       markDirty();
@@ -94,7 +95,7 @@ class Image : public ComponentOf<Image> {
     }
   }
   Color color() const { return color_; }
-  void setColor(Color c) {
+  void setColor(const Color& c) {
     if (!(c == color_)) {
       color_ = c;
       markDirty();
