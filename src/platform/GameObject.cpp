@@ -75,10 +75,10 @@ GameObject* GameObject::child(const std::string& path) const {
   return const_cast<GameObject*>(at == this ? nullptr : at);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(Component* c) {
   c->owner_ = this;
   if (c->ownUpdate_) ++updaters_;
-  components_.push_back(std::move(c));
+  components_.emplace_back(c);
 }
 
 std::unique_ptr<GameObject> GameObject::clone() const {

@@ -62,11 +62,10 @@ class GameObject {
   // Adds a component made from `args` (a game component gets the state it works on).
   template <class T, class... Args>
   T* add(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
-    static_cast<Component*>(raw)->ownUpdate_ = DeclaresUpdate<T>::value;
-    attach(std::move(c));
-    return raw;
+    T* c = new T(std::forward<Args>(args)...);
+    static_cast<Component*>(c)->ownUpdate_ = DeclaresUpdate<T>::value;
+    attach(c);
+    return c;
   }
   template <class T>
   T* get() const {
@@ -88,7 +87,9 @@ class GameObject {
   bool started = false;      // start has been called on its components
 
  private:
-  void attach(std::unique_ptr<Component> c);
+  // Takes `c` over. A plain pointer: a unique_ptr handed by value goes through memory in
+  // the page's build, and every add<T> would carry that.
+  void attach(Component* c);
 
   std::string name_;
   std::string tag_ = "Untagged";
