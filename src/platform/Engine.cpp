@@ -8,12 +8,12 @@ namespace wc {
 
 // ---------------------------------------------------------------- scenes
 
-GameObject* Scene::add(std::unique_ptr<GameObject> obj) {
+GameObject* Scene::add(std::unique_ptr<GameObject>&& obj) {
   roots_.push_back(std::move(obj));
   return roots_.back().get();
 }
 GameObject* Scene::add(const char* name, bool ui) { return add(std::make_unique<GameObject>(name, ui)); }
-GameObject* Scene::addTemplate(std::unique_ptr<GameObject> obj) {
+GameObject* Scene::addTemplate(std::unique_ptr<GameObject>&& obj) {
   templates_.push_back(std::move(obj));
   return templates_.back().get();
 }

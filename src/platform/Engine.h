@@ -46,10 +46,10 @@ class Scene {
 
   // A shown root object of the scene. (Names and tags the designs give as literals are
   // taken as plain pointers, so that no call builds and frees a string of its own.)
-  GameObject* add(std::unique_ptr<GameObject> obj);
+  GameObject* add(std::unique_ptr<GameObject>&& obj);
   GameObject* add(const char* name, bool ui = false);
   // A template: kept outside the scene, never shown, found or started; only copied.
-  GameObject* addTemplate(std::unique_ptr<GameObject> obj);
+  GameObject* addTemplate(std::unique_ptr<GameObject>&& obj);
   GameObject* addTemplate(const char* name, bool ui = false);
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }

@@ -50,7 +50,7 @@ void GameObject::setRotation(float degrees) {
   markDirty();
 }
 
-GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
+GameObject* GameObject::addChild(std::unique_ptr<GameObject>&& child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
   return children_.back().get();

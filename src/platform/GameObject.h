@@ -55,7 +55,7 @@ class GameObject {
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-  GameObject* addChild(std::unique_ptr<GameObject> child);
+  GameObject* addChild(std::unique_ptr<GameObject>&& child);
   // A child by name, or a path of names joined by '/'; hidden children are found too.
   GameObject* child(const std::string& path) const;
 
