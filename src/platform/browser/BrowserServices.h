@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "../AdvertCap.h"
@@ -27,14 +26,17 @@ class PageClock : public Clock {
   double speed_;
 };
 
-// A generator seeded once per page load (from the page's ?seed= or from crypto).
+// A generator seeded once per page load (from the page's ?seed= or from crypto): SplitMix64,
+// a few lines where the library's Mersenne Twister and its distribution would be some
+// hundred bytes more for the page to load. Over the game's ranges (up to 100) its bias is
+// under one part in 10^17.
 class SeededRandom : public RandomSource {
  public:
-  explicit SeededRandom(std::uint32_t seed) : gen_(seed) {}
+  explicit SeededRandom(std::uint32_t seed) : state_(seed) {}
   int range(int lo, int hi) override;
 
  private:
-  std::mt19937 gen_;
+  std::uint64_t state_;
 };
 
 // Integers in the origin's localStorage under "whosecup.<key>".
