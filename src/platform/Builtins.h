@@ -1,8 +1,8 @@
 #pragma once
 // The engine's own components: what a scene object shows and how it is touched.
 // Every setter that changes what is drawn tells the engine, so a frame is drawn only
-// when something visible changed. Colours are taken by reference: the page's build passes
-// a structure by value through a copy in memory that each call would make.
+// when something visible changed. Colours are taken and given by reference: the page's
+// build passes a structure by value through a copy in memory that each call would make.
 #include <functional>
 #include <string>
 
@@ -25,7 +25,7 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
       markDirty();
     }
   }
-  Color color() const { return color_; }
+  const Color& color() const { return color_; }
   void setColor(const Color& c) {
     if (!(c == color_)) {
       color_ = c;
@@ -59,7 +59,7 @@ class Text : public ComponentOf<Text> {
       markDirty();
     }
   }
-  Color color() const { return color_; }
+  const Color& color() const { return color_; }
   void setColor(const Color& c) {
     if (!(c == color_)) {
       color_ = c;
@@ -94,7 +94,7 @@ class Image : public ComponentOf<Image> {
       markDirty();
     }
   }
-  Color color() const { return color_; }
+  const Color& color() const { return color_; }
   void setColor(const Color& c) {
     if (!(c == color_)) {
       color_ = c;

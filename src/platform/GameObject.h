@@ -36,7 +36,7 @@ class GameObject {
   // sequences keep their time and it takes input (a pause panel, say).
   void setRunsWhilePaused(bool on) { runsWhilePaused_ = on; }
   bool runsWhilePaused() const;
-  Vec3 position() const { return position_; }
+  const Vec3& position() const { return position_; }
   void setPosition(Vec3 p);
   float rotation() const { return rotation_; }  // degrees, absolute
   void setRotation(float degrees);

@@ -9,13 +9,13 @@ namespace wc::browser {
 
 namespace {
 
-std::uint32_t pack(Color c) {
+std::uint32_t pack(const Color& c) {
   return static_cast<std::uint32_t>(Color::channel8(c.r)) << 24 |
          static_cast<std::uint32_t>(Color::channel8(c.g)) << 16 |
          static_cast<std::uint32_t>(Color::channel8(c.b)) << 8 | static_cast<std::uint32_t>(Color::channel8(c.a));
 }
 
-bool invisible(Color c) { return Color::channel8(c.a) == 0; }
+bool invisible(const Color& c) { return Color::channel8(c.a) == 0; }
 
 void paintWorld(const Engine& e, const GameObject& o, const Camera& cam) {
   const Vec3 p = o.position();
