@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "SortStable.h"
 
@@ -148,8 +149,9 @@ GameObject* Engine::find(const std::string& name) const {
 
 std::vector<GameObject*> Engine::findWithTag(const char* tag) const {
   std::vector<GameObject*> out;
+  const std::string_view want(tag);  // measured once, not at every object
   forEachShown([&](GameObject& o) {
-    if (o.tag() == tag) out.push_back(&o);
+    if (o.tag() == want) out.push_back(&o);
   });
   // Hierarchy order is creation order unless objects were added under older ones later.
   sortStable(out, [](GameObject* a, GameObject* b) { return a->serial < b->serial; });
