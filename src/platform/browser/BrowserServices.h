@@ -5,7 +5,6 @@
 // vibration through the page.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "../AdvertCap.h"
@@ -75,7 +74,7 @@ class HouseAds : public AdSdk {
 // it is shown.
 class PageSystem : public System {
  public:
-  explicit PageSystem(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
+  explicit PageSystem(void (*onQuit)()) : onQuit_(onQuit) {}
   void openURL(const std::string& url) override;
   void quit() override;
   void setSleepTimeout(int seconds) override { sleep_.set(seconds); }
@@ -87,7 +86,7 @@ class PageSystem : public System {
   void applySleep();
 
  private:
-  std::function<void()> onQuit_;
+  void (*onQuit_)();
   SceneSleep sleep_;
   bool awake_ = false;
 };
