@@ -32,7 +32,7 @@ class Component {
 
   // Starts a timed sequence bound to this component's object: it runs at once until its
   // first wait and ends when it returns or when the object is removed.
-  void startSequence(Sequence s);
+  void startSequence(Sequence&& s);
   // A wait for use inside a sequence: co_await wait(0.8f). It is measured on the scene's
   // clock, which stands still while the scene is paused, unless the object runs while
   // paused (then on the engine clock).

@@ -223,7 +223,7 @@ void Engine::applyRemovals() {
 
 // ---------------------------------------------------------------- sequences
 
-void Engine::startSequence(Component* owner, Sequence s) {
+void Engine::startSequence(Component* owner, Sequence&& s) {
   Sequence::Handle h = s.release();
   if (!h) return;
   GameObject* obj = owner ? owner->gameObject() : nullptr;

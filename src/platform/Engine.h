@@ -102,7 +102,7 @@ class Engine {
   GameObject* instantiate(const GameObject* original, Vec3 position);
   // Removal takes effect after the current step, ending the object's sequences.
   void destroy(GameObject* obj);
-  void startSequence(Component* owner, Sequence s);
+  void startSequence(Component* owner, Sequence&& s);
 
   // --- the standing clock ---
   // Pausing holds every wait of the scene where it stands; resuming lets each go on with

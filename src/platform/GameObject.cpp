@@ -6,7 +6,7 @@ namespace wc {
 
 void markDirty() { Engine::get().bumpRevision(); }
 
-void Component::startSequence(Sequence s) { Engine::get().startSequence(this, std::move(s)); }
+void Component::startSequence(Sequence&& s) { Engine::get().startSequence(this, std::move(s)); }
 
 WaitSeconds Component::wait(double seconds) const {
   Engine& e = Engine::get();
