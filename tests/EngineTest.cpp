@@ -189,7 +189,7 @@ class Noisy : public Component {
 };
 class QuietLeaf : public Noisy {
  public:
-  std::unique_ptr<Component> clone() const override { return std::make_unique<QuietLeaf>(*this); }
+  Component* clone() const override { return new QuietLeaf(*this); }
 };
 
 TEST_F(EngineTest, UpdateRunsEachFrameForShownObjectsInHierarchyOrder) {

@@ -132,7 +132,7 @@ class HumanMatch {
     touch(to);
   }
 
-  static std::vector<Cell> cellsTagged(const std::string& tag) {
+  static std::vector<Cell> cellsTagged(const char* tag) {
     std::vector<Cell> out;
     for (GameObject* o : engine().findWithTag(tag)) out.push_back(rules::positionToCell(o->position()));
     return out;

@@ -66,7 +66,7 @@ class StandingClockTest : public ::testing::Test {
     driver.boot("StandingClockTest");
   }
   static Steps* steps(Scene& s, const std::string& label, std::vector<double> waits) {
-    auto* c = s.add(label)->add<Steps>();
+    auto* c = s.add(label.c_str())->add<Steps>();
     c->label = label;
     c->waits = std::move(waits);
     return c;

@@ -1,7 +1,5 @@
 #include "core/SavedMatch.h"
 
-#include <cstdio>
-
 #include "platform/Engine.h"
 
 namespace wc::savedmatch {
@@ -30,11 +28,7 @@ std::optional<matchrecord::Saved> recall(SaveStore& store) {
   std::string why;
   std::optional<matchrecord::Saved> saved = matchrecord::read(*bytes, why);
   if (!saved) {
-    // One plain line; no formatting, which the browser page would otherwise load.
-    std::string line = "whosecup: the saved match was ignored and removed (";
-    line += why;
-    line += ")\n";
-    std::fputs(line.c_str(), stderr);
+    warn(("whosecup: the saved match was ignored and removed (" + why + ")").c_str());
     store.clear();
   }
   return saved;

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's own components: what a scene object shows and how it is touched.
 // Every setter that changes what is drawn tells the engine, so a frame is drawn only
-// when something visible changed.
+// when something visible changed. Colours are taken and given by reference: the page's
+// build passes a structure by value through a copy in memory that each call would make.
 #include <functional>
 #include <string>
 
@@ -24,8 +25,8 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
       markDirty();
     }
   }
-  Color color() const { return color_; }
-  void setColor(Color c) {
+  const Color& color() const { return color_; }
+  void setColor(const Color& c) {
     if (!(c == color_)) {
       color_ = c;
       markDirty();
@@ -58,8 +59,8 @@ class Text : public ComponentOf<Text> {
       markDirty();
     }
   }
-  Color color() const { return color_; }
-  void setColor(Color c) {
+  const Color& color() const { return color_; }
+  void setColor(const Color& c) {
     if (!(c == color_)) {
       color_ = c;
       markDirty();
@@ -93,8 +94,8 @@ class Image : public ComponentOf<Image> {
       markDirty();
     }
   }
-  Color color() const { return color_; }
-  void setColor(Color c) {
+  const Color& color() const { return color_; }
+  void setColor(const Color& c) {
     if (!(c == color_)) {
       color_ = c;
       markDirty();

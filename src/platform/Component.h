@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -17,8 +16,10 @@ class Component {
 
   GameObject* gameObject() const { return owner_; }
 
-  // A copy of this component with the same field values, for a copy of a template.
-  virtual std::unique_ptr<Component> clone() const = 0;
+  // A copy of this component with the same field values, for a copy of a template; the
+  // caller owns it. (A plain pointer, as GameObject::attach takes it: a unique_ptr goes
+  // through memory in the page's build, and every component class carries a clone.)
+  virtual Component* clone() const = 0;
 
   virtual void start() {}          // once, on the first frame after the object appeared
   virtual void update() {}         // every frame while the object is shown
@@ -31,7 +32,7 @@ class Component {
 
   // Starts a timed sequence bound to this component's object: it runs at once until its
   // first wait and ends when it returns or when the object is removed.
-  void startSequence(Sequence s);
+  void startSequence(Sequence&& s);
   // A wait for use inside a sequence: co_await wait(0.8f). It is measured on the scene's
   // clock, which stands still while the scene is paused, unless the object runs while
   // paused (then on the engine clock).
@@ -69,7 +70,7 @@ class ComponentOf : public Component {
  public:
   static const void* kind() { return &kKind; }
   ComponentOf() { kind_ = kind(); }
-  std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+  Component* clone() const override { return new T(static_cast<const T&>(*this)); }
 
  private:
   static constexpr char kKind = 0;

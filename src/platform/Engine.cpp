@@ -1,21 +1,24 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "SortStable.h"
 
 namespace wc {
 
 // ---------------------------------------------------------------- scenes
 
-GameObject* Scene::add(std::unique_ptr<GameObject> obj) {
+GameObject* Scene::add(std::unique_ptr<GameObject>&& obj) {
   roots_.push_back(std::move(obj));
   return roots_.back().get();
 }
-GameObject* Scene::add(const std::string& name, bool ui) { return add(std::make_unique<GameObject>(name, ui)); }
-GameObject* Scene::addTemplate(std::unique_ptr<GameObject> obj) {
+GameObject* Scene::add(const char* name, bool ui) { return add(std::make_unique<GameObject>(name, ui)); }
+GameObject* Scene::addTemplate(std::unique_ptr<GameObject>&& obj) {
   templates_.push_back(std::move(obj));
   return templates_.back().get();
 }
-GameObject* Scene::addTemplate(const std::string& name, bool ui) {
+GameObject* Scene::addTemplate(const char* name, bool ui) {
   return addTemplate(std::make_unique<GameObject>(name, ui));
 }
 
@@ -33,7 +36,20 @@ void Engine::setServices(Services s) {
   motion_.setEnabled(true);
 }
 
-void Engine::registerScene(const std::string& name, SceneDesign design) { designs_[name] = std::move(design); }
+void Engine::registerScene(const std::string& name, SceneDesign design) {
+  for (auto& d : designs_)
+    if (d.first == name) {
+      d.second = std::move(design);
+      return;
+    }
+  designs_.emplace_back(name, std::move(design));
+}
+
+const SceneDesign* Engine::design(const std::string& name) const {
+  for (auto& d : designs_)
+    if (d.first == name) return &d.second;
+  return nullptr;
+}
 
 void Engine::boot(const std::string& first) {
   shutdown();
@@ -64,8 +80,8 @@ void Engine::applyLoad() {
   if (!pendingLoad_) return;
   std::string name = *pendingLoad_;
   pendingLoad_.reset();
-  auto it = designs_.find(name);
-  if (it == designs_.end()) return;  // an unknown scene name leaves the screen as it is
+  const SceneDesign* design = this->design(name);
+  if (!design) return;  // an unknown scene name leaves the screen as it is
   for (auto& r : running_)
     if (r.handle) r.handle.destroy();
   running_.clear();
@@ -76,7 +92,7 @@ void Engine::applyLoad() {
   scene_.reset();  // the old scene goes before the new one is built
   scene_ = std::make_unique<Scene>(name);
   ++sceneLoads_;
-  it->second(*scene_);
+  (*design)(*scene_);
   for (auto& root : scene_->roots_) walk(*root, [this](GameObject& o) { o.serial = nextSerial_++; });
   placeScene();
   pendingStarts_ = true;
@@ -131,14 +147,14 @@ GameObject* Engine::find(const std::string& name) const {
   return hit;
 }
 
-std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
+std::vector<GameObject*> Engine::findWithTag(const char* tag) const {
   std::vector<GameObject*> out;
+  const std::string_view want(tag);  // measured once, not at every object
   forEachShown([&](GameObject& o) {
-    if (o.tag() == tag) out.push_back(&o);
+    if (o.tag() == want) out.push_back(&o);
   });
   // Hierarchy order is creation order unless objects were added under older ones later.
-  auto bySerial = [](GameObject* a, GameObject* b) { return a->serial < b->serial; };
-  if (!std::is_sorted(out.begin(), out.end(), bySerial)) std::stable_sort(out.begin(), out.end(), bySerial);
+  sortStable(out, [](GameObject* a, GameObject* b) { return a->serial < b->serial; });
   return out;
 }
 
@@ -207,7 +223,7 @@ void Engine::applyRemovals() {
 
 // ---------------------------------------------------------------- sequences
 
-void Engine::startSequence(Component* owner, Sequence s) {
+void Engine::startSequence(Component* owner, Sequence&& s) {
   Sequence::Handle h = s.release();
   if (!h) return;
   GameObject* obj = owner ? owner->gameObject() : nullptr;

@@ -4,7 +4,6 @@
 // drive it (a window, a headless test driver, a browser page); the game never sees them.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "Services.h"
 #include "StandingClock.h"
 #include "TapGuard.h"
+#include "Warn.h"
 
 namespace wc {
 
@@ -44,12 +44,13 @@ class Scene {
   explicit Scene(std::string name) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
 
-  // A shown root object of the scene.
-  GameObject* add(std::unique_ptr<GameObject> obj);
-  GameObject* add(const std::string& name, bool ui = false);
+  // A shown root object of the scene. (Names and tags the designs give as literals are
+  // taken as plain pointers, so that no call builds and frees a string of its own.)
+  GameObject* add(std::unique_ptr<GameObject>&& obj);
+  GameObject* add(const char* name, bool ui = false);
   // A template: kept outside the scene, never shown, found or started; only copied.
-  GameObject* addTemplate(std::unique_ptr<GameObject> obj);
-  GameObject* addTemplate(const std::string& name, bool ui = false);
+  GameObject* addTemplate(std::unique_ptr<GameObject>&& obj);
+  GameObject* addTemplate(const char* name, bool ui = false);
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   Camera camera;
@@ -78,7 +79,7 @@ class Engine {
   void setServices(Services s);
   const Services& services() const { return services_; }
   void registerScene(const std::string& name, SceneDesign design);
-  bool hasScene(const std::string& name) const { return designs_.count(name) != 0; }
+  bool hasScene(const std::string& name) const { return design(name) != nullptr; }
   // Drops the current scene and every sequence; the next frame starts `first`.
   void boot(const std::string& first);
   void shutdown();
@@ -95,13 +96,13 @@ class Engine {
   // The first shown object with exactly this name (a '/' path walks down children).
   GameObject* find(const std::string& name) const;
   // All shown objects with the tag, in creation order.
-  std::vector<GameObject*> findWithTag(const std::string& tag) const;
+  std::vector<GameObject*> findWithTag(const char* tag) const;
   // A copy of a template (or any object) at a position with identity rotation,
   // named after it with "(Clone)"; it starts on the next frame.
   GameObject* instantiate(const GameObject* original, Vec3 position);
   // Removal takes effect after the current step, ending the object's sequences.
   void destroy(GameObject* obj);
-  void startSequence(Component* owner, Sequence s);
+  void startSequence(Component* owner, Sequence&& s);
 
   // --- the standing clock ---
   // Pausing holds every wait of the scene where it stands; resuming lets each go on with
@@ -223,6 +224,7 @@ class Engine {
     GameObject* button = nullptr;
   };
 
+  const SceneDesign* design(const std::string& name) const;
   void dispatch(const Input& in);
   void offerBack();
   // Whether input and sequences reach the object now (always, unless the scene is paused).
@@ -264,7 +266,8 @@ class Engine {
   Services services_;
   Motion motion_;
   Feedback feedback_;
-  std::map<std::string, SceneDesign> designs_;
+  // By name, in the order registered; a program has a few dozen, so a list does.
+  std::vector<std::pair<std::string, SceneDesign>> designs_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
   std::vector<Running> running_;

@@ -6,7 +6,7 @@ namespace wc {
 
 void markDirty() { Engine::get().bumpRevision(); }
 
-void Component::startSequence(Sequence s) { Engine::get().startSequence(this, std::move(s)); }
+void Component::startSequence(Sequence&& s) { Engine::get().startSequence(this, std::move(s)); }
 
 WaitSeconds Component::wait(double seconds) const {
   Engine& e = Engine::get();
@@ -50,7 +50,7 @@ void GameObject::setRotation(float degrees) {
   markDirty();
 }
 
-GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
+GameObject* GameObject::addChild(std::unique_ptr<GameObject>&& child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
   return children_.back().get();
@@ -75,10 +75,10 @@ GameObject* GameObject::child(const std::string& path) const {
   return const_cast<GameObject*>(at == this ? nullptr : at);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(Component* c) {
   c->owner_ = this;
   if (c->ownUpdate_) ++updaters_;
-  components_.push_back(std::move(c));
+  components_.emplace_back(c);
 }
 
 std::unique_ptr<GameObject> GameObject::clone() const {

@@ -25,7 +25,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(const std::string& n) { name_ = n; }
   const std::string& tag() const { return tag_; }
-  void setTag(const std::string& t) { tag_ = t; }
+  void setTag(const char* t) { tag_ = t; }
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
@@ -36,7 +36,7 @@ class GameObject {
   // sequences keep their time and it takes input (a pause panel, say).
   void setRunsWhilePaused(bool on) { runsWhilePaused_ = on; }
   bool runsWhilePaused() const;
-  Vec3 position() const { return position_; }
+  const Vec3& position() const { return position_; }
   void setPosition(Vec3 p);
   float rotation() const { return rotation_; }  // degrees, absolute
   void setRotation(float degrees);
@@ -55,18 +55,17 @@ class GameObject {
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-  GameObject* addChild(std::unique_ptr<GameObject> child);
+  GameObject* addChild(std::unique_ptr<GameObject>&& child);
   // A child by name, or a path of names joined by '/'; hidden children are found too.
   GameObject* child(const std::string& path) const;
 
   // Adds a component made from `args` (a game component gets the state it works on).
   template <class T, class... Args>
   T* add(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
-    static_cast<Component*>(raw)->ownUpdate_ = DeclaresUpdate<T>::value;
-    attach(std::move(c));
-    return raw;
+    T* c = new T(std::forward<Args>(args)...);
+    static_cast<Component*>(c)->ownUpdate_ = DeclaresUpdate<T>::value;
+    attach(c);
+    return c;
   }
   template <class T>
   T* get() const {
@@ -88,7 +87,9 @@ class GameObject {
   bool started = false;      // start has been called on its components
 
  private:
-  void attach(std::unique_ptr<Component> c);
+  // Takes `c` over. A plain pointer: a unique_ptr handed by value goes through memory in
+  // the page's build, and every add<T> would carry that.
+  void attach(Component* c);
 
   std::string name_;
   std::string tag_ = "Untagged";

@@ -28,19 +28,20 @@ std::int64_t Motion::segmentMicros(int segments) {
 void Motion::animateAlong(GameObject* obj, std::vector<Vec2> points, PathStyle style, std::int64_t now,
                           std::function<void(int)> landed) {
   if (!obj) return;
-  std::erase_if(running_, [obj](const Run& r) { return r.obj == obj; });
+  std::erase_if(running_, [obj](const std::unique_ptr<Run>& r) { return r->obj == obj; });
   const int segments = static_cast<int>(points.size()) - 1;
   if (segments < 1) return;
   if (!enabled_) {
     for (int i = 0; landed && i < segments; ++i) landed(i);
     return;
   }
-  running_.push_back(Run{obj, std::move(points), style, now, segmentMicros(segments), 0, std::move(landed)});
+  running_.push_back(
+      std::make_unique<Run>(Run{obj, std::move(points), style, now, segmentMicros(segments), 0, std::move(landed)}));
 }
 
 const Motion::Run* Motion::find(const GameObject& obj) const {
-  for (const Run& r : running_)
-    if (r.obj == &obj) return &r;
+  for (auto& r : running_)
+    if (r->obj == &obj) return r.get();
   return nullptr;
 }
 
@@ -87,7 +88,8 @@ bool Motion::step(std::int64_t now) {
   if (running_.empty()) return false;
   // Landings are collected first: one may start another animation or end this one.
   std::vector<std::pair<std::function<void(int)>, int>> calls;
-  for (Run& r : running_) {
+  for (auto& run : running_) {
+    Run& r = *run;
     const Vec3 at = r.obj->position();
     const Vec2 end = r.points.back();
     if (std::abs(at.x - end.x) > kMovedAway || std::abs(at.y - end.y) > kMovedAway) {
@@ -99,8 +101,9 @@ bool Motion::step(std::int64_t now) {
     for (; r.landed < done; ++r.landed)
       if (r.onLanded) calls.emplace_back(r.onLanded, r.landed);
   }
-  std::erase_if(running_,
-                [](const Run& r) { return r.landed < 0 || r.landed >= static_cast<int>(r.points.size()) - 1; });
+  std::erase_if(running_, [](const std::unique_ptr<Run>& r) {
+    return r->landed < 0 || r->landed >= static_cast<int>(r->points.size()) - 1;
+  });
   for (auto& [fn, i] : calls) fn(i);
   return true;
 }
@@ -109,10 +112,10 @@ void Motion::setEnabled(bool on) {
   enabled_ = on;
   if (on) return;
   // Every running animation ends as if it had landed.
-  std::vector<Run> ended;
+  std::vector<std::unique_ptr<Run>> ended;
   ended.swap(running_);
-  for (Run& r : ended)
-    for (int i = std::max(r.landed, 0); r.onLanded && i < static_cast<int>(r.points.size()) - 1; ++i) r.onLanded(i);
+  for (auto& r : ended)
+    for (int i = std::max(r->landed, 0); r->onLanded && i < static_cast<int>(r->points.size()) - 1; ++i) r->onLanded(i);
 }
 
 }  // namespace wc

@@ -5,6 +5,7 @@
 // what the game does, only what the eye sees in between.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Vec.h"
@@ -65,7 +66,7 @@ class Motion {
   // Ends every animation whose object `gone` says is going away (before it is freed).
   template <class Pred>
   void forgetIf(Pred gone) {
-    std::erase_if(running_, [&](const Run& r) { return gone(*r.obj); });
+    std::erase_if(running_, [&](const std::unique_ptr<Run>& r) { return gone(*r->obj); });
   }
   void clear() { running_.clear(); }
 
@@ -86,7 +87,9 @@ class Motion {
   const Run* find(const GameObject& obj) const;
   DrawShift shiftAt(const Run& r, std::int64_t now) const;
 
-  std::vector<Run> running_;
+  // Held by pointer: ending or adding one moves pointers, not runs with their paths and
+  // callbacks (which is less code for the page to load).
+  std::vector<std::unique_ptr<Run>> running_;
   bool enabled_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Exponential.h"
 #include "Sine.h"
 #include "Sound.h"
 
@@ -42,8 +43,8 @@ std::vector<std::int16_t> render(std::initializer_list<Tone> tones) {
       seed ^= seed << 5;
       const double white = static_cast<double>(seed) / 2147483648.0 - 1.0;
       // 4 ms in and out, so no effect starts or ends with a click.
-      const double edge = std::min({1.0, s / 0.004, (t.seconds - s) / 0.004});
-      const double env = edge * std::exp(-t.decay * s);
+      const double edge = std::min(1.0, std::min(s, t.seconds - s) / 0.004);
+      const double env = edge * exponential(-t.decay * s);
       mix[first + i] += env * ((1 - t.noise) * sine(phase) + t.noise * white);
     }
   }

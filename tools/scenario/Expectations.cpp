@@ -109,7 +109,7 @@ void expectTagColor(Context&, Args& a) {
   std::string tag = a.str();
   Color32 want = colorArgs(a);
   a.end();
-  auto objs = engine().findWithTag(tag);
+  auto objs = engine().findWithTag(tag.c_str());
   if (objs.empty()) a.fail("shown objects tagged " + quote(tag), "none");
   for (GameObject* o : objs) {
     Color32 got;
@@ -339,7 +339,7 @@ const std::vector<Statement>& expectStatements() {
       {"expect count tag",
        [](Context&, Args& a) {
          std::string tag = a.str();
-         expectInt(a, "count of tag " + quote(tag), static_cast<int>(engine().findWithTag(tag).size()));
+         expectInt(a, "count of tag " + quote(tag), static_cast<int>(engine().findWithTag(tag.c_str()).size()));
        }},
       {"expect objects",
        [](Context&, Args& a) {

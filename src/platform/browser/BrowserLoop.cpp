@@ -26,7 +26,7 @@ struct Page {
   PageSystem system{[] { stopped() = true; }};
   PageSound sound;
   PageVibrator vibrator;
-  std::function<void()> startProgram;
+  void (*startProgram)() = nullptr;
   std::uint64_t drawnRevision = 0;
   std::uint64_t shownLoads = 0;
   wc::Vec2 shownCanvas{wc::kCanvasW, wc::kCanvasH};
@@ -84,10 +84,10 @@ void start() {
 
 }  // namespace
 
-void run(std::function<void()> startProgram) {
+void run(void (*startProgram)()) {
   static Page instance;
   page = &instance;
-  page->startProgram = std::move(startProgram);
+  page->startProgram = startProgram;
   wc_page_init();
   Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system, &page->sound,
                                      &page->vibrator, &page->saves});

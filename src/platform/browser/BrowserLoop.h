@@ -3,13 +3,12 @@
 // engine wants one or a wait is about to end, otherwise a timer wakes the page when the
 // next wait ends, and input wakes it at once. A frame is drawn only when something
 // visible changed. Nothing spins.
-#include <functional>
 
 namespace wc::browser {
 
 // Installs the page's services in the engine, calls `startProgram` (which registers the
 // scenes and boots the first one) and runs the first frame. `startProgram` runs again
 // when the player comes back from the closing screen.
-void run(std::function<void()> startProgram);
+void run(void (*startProgram)());
 
 }  // namespace wc::browser

@@ -2,10 +2,9 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
-
 #include "../Engine.h"
 #include "../SoundSynth.h"
+#include "../Warn.h"
 #include "PageBridge.h"
 
 namespace wc::browser {
@@ -18,7 +17,11 @@ std::int64_t PageClock::nowMicros() const {
 
 int SeededRandom::range(int lo, int hi) {
   if (hi <= lo) return lo;
-  return std::uniform_int_distribution<int>(lo, hi - 1)(gen_);
+  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return lo + static_cast<int>(z % (static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo)));
 }
 
 std::optional<int> LocalStoragePrefs::get(const std::string& key) {
@@ -40,7 +43,7 @@ std::optional<std::string> LocalStorageSaves::load() {
 bool LocalStorageSaves::save(const std::string& bytes) {
   if (bytes.size() > static_cast<std::size_t>(kMaxBytes) ||
       !wc_save_write(bytes.data(), static_cast<int>(bytes.size()))) {
-    std::fputs("whosecup: the match could not be saved in this browser's storage\n", stderr);
+    warn("whosecup: the match could not be saved in this browser's storage");
     return false;
   }
   return true;

@@ -5,8 +5,6 @@
 // vibration through the page.
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <random>
 #include <string>
 
 #include "../AdvertCap.h"
@@ -27,14 +25,17 @@ class PageClock : public Clock {
   double speed_;
 };
 
-// A generator seeded once per page load (from the page's ?seed= or from crypto).
+// A generator seeded once per page load (from the page's ?seed= or from crypto): SplitMix64,
+// a few lines where the library's Mersenne Twister and its distribution would be some
+// hundred bytes more for the page to load. Over the game's ranges (up to 100) its bias is
+// under one part in 10^17.
 class SeededRandom : public RandomSource {
  public:
-  explicit SeededRandom(std::uint32_t seed) : gen_(seed) {}
+  explicit SeededRandom(std::uint32_t seed) : state_(seed) {}
   int range(int lo, int hi) override;
 
  private:
-  std::mt19937 gen_;
+  std::uint64_t state_;
 };
 
 // Integers in the origin's localStorage under "whosecup.<key>".
@@ -73,7 +74,7 @@ class HouseAds : public AdSdk {
 // it is shown.
 class PageSystem : public System {
  public:
-  explicit PageSystem(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
+  explicit PageSystem(void (*onQuit)()) : onQuit_(onQuit) {}
   void openURL(const std::string& url) override;
   void quit() override;
   void setSleepTimeout(int seconds) override { sleep_.set(seconds); }
@@ -85,7 +86,7 @@ class PageSystem : public System {
   void applySleep();
 
  private:
-  std::function<void()> onQuit_;
+  void (*onQuit_)();
   SceneSleep sleep_;
   bool awake_ = false;
 };

@@ -1,21 +1,21 @@
 #include "CanvasPainter.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "../SortStable.h"
 #include "PageBridge.h"
 
 namespace wc::browser {
 
 namespace {
 
-std::uint32_t pack(Color c) {
+std::uint32_t pack(const Color& c) {
   return static_cast<std::uint32_t>(Color::channel8(c.r)) << 24 |
          static_cast<std::uint32_t>(Color::channel8(c.g)) << 16 |
          static_cast<std::uint32_t>(Color::channel8(c.b)) << 8 | static_cast<std::uint32_t>(Color::channel8(c.a));
 }
 
-bool invisible(Color c) { return Color::channel8(c.a) == 0; }
+bool invisible(const Color& c) { return Color::channel8(c.a) == 0; }
 
 void paintWorld(const Engine& e, const GameObject& o, const Camera& cam) {
   const Vec3 p = o.position();
@@ -57,7 +57,7 @@ void paintScene(const Engine& e) {
   std::vector<const GameObject*> world, ui;
   e.forEachShown([&](GameObject& o) { (o.ui() ? ui : world).push_back(&o); });
   // Larger depth is further away; at equal depth the older object is drawn first.
-  std::sort(world.begin(), world.end(), [](const GameObject* a, const GameObject* b) {
+  sortStable(world, [](const GameObject* a, const GameObject* b) {
     if (a->position().z != b->position().z) return a->position().z > b->position().z;
     return a->serial < b->serial;
   });
