@@ -14,31 +14,25 @@ namespace wc {
 
 void markDirty();  // something visible changed
 
+// Sets what a component shows, telling the engine only when it changes.
+template <class T>
+void changeShown(T& field, const T& value) {
+  if (!(field == value)) {
+    field = value;
+    markDirty();
+  }
+}
+
 // A picture in the world: an SVG under assets/ (or a shape drawn in code), drawn centred
 // on the object at `size` world units, shifted by `offset`.
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
  public:
   const std::string& sprite() const { return sprite_; }
-  void setSprite(const std::string& s) {
-    if (s != sprite_) {
-      sprite_ = s;
-      markDirty();
-    }
-  }
+  void setSprite(const std::string& s) { changeShown(sprite_, s); }
   const Color& color() const { return color_; }
-  void setColor(const Color& c) {
-    if (!(c == color_)) {
-      color_ = c;
-      markDirty();
-    }
-  }
+  void setColor(const Color& c) { changeShown(color_, c); }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool e) {
-    if (e != enabled_) {
-      enabled_ = e;
-      markDirty();
-    }
-  }
+  void setEnabled(bool e) { changeShown(enabled_, e); }
 
   Vec2 size{0.6f, 0.6f};
   Vec2 offset{0, 0};
@@ -53,26 +47,11 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
 class Text : public ComponentOf<Text> {
  public:
   const std::string& text() const { return text_; }
-  void setText(const std::string& t) {
-    if (t != text_) {
-      text_ = t;
-      markDirty();
-    }
-  }
+  void setText(const std::string& t) { changeShown(text_, t); }
   const Color& color() const { return color_; }
-  void setColor(const Color& c) {
-    if (!(c == color_)) {
-      color_ = c;
-      markDirty();
-    }
-  }
+  void setColor(const Color& c) { changeShown(color_, c); }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool e) {
-    if (e != enabled_) {
-      enabled_ = e;
-      markDirty();
-    }
-  }
+  void setEnabled(bool e) { changeShown(enabled_, e); }
 
   float fontSize = 48;
   bool bold = false;
@@ -88,26 +67,11 @@ class Text : public ComponentOf<Text> {
 class Image : public ComponentOf<Image> {
  public:
   const std::string& sprite() const { return sprite_; }
-  void setSprite(const std::string& s) {
-    if (s != sprite_) {
-      sprite_ = s;
-      markDirty();
-    }
-  }
+  void setSprite(const std::string& s) { changeShown(sprite_, s); }
   const Color& color() const { return color_; }
-  void setColor(const Color& c) {
-    if (!(c == color_)) {
-      color_ = c;
-      markDirty();
-    }
-  }
+  void setColor(const Color& c) { changeShown(color_, c); }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool e) {
-    if (e != enabled_) {
-      enabled_ = e;
-      markDirty();
-    }
-  }
+  void setEnabled(bool e) { changeShown(enabled_, e); }
 
   float cornerRadius = 0;  // for plain rectangles, in pixels
 

@@ -35,7 +35,9 @@ const metric = async () => Object.fromEntries((await cdp.send('Performance.getMe
 const seconds = 10;
 async function idle(label) {
   await g.page.waitForTimeout(1000);
-  const a = await metric(), t0 = (await g.state()).ticks;
+  // The frame counter is read outside the measured span: reading the page's state is a task
+  // of the measuring, not of the game.
+  const t0 = (await g.state()).ticks, a = await metric();
   await g.page.waitForTimeout(seconds * 1000);
   const b = await metric(), t1 = (await g.state()).ticks;
   const busy = b.TaskDuration - a.TaskDuration;
