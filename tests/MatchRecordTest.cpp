@@ -119,6 +119,14 @@ TEST(MatchRecord, EveryCutAndEveryChangedByteIsRefused) {
   EXPECT_FALSE(matchrecord::read(good + good, why));
 }
 
+// `good` with its first `from` written as `to`; the test fails if `from` is not in it.
+void replaceFirst(const std::string& good, const char* from, const char* to, std::string& text) {
+  text = good;
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in\n" << good;
+  text.replace(at, std::string(from).size(), to);
+}
+
 TEST(MatchRecord, SealedRecordsThatCannotGoOnAreRefusedWithTheirReason) {
   const std::string good = firstTurnRecord();
   struct Case {
@@ -158,10 +166,8 @@ TEST(MatchRecord, SealedRecordsThatCannotGoOnAreRefusedWithTheirReason) {
       {"planned none\n", "", "damaged"},
   };
   for (const Case& c : cases) {
-    std::string text = good;
-    const std::size_t at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from << " in\n" << good;
-    text.replace(at, std::string(c.from).size(), c.to);
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(replaceFirst(good, c.from, c.to, text));
     std::string why;
     EXPECT_FALSE(matchrecord::read(matchrecord::seal(text), why)) << c.to;
     EXPECT_EQ(why, c.why) << c.from << " -> " << c.to;
@@ -197,10 +203,8 @@ TEST(MatchRecord, SealedRecordsReadByTheirWordsAndNumbers) {
       {"planned none\n", "planned none\n\n", "damaged"},
   };
   for (const Case& c : cases) {
-    std::string text = good;
-    const std::size_t at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from << " in\n" << good;
-    text.replace(at, std::string(c.from).size(), c.to);
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(replaceFirst(good, c.from, c.to, text));
     std::string why;
     const auto saved = matchrecord::read(matchrecord::seal(text), why);
     if (*c.why) {
