@@ -19,23 +19,35 @@ cmake --build "$obj" -j "$jobs" --target whosecup-web
 rm -rf "$out"
 mkdir -p "$out/icons"
 cp web/manifest.webmanifest "$out/"
+# The program and its script carry a hash of their content in their names (whosecup.HASH.wasm),
+# so a host and the service worker may keep them for good: a new build has new names, and
+# only what changed is fetched again. index.html names both.
+hashed() { echo "$1.$(sha256sum "$out/$1.$2" | cut -c1-10).$2"; }
 # The program through binaryen's size optimiser once more, with emscripten's own options:
 # emscripten's round runs before it drops the exports the script does not call, and the code
 # those leave behind shrinks further (about 240 bytes of the compressed program).
 wasm-opt "$obj/out/whosecup.wasm" --mvp-features -Oz --low-memory-unused --zero-filled-memory -o "$out/whosecup.wasm"
+wasm=$(hashed whosecup wasm)
+mv "$out/whosecup.wasm" "$out/$wasm"
 # The script with every name inside it shortened; Module is the page's own, shared with index.html.
 # Function expressions may become arrow functions and methods shorthand ones: none of them is
 # called with new or reads this or arguments (terser keeps any that reads this or arguments).
+# The program's name comes from the page (Module.w), so a change of the program alone leaves
+# the script as it was.
 terser=node_modules/.bin/terser
 [ -x "$terser" ] || { echo "build-web.sh: no $terser (run: bash scripts/install-deps.sh --with-web)" >&2; exit 1; }
-"$terser" "$obj/out/whosecup.js" --ecma 2015 --compress passes=2,unsafe_arrows=true,unsafe_methods=true \
+grep -q 'fetch("whosecup.wasm")' "$obj/out/whosecup.js" || { echo "build-web.sh: the script fetches no whosecup.wasm" >&2; exit 1; }
+sed 's/fetch("whosecup.wasm")/fetch(Module.w)/' "$obj/out/whosecup.js" |
+  "$terser" --ecma 2015 --compress passes=2,unsafe_arrows=true,unsafe_methods=true \
   --mangle reserved=[Module] --toplevel -o "$out/whosecup.js"
+js=$(hashed whosecup js)
+mv "$out/whosecup.js" "$out/$js"
 rsvg-convert -w 192 -h 192 web/icons/icon.svg -o "$out/icons/icon-192.png"
 rsvg-convert -w 512 -h 512 web/icons/icon.svg -o "$out/icons/icon-512.png"
 rsvg-convert -w 512 -h 512 web/icons/maskable.svg -o "$out/icons/maskable-512.png"
 
-# The page, with every SVG under assets/ inside it by name, and the icon.
-node scripts/web-page.mjs "$out" web/icons/icon.svg assets/*.svg
+# The page, with every SVG under assets/ inside it by name, the icon, and the two names.
+node scripts/web-page.mjs "$out" "$js" "$wasm" web/icons/icon.svg assets/*.svg
 
 version=$(bash scripts/web-worker.sh "$out")
 # Every file but the pictures also gzipped as small as gzip goes (zopfli), beside it: a host

@@ -1,7 +1,8 @@
 // Writes the built page: index.html with the art inside it (each SVG by its name, for the
 // script to draw from) and the tab's icon, and the pictures and markup stripped of what only a reader of the
 // source needs (comments, indentation, line breaks between tags, spaces), so the page loads less.
-// Usage: node web-page.mjs OUT_DIR ICON_SVG ART_SVG...
+// The script and the program are named by the build (their names carry a hash of their content).
+// Usage: node web-page.mjs OUT_DIR SCRIPT_NAME PROGRAM_NAME ICON_SVG ART_SVG...
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { minify } from 'terser';
@@ -16,13 +17,21 @@ const html = (s) => s.split('\n').map((l) => l.trim()).filter((l) => l !== '').j
 const css = (s) => s.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\s+/g, ' ').replace(/ ?([{};,]) ?/g, '$1')
   .replace(/: /g, ':').replace(/;}/g, '}').trim();
 
-const [out, icon, ...art] = process.argv.slice(2);
+const [out, scriptName, programName, icon, ...art] = process.argv.slice(2);
 const sprites = Object.fromEntries(art.map((f) => [basename(f, '.svg'), svg(readFileSync(f, 'utf8'))]));
 const page = readFileSync(new URL('../web/index.html', import.meta.url), 'utf8');
 const parts = /^([\s\S]*<style>)([\s\S]*?)(<\/style>[\s\S]*?<script>)([\s\S]*?)(<\/script>[\s\S]*)$/.exec(page);
 if (!parts || !parts[4].includes('/*SPRITES*/{}'))
   throw new Error('index.html needs a <style>, then a <script> with /*SPRITES*/{} for the art');
-const [, head, style, middle, script, tail] = parts;
+const [, head0, style, middle, script0, tail0] = parts;
+// The page names the build's script and program.
+const rename = (text, from, to, what) => {
+  if (!text.includes(from)) throw new Error(`index.html has no ${from} for the ${what}`);
+  return text.replace(from, () => to);
+};
+const head = rename(head0, 'href="whosecup.wasm"', `href="${programName}"`, 'program');
+const script = rename(script0, "w: 'whosecup.wasm'", `w: '${programName}'`, 'program');
+const tail = rename(tail0, 'src="whosecup.js"', `src="${scriptName}"`, 'script');
 // The tab's icon comes inside the page as well, one file fewer to load: its attribute quotes
 // become ' inside the page's "", and "#" and "%" are escaped in the data address.
 const iconSvg = svg(readFileSync(icon, 'utf8'));

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Writes the service worker of a built page: it lists every file of the build in DIR and
-# names its cache after their contents, so a changed build is a new cache.
+# Writes the service worker of a built page: the page and the files whose names carry a hash
+# of their content (whosecup.HASH.js, whosecup.HASH.wasm), and a cache named after their
+# contents, so a changed build is a new cache. The icons and the manifest are left to
+# whoever asks for them (an install), not kept for every visitor.
 # Usage: web-worker.sh DIR
 set -euo pipefail
 out=$1
 template="$(dirname "$0")/../web/sw.js"
-files=$(cd "$out" && find . -type f ! -name sw.js ! -name '*.gz' | sort | sed 's|^\./||')
-version=$(cd "$out" && cat $files | sha256sum | cut -c1-12)
-json=$(printf '"./",'; printf '%s\n' $files | sed 's|.*|"&"|' | paste -sd, -)
+files=$(cd "$out" && find . -maxdepth 1 -type f -regextype posix-extended -regex '.*\.[0-9a-f]{10}\.[a-z]+' | sort | sed 's|^\./||')
+[ -n "$files" ] || { echo "web-worker.sh: no hashed files in $out" >&2; exit 1; }
+version=$(cd "$out" && cat index.html $files | sha256sum | cut -c1-12)
+json=$(printf '%s\n' $files | sed 's|.*|"&"|' | paste -sd, -)
 sed -e "s|/\*VERSION\*/|$version|" -e "s|/\*FILES\*/\[\]|[$json]|" "$template" >"$out/sw.js"
 echo "$version"

@@ -1,14 +1,18 @@
-// Keeps the whole build in the cache, so the game starts without a network after the
-// first visit. A new build has a new cache name; it takes over as soon as it is installed
+// Keeps the page and the program in the cache, so the game starts without a network after
+// the first visit. A new build has a new cache name; it takes over as soon as it is installed
 // (the page says so and offers a reload), and the old cache goes when it activates.
 const CACHE = 'whosecup-/*VERSION*/';
+const PAGE = './';
 const FILES = /*FILES*/[];
 
-// From the network, past the browser's HTTP cache: a host that lets files be cached would
-// otherwise fill the new build's cache with the last build's files.
+// The page is asked of the host again (a revalidation: nothing comes back unless it changed).
+// The other files carry a hash of their content in their names, so a copy under the same name
+// is the same file: one in an older build's cache or the browser's HTTP cache (the visit that
+// installs the worker has just loaded them) serves, and only what changed is fetched.
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE)
-    .then((c) => c.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+    .then((c) => Promise.all([c.add(new Request(PAGE, { cache: 'no-cache' }))].concat(FILES.map((f) =>
+      caches.match(f).then((hit) => (hit ? c.put(f, hit) : c.add(f)))))))
     .then(() => self.skipWaiting()));
 });
 
@@ -18,8 +22,12 @@ self.addEventListener('activate', (e) => {
     .then(() => self.clients.claim()));
 });
 
-// Cache first: the build's files never change under one cache name.
+// Cache first: the build's files never change under one cache name. A start of the page
+// ("./" or "index.html", with or without a query) is the cached page.
 self.addEventListener('fetch', (e) => {
   if (e.request.method !== 'GET') return;
-  e.respondWith(caches.match(e.request, { ignoreSearch: true }).then((hit) => hit || fetch(e.request)));
+  const start = e.request.mode === 'navigate' && /\/(index\.html)?$/.test(new URL(e.request.url).pathname);
+  const key = start ? PAGE : e.request;
+  e.respondWith(caches.open(CACHE).then((c) => c.match(key, { ignoreSearch: true }))
+    .then((hit) => hit || fetch(e.request)));
 });

@@ -24,14 +24,49 @@ try {
   let n = 0;
   const shot = (name, on = g) => on.shot(join(shots, `${String(++n).padStart(2, '0')}-${name}.png`));
 
+  // ---- a first visit as a person makes it (the plain address), the service worker's install
+  // included: what came over the wire, and the first frame's pixels where the logo is drawn
+  {
+    const first = await browser.newContext(PHONE);
+    const v = new GamePage(await first.newPage());
+    await v.page.addInitScript(() => {
+      // The first frame's pixels under the logo: how many are the red of its question mark.
+      window.whosecup = { onFrame(canvas) {
+        const w = window.whosecup;
+        if (w.logoRed !== undefined) return;
+        const logo = w.frame.find((d) => d.sprite === 'logo');
+        if (!logo) { w.logoRed = -1; return; }
+        const k = canvas.width / w.canvas[0];
+        const x = Math.round((logo.x - logo.w / 2) * k), y = Math.round((logo.y - logo.h / 2) * k);
+        const side = Math.round(logo.w * k), px = canvas.getContext('2d').getImageData(x, y, side, side).data;
+        let red = 0;
+        for (let i = 0; i < px.length; i += 4)
+          if (Math.abs(px[i] - 0xe5) + Math.abs(px[i + 1] - 0x53) + Math.abs(px[i + 2] - 0x3d) < 60) ++red;
+        w.logoRed = red / (side * side);
+      } };
+    });
+    sent.length = 0;
+    await v.open(url);
+    await v.page.evaluate(() => navigator.serviceWorker.ready);
+    await v.waitFor(() => !!navigator.serviceWorker.controller);
+    await v.page.waitForTimeout(500);
+    const bytes = sent.reduce((a, b) => a + b.bytes, 0);
+    const list = sent.map((f) => `${f.path} ${f.status === 304 ? '304' : (f.bytes / 1024).toFixed(1)}`).join(', ');
+    check('a first visit, the service worker\'s install included, transfers at most 70 KB', bytes <= 70 * 1024,
+      `${(bytes / 1024).toFixed(1)} KB: ${list}`);
+    const bodies = sent.filter((f) => f.status === 200).map((f) => f.path);
+    check('each file comes once, and no icon comes at all', new Set(bodies).size === bodies.length &&
+      !bodies.some((f) => f.startsWith('/icons/')), list);
+    const red = await v.page.evaluate(() => window.whosecup.logoRed);
+    check('the first frame drawn shows the logo itself (its red question mark), not a stand-in',
+      red > 0.02 && (await v.state()).frames >= 1, `${(red * 100).toFixed(1)} % of its box red`);
+    await first.close();
+  }
+
   // ---- first visit: splash, then the menu with the consent panel
   await g.open(`${url}?seed=7`);
   check('splash shows the title', (await g.texts()).includes('Whose Cup?'));
   await shot('splash');
-  // Each file once: the service worker's copy of the build comes from the HTTP cache on a real host.
-  const files = new Map(sent.map((s) => [s.path, s.bytes]));
-  const bytes = [...files.values()].reduce((a, b) => a + b, 0);
-  check('everything the page loads is at most 250 KB compressed', bytes <= 250 * 1024, `${(bytes / 1024).toFixed(1)} KB`);
 
   // The canvas: the design's shape as large as the screen allows, in device pixels.
   const fits = async () => g.page.evaluate(() => {

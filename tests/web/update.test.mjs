@@ -4,8 +4,11 @@
 // new build. Played against two hosts: this folder's server, which has the browser
 // revalidate every file, and the one `make serve` runs (python3 -m http.server), whose
 // month-old files the browser keeps without asking. Then a host without the service
-// worker: the page runs without it and reports no error.
+// worker: the page runs without it and reports no error. On the revalidating host a third
+// build follows that changes the program alone: coming back fetches the program, the page and
+// the worker, and nothing else.
 // Usage: node update.test.mjs SITE_DIR WORK_DIR
+import { createHash } from 'node:crypto';
 import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -32,6 +35,22 @@ const page = join(second, 'index.html');
 // The built page's style is written without spaces.
 writeFileSync(page, readFileSync(page, 'utf8').replace(/(html, ?body ?\{[^}]*background: ?)#1a1c24/, '$1#24401a'));
 execFileSync('bash', [join(repo, 'scripts', 'web-worker.sh'), second], { stdio: 'ignore' });
+
+// The third build: the second with another program (the same code with a custom section of
+// its own at the end, which the engine skips), under its own hashed name, as the build names it.
+const third = join(work, 'third');
+cpSync(second, third, { recursive: true });
+const oldProgram = readdirSync(third).find((f) => /^whosecup\.[0-9a-f]{10}\.wasm$/.test(f));
+const note = Buffer.from('update-test');
+const program = Buffer.concat([readFileSync(join(third, oldProgram)), Buffer.from([0, note.length + 1, note.length]), note]);
+const newProgram = `whosecup.${createHash('sha256').update(program).digest('hex').slice(0, 10)}.wasm`;
+rmSync(join(third, oldProgram));
+rmSync(join(third, `${oldProgram}.gz`), { force: true });
+writeFileSync(join(third, newProgram), program);
+const thirdPage = join(third, 'index.html');
+writeFileSync(thirdPage, readFileSync(thirdPage, 'utf8').replaceAll(oldProgram, newProgram));
+rmSync(`${thirdPage}.gz`, { force: true });
+execFileSync('bash', [join(repo, 'scripts', 'web-worker.sh'), third], { stdio: 'ignore' });
 
 function setAge(dir, days) {
   const t = Date.now() / 1000 - days * 86400;
@@ -76,7 +95,7 @@ try {
     const dir = join(work, host.replace(' ', '-'));
     publish(site, dir, host === 'make serve' ? 30 : 0);
     const server = host === 'make serve' ? await pythonServer(dir) : await serve(dir).then((s) => ({
-      url: s.url, close: () => s.server.close() }));
+      url: s.url, sent: s.sent, close: () => s.server.close() }));
     const context = await browser.newContext(PHONE);
     try {
       // First visit: the service worker takes the build.
@@ -111,6 +130,26 @@ try {
       await g.page.waitForTimeout(500);
       check(`${host}: no prompt once the second build runs`, !(await g.page.isVisible('#update')));
       check(`${host}: no script errors`, g.errors.length === 0, g.errors.join('; '));
+
+      if (server.sent) {
+        // The program alone changes: the return visit and the new worker's install fetch the
+        // worker, the page and the program; the script comes from the old build's cache.
+        await g.page.close();
+        publish(third, dir, 0);
+        server.sent.length = 0;
+        g = new GamePage(await context.newPage());
+        await g.open(`${server.url}?seed=7`);
+        await g.page.waitForSelector('#update', { state: 'visible', timeout: 15000 }).catch(() => {});
+        await g.page.waitForTimeout(300);
+        const fetched = server.sent.filter((f) => f.status === 200).map((f) => f.path).sort();
+        const list = server.sent.map((f) => `${f.path} ${f.status === 304 ? '304' : (f.bytes / 1024).toFixed(1)}`).join(', ');
+        check(`${host}: an update of the program alone fetches the program, the page and the worker, nothing else`,
+          fetched.join() === ['/index.html', `/${newProgram}`, '/sw.js'].sort().join(), list);
+        await g.page.tap('#update');
+        await g.page.waitForFunction(() => window.whosecup && window.whosecup.frames > 0);
+        check(`${host}: after the prompt the new program runs`,
+          (await g.page.evaluate(() => Module.w)) === newProgram, await g.page.evaluate(() => Module.w));
+      }
     } finally {
       await context.close();
       server.close();

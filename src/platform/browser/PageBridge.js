@@ -10,7 +10,6 @@ mergeInto(LibraryManager.library, {
     tints = new Map();
     // The art comes inside the page, each picture's SVG by name: one file to load, not twenty.
     art = Module['sprites'] || {};
-    Object.keys(art).forEach(picture);
     window.addEventListener('resize', fit);
     document.addEventListener('visibilitychange', function () {
       applyWakeLock();
@@ -98,6 +97,7 @@ mergeInto(LibraryManager.library, {
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     ctx.setTransform(scale, 0, 0, scale, 0, 0);
     frame.length = 0;
+    missing = 0;
   },
 
   wc_draw_sprite: function (sprite, object, x, y, w, h, deg, color) {
@@ -109,9 +109,12 @@ mergeInto(LibraryManager.library, {
     var p = picture(name);
     if (p.ok) {
       ctx.globalAlpha = (color & 255) / 255;
-      if ((color >>> 8) === 0xffffff) ctx.drawImage(p.img, -w / 2, -h / 2, w, h);
-      else ctx.drawImage(tinted(p, name, color, w, h), -w / 2, -h / 2, w, h);
+      ctx.drawImage(raster(p, name, color, w, h), -w / 2, -h / 2, w, h);
     } else {
+      if (!p.bad) {
+        p.wanted = true;
+        missing++;
+      }
       standIn(name, w, h, color);
     }
     ctx.restore();
@@ -154,8 +157,16 @@ mergeInto(LibraryManager.library, {
   },
 
   wc_draw_end: function () {
+    // The first frame shows once every picture in it can be drawn (only one the page cannot draw
+    // itself makes it wait for its <img>); it is drawn again when they can.
+    if (!shown) {
+      if (missing) return;
+      shown = true;
+      canvas.style.visibility = 'visible';
+    }
     api['frames']++;
     if (!api['firstFrameMs']) api['firstFrameMs'] = performance.now();
+    if (api['onFrame']) api['onFrame'](canvas);  // a test looks at the pixels of a frame
     api['drawnMs'] = performance.now();
   },
 

@@ -16,8 +16,10 @@ var scale = 1;        // device pixels per design pixel
 var pending = 0;      // 1 an animation frame, 2 a timer
 var handle = 0;
 var art = {};         // each picture's SVG by sprite name, from index.html
-var pictures = {};    // sprite name -> {img, ok}
-var tints = null;     // tinted pictures by name, colour and size (a Map)
+var pictures = {};    // sprite name -> {img, ok, bad, wanted}
+var shown = false;    // the canvas has shown a frame: the first waits for its pictures
+var missing = 0;      // pictures of this frame not decoded yet
+var tints = null;     // pictures rendered by name, colour and size (a Map)
 var frame = [];       // what the last frame drew, for tests and tools
 var lock = null;
 var asking = false;   // a wake lock request is on its way
@@ -70,6 +72,9 @@ function fit() {
   var pad = getComputedStyle(document.body);
   vw -= parseFloat(pad.paddingLeft) + parseFloat(pad.paddingRight);
   vh -= parseFloat(pad.paddingTop) + parseFloat(pad.paddingBottom);
+  // The update prompt, when it shows, has a strip of its own above the game.
+  var prompt = document.getElementById('update');
+  if (prompt && !prompt.hidden) vh -= prompt.offsetHeight + 12;
   fitting = true;
   _wc_window_shape(vw, vh);  // the engine picks the layout; W and H follow it at once
   fitting = false;
@@ -95,32 +100,163 @@ function toCanvas(ev) {
   var r = canvas.getBoundingClientRect();
   return [(ev.clientX - r.left) * W / r.width, (ev.clientY - r.top) * H / r.height];
 }
+// The game's pictures are small SVGs of plain shapes (rects, circles, ellipses, paths,
+// polygons, lines; flat colours and gradients over each shape's box). The page draws them
+// itself with the canvas's paths, at once: an <img> of an SVG decodes later and the first
+// one costs tens of milliseconds, so the first frame would show stand-ins or come late. A
+// picture with anything else in it goes through an <img>, and a first frame that needs one
+// waits for it. Returns a function that draws the picture into a w×h box, or null.
+function vector(text) {
+  var doc = new DOMParser().parseFromString(text, 'image/svg+xml'), root = doc.documentElement;
+  if (root.nodeName !== 'svg') return null;
+  var box = (root.getAttribute('viewBox') || '0 0 ' + root.getAttribute('width') + ' ' + root.getAttribute('height'))
+    .split(/[\s,]+/).map(Number);
+  var ops = [], ok = true;
+  var num = function (el, a, d) { var v = el.getAttribute(a); return v === null ? d : parseFloat(v); };
+  // A gradient's share of the shape's box ("42%" or 0.42).
+  var share = function (el, a, d) {
+    var v = el.getAttribute(a);
+    return v === null ? d : /%$/.test(v) ? parseFloat(v) / 100 : parseFloat(v);
+  };
+  var paint = function (value, bb, g) {
+    if (!value || value === 'none') return null;
+    var m = /^url\(#(.+)\)$/.exec(value);
+    if (!m) return value;
+    var grad = doc.getElementById(m[1]);
+    if (!grad) return null;
+    var gr;
+    if (grad.nodeName === 'linearGradient')
+      gr = g.createLinearGradient(bb[0] + share(grad, 'x1', 0) * bb[2], bb[1] + share(grad, 'y1', 0) * bb[3],
+        bb[0] + share(grad, 'x2', 1) * bb[2], bb[1] + share(grad, 'y2', 0) * bb[3]);
+    else {
+      var cx = bb[0] + share(grad, 'cx', 0.5) * bb[2], cy = bb[1] + share(grad, 'cy', 0.5) * bb[3];
+      gr = g.createRadialGradient(cx, cy, 0, cx, cy, share(grad, 'r', 0.5) * Math.max(bb[2], bb[3]));
+    }
+    [].forEach.call(grad.getElementsByTagName('stop'), function (st) {
+      g.fillStyle = st.getAttribute('stop-color') || '#000';  // the canvas parses the colour
+      var c = g.fillStyle, a = num(st, 'stop-opacity', 1);
+      if (a < 1) c = 'rgba(' + parseInt(c.slice(1, 3), 16) + ',' + parseInt(c.slice(3, 5), 16) + ',' +
+        parseInt(c.slice(5, 7), 16) + ',' + a + ')';
+      gr.addColorStop(share(st, 'offset', 0), c);
+    });
+    return gr;
+  };
+  [].forEach.call(root.children, function (el) {
+    var n = el.nodeName, path = new Path2D(), bb;
+    if (n === 'defs') return;
+    if (n === 'rect') {
+      var x = num(el, 'x', 0), y = num(el, 'y', 0), w = num(el, 'width', 0), h = num(el, 'height', 0);
+      var rx = Math.min(num(el, 'rx', num(el, 'ry', 0)), w / 2, h / 2);
+      if (rx > 0) path.roundRect(x, y, w, h, rx); else path.rect(x, y, w, h);
+      bb = [x, y, w, h];
+    } else if (n === 'circle' || n === 'ellipse') {
+      var ex = num(el, 'cx', 0), ey = num(el, 'cy', 0), r = num(el, 'r', 0);
+      var ax = n === 'circle' ? r : num(el, 'rx', 0), ay = n === 'circle' ? r : num(el, 'ry', 0);
+      path.ellipse(ex, ey, ax, ay, 0, 0, Math.PI * 2);
+      bb = [ex - ax, ey - ay, 2 * ax, 2 * ay];
+    } else if (n === 'path' || n === 'polygon' || n === 'line') {
+      var d = n === 'path' ? el.getAttribute('d') : n === 'line'
+        ? 'M' + num(el, 'x1', 0) + ' ' + num(el, 'y1', 0) + 'L' + num(el, 'x2', 0) + ' ' + num(el, 'y2', 0)
+        : 'M' + el.getAttribute('points') + 'Z';
+      // The box of the points (control points too: the pictures' curves stay inside theirs).
+      if (n === 'path' && /[a-y]/.test(d.replace(/e-?\d/g, ''))) { ok = false; return; }  // relative commands
+      var xs = (d.match(/-?[\d.]+(e-?\d+)?/g) || []).map(Number);
+      var px = xs.filter(function (v, i) { return !(i & 1); }), py = xs.filter(function (v, i) { return i & 1; });
+      path = new Path2D(d);
+      bb = [Math.min.apply(0, px), Math.min.apply(0, py), 0, 0];
+      bb[2] = Math.max.apply(0, px) - bb[0];
+      bb[3] = Math.max.apply(0, py) - bb[1];
+    } else {
+      ok = false;
+      return;
+    }
+    ops.push({ path: path, bb: bb, el: el });
+  });
+  if (!ok) return null;
+  return function (g, w, h) {
+    g.save();
+    g.scale(w / box[2], h / box[3]);
+    g.translate(-box[0], -box[1]);
+    ops.forEach(function (o) {
+      var el = o.el, all = num(el, 'opacity', 1);
+      var fill = paint(el.getAttribute("fill") || (el.nodeName === "line" ? "none" : "#000"), o.bb, g);
+      if (fill) {
+        g.globalAlpha = all * num(el, 'fill-opacity', 1);
+        g.fillStyle = fill;
+        g.fill(o.path);
+      }
+      var stroke = paint(el.getAttribute("stroke"), o.bb, g);
+      if (stroke) {
+        g.globalAlpha = all * num(el, 'stroke-opacity', 1);
+        g.strokeStyle = stroke;
+        g.lineWidth = num(el, 'stroke-width', 1);
+        g.lineCap = el.getAttribute('stroke-linecap') || 'butt';
+        g.lineJoin = el.getAttribute('stroke-linejoin') || 'miter';
+        g.stroke(o.path);
+      }
+    });
+    g.restore();
+  };
+}
+// A picture by sprite name: drawn by the page itself where it can (ok at once), else an
+// <img> of the SVG, decoded when first asked for. A frame that drew it as a stand-in
+// meanwhile is drawn again once it is ready.
 function picture(name) {
   var p = pictures[name];
   if (p) return p;
-  p = pictures[name] = { img: new Image(), ok: false };
-  if (!art.hasOwnProperty(name)) return p;  // drawn as a stand-in
-  p.img.onload = function () { p.ok = true; tints.clear(); _wc_invalidate(); };
+  p = pictures[name] = { img: null, draw: null, ok: false, bad: false, wanted: false };
+  if (!art.hasOwnProperty(name)) {  // drawn as a stand-in
+    p.bad = true;
+    return p;
+  }
+  try { p.draw = vector(art[name]); } catch (e) { p.draw = null; }
+  if (p.draw) {
+    p.ok = true;
+    return p;
+  }
+  var done = function (ok) {
+    p.ok = ok;
+    p.bad = !ok;
+    if (!p.wanted) return;
+    tints.clear();
+    _wc_invalidate();
+    if (shown) return;
+    // The first frame waited for this picture: drawn now, not a display refresh later.
+    if (pending === 1) cancelAnimationFrame(handle);
+    if (pending === 2) clearTimeout(handle);
+    tick();
+  };
+  p.img = new Image();
+  p.img.onload = function () { done(true); };
+  p.img.onerror = function () { done(false); };
   p.img.src = 'data:image/svg+xml,' + encodeURIComponent(art[name]);
   return p;
 }
-// A picture multiplied by a colour, rendered once at its size in device pixels.
-function tinted(p, name, color, w, h) {
+// A picture at its size in device pixels, multiplied by a colour unless that is white,
+// rendered once and kept (the tinted one from the plain one, as a whole).
+function raster(p, name, color, w, h) {
   var dw = Math.max(1, Math.round(w * scale)), dh = Math.max(1, Math.round(h * scale));
-  var key = name + '|' + (color >>> 8) + '|' + dw + 'x' + dh;
+  var white = (color >>> 8) === 0xffffff;
+  var key = name + '|' + (white ? 'w' : color >>> 8) + '|' + dw + 'x' + dh;
   var off = tints.get(key);
   if (off) return off;
   if (tints.size > 400) tints.clear();
+  var plain = white ? null : raster(p, name, 0xffffffff, w, h);
   off = document.createElement('canvas');
   off.width = dw;
   off.height = dh;
   var g = off.getContext('2d');
-  g.drawImage(p.img, 0, 0, dw, dh);
-  g.globalCompositeOperation = 'multiply';
-  g.fillStyle = rgba(color | 255);
-  g.fillRect(0, 0, dw, dh);
-  g.globalCompositeOperation = 'destination-in';
-  g.drawImage(p.img, 0, 0, dw, dh);
+  if (white) {
+    if (p.draw) p.draw(g, dw, dh);
+    else g.drawImage(p.img, 0, 0, dw, dh);
+  } else {
+    g.drawImage(plain, 0, 0);
+    g.globalCompositeOperation = 'multiply';
+    g.fillStyle = rgba(color | 255);
+    g.fillRect(0, 0, dw, dh);
+    g.globalCompositeOperation = 'destination-in';
+    g.drawImage(plain, 0, 0);
+  }
   tints.set(key, off);
   return off;
 }
