@@ -26,7 +26,7 @@ import time
 CANVAS_W, CANVAS_H = 1080, 1920
 # The game takes no button press within 0.3 s of the screen's buttons changing (a double
 # tap's second tap): a click comes this long after the last click or the screen it waited for.
-SETTLE = 0.35
+SETTLE = 0.45
 # The game scene's camera: canvas anchor, pixels per world unit, world centre.
 ANCHOR = (540.0, 1010.0)
 PPU = 178.0

@@ -1,5 +1,6 @@
 // The splash, the navigation buttons of every screen, the interstitial, links and quit,
 // and the fit of every screen on the portrait canvas.
+#include <functional>
 #include <vector>
 
 #include "LinkSettings.h"
@@ -22,6 +23,38 @@ TEST_F(NavigationTest, SplashGivesWayToTheMenuAfterThreeSeconds) {
   EXPECT_EQ(d.ads.interstitials, 0) << "the splash is not a return to the menu";
   d.advance(10);
   EXPECT_EQ(engine().sceneName(), "Menu");
+}
+
+TEST_F(NavigationTest, ATouchAClickOrAKeyOnTheSplashGoesToTheMenuAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"a touch", [] { engine().fingerDown(3, {200, 1700}); }},
+      {"a click", [] { engine().fingerDown(TapGuard::kMouse, {900, 200}); }},
+      {"a key", [] { engine().keyDown(); }},
+  };
+  for (const Case& c : cases) {
+    for (double after : {0.0, 0.5, 2.9}) {
+      SCOPED_TRACE(::testing::Message() << c.what << " after " << after << " s");
+      resetProgramState();
+      boot(scenes::kFirstScene);
+      d.advance(after);
+      c.act();
+      d.frame();
+      EXPECT_EQ(engine().sceneName(), "Menu");
+      EXPECT_EQ(d.ads.interstitials, 0);
+    }
+  }
+  // Both layouts: the whole screen takes the touch.
+  resetProgramState();
+  engine().setWindowShape(844, 390);
+  boot(scenes::kFirstScene);
+  engine().fingerDown(1, {1850, 1000});
+  d.frame();
+  EXPECT_EQ(engine().sceneName(), "Menu");
+  engine().setWindowShape(390, 844);
 }
 
 TEST_F(NavigationTest, EveryNavigationButtonLoadsItsScreen) {

@@ -1,6 +1,7 @@
 // Touches from a real screen (the window's and the page's path into the engine): one finger
-// at a time, and no button pressed by a tap that goes down within 300 ms of the shown
-// buttons changing. The test path (press, pointerDownCanvas) keeps its exact timing.
+// at a time, and no button pressed by a tap that went down before the shown buttons changed,
+// within 300 ms after, or within 400 ms after near the tap before the change (a slow double
+// tap). The test path (press, pointerDownCanvas) keeps its exact timing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,21 +49,44 @@ class TapGuardEngine : public ::testing::Test {
   headless::Driver d;
 };
 
-TEST_F(TapGuardEngine, ATapLessThan300MsAfterTheScreenChangedPressesNothingOnTheNewScreen) {
+TEST_F(TapGuardEngine, ATapSoonAfterTheScreenChangedPressesNothingThereLongerAtThePlaceOfTheLastTap) {
   struct Case {
     double after;
+    float dx;  // from where the tap that changed the screen went down
     int presses;
   };
-  for (const Case c : {Case{0.0, 0}, Case{0.1, 0}, Case{0.299, 0}, Case{0.3, 1}, Case{2.0, 1}}) {
-    SCOPED_TRACE(c.after);
+  // B spans 200 px either side of the first tap; 180 px off is another place on it.
+  for (const Case c : {Case{0.0, 0, 0}, Case{0.1, 0, 0}, Case{0.299, 0, 0}, Case{0.3, 0, 0}, Case{0.399, 0, 0},
+                       Case{0.4, 0, 1}, Case{2.0, 0, 1}, Case{0.299, 180, 0}, Case{0.3, 180, 1}, Case{0.3, 140, 0},
+                       Case{0.399, -140, 0}, Case{0.35, -180, 1}}) {
+    SCOPED_TRACE(::testing::Message() << c.after << " s, " << c.dx << " px");
     bPresses = 0;
     d.boot("TapGuard first");
     tap(1);  // the first screen has nothing before it: pressed at once
     ASSERT_EQ(engine().sceneName(), "TapGuard second");
     d.advance(c.after);
-    tap(2);
+    engine().fingerDown(2, {540 + c.dx, 960});
+    engine().fingerUp(2);
+    d.frame();
     EXPECT_EQ(bPresses, c.presses);
   }
+}
+
+TEST_F(TapGuardEngine, AFingerThatWentDownBeforeTheButtonsChangedPressesNothing) {
+  d.boot("TapGuard second");
+  d.advance(1.0);
+  engine().fingerDown(1, {540, 960});  // down at this instant, handled at the next frame,
+  engine().fingerUp(1);
+  d.clock.now += 500000;  // which comes late, after another button appeared
+  GameObject* c = engine().scene()->add("C", true);
+  c->setPosition({540, 300, 0});
+  c->size = {400, 200};
+  c->add<Button>();
+  d.frame();
+  EXPECT_EQ(bPresses, 0);
+  d.advance(0.5);
+  tap(2);
+  EXPECT_EQ(bPresses, 1) << "a tap of its own, long after";
 }
 
 TEST_F(TapGuardEngine, ASecondFingerPressesNothingWhileTheFirstIsDown) {
@@ -105,6 +129,7 @@ class TapGuardScreens : public ::testing::Test {
   static std::vector<Screen> screens() {
     auto at = [](const char* scene) { return [scene](headless::Driver& d) { d.boot(scene); }; };
     return {
+        {"Splash", at("Splash")},
         {"Menu with the consent panel", at("Menu")},
         {"Menu",
          [](headless::Driver& d) {
@@ -215,6 +240,19 @@ TEST_F(TapGuardScreens, ADoubleTapOrASecondFingerPressesOneButtonOnce) {
         ++changing;
         EXPECT_EQ(play(screen, at, false, [](headless::Driver& d) { tapEveryButton(d, 1); }).outcome, once.outcome)
             << "a second tap pressed a button of the next screen";
+        // A slow double tap: the second tap at the same place, up to 400 ms after the first.
+        for (double later : {0.1, 0.2, 0.29}) {
+          EXPECT_EQ(play(screen, at, false,
+                         [at = at, later](headless::Driver& d) {
+                           d.advance(later);
+                           engine().fingerDown(1, at);
+                           engine().fingerUp(1);
+                           d.frame();
+                         })
+                        .outcome,
+                    once.outcome)
+              << "the second tap of a slow double tap, " << 0.1 + later << " s after the first, pressed";
+        }
       }
       EXPECT_EQ(play(screen, at, true, [](headless::Driver& d) { tapEveryButton(d, 2); }).outcome, once.outcome)
           << "a second finger pressed a button";

@@ -4,9 +4,20 @@ namespace wc {
 
 void Splash::start() { startSequence(showThenLeave()); }
 
+bool Splash::onKey() {
+  leave();
+  return true;
+}
+
+void Splash::leave() {
+  if (left_) return;
+  left_ = true;
+  engine().loadScene(nextScene);
+}
+
 Sequence Splash::showThenLeave() {
   co_await wait(seconds);
-  engine().loadScene(nextScene);
+  leave();
 }
 
 }  // namespace wc

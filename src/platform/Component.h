@@ -29,6 +29,8 @@ class Component {
   // The Back key or gesture, offered to the topmost shown objects first: true takes it,
   // so no object below sees it.
   virtual bool onBack() { return false; }
+  // A key of a keyboard (any, Esc too), offered the same way.
+  virtual bool onKey() { return false; }
 
   // Starts a timed sequence bound to this component's object: it runs at once until its
   // first wait and ends when it returns or when the object is removed.

@@ -260,7 +260,7 @@ std::optional<std::int64_t> Engine::nextDue() const {
 
 void Engine::pointerDownCanvas(Vec2 p) { input_.push_back({Input::DownCanvas, p}); }
 void Engine::fingerDown(int finger, Vec2 p) {
-  if (tapGuard_.down(finger)) input_.push_back({Input::FingerDown, p});
+  if (tapGuard_.down(finger)) input_.push_back({Input::FingerDown, p, nullptr, nowMicros()});
 }
 void Engine::pointerDownWorld(Vec2 w) { input_.push_back({Input::DownWorld, w}); }
 void Engine::pointerMoveCanvas(Vec2 p) { input_.push_back({Input::MoveCanvas, p}); }
@@ -268,6 +268,7 @@ void Engine::pointerMoveWorld(Vec2 w) { input_.push_back({Input::MoveWorld, w});
 void Engine::pointerLeave() { input_.push_back({Input::Leave, {}}); }
 void Engine::press(GameObject* button) { input_.push_back({Input::Press, {}, button}); }
 void Engine::back() { input_.push_back({Input::Back, {}}); }
+void Engine::keyDown() { input_.push_back({Input::Key, {}}); }
 
 GameObject* Engine::buttonAt(Vec2 p) const {
   GameObject* hit = nullptr;
@@ -324,15 +325,17 @@ void Engine::dispatch(const Input& in) {
   };
   switch (in.kind) {
     case Input::DownCanvas:
-    case Input::FingerDown:
+    case Input::FingerDown: {
+      const bool mayPress = in.kind != Input::FingerDown || tapGuard_.mayPress(in.downAt, in.at);
       // A button that is not reachable still covers what lies below it.
       if (GameObject* b = buttonAt(in.at)) {
-        if (in.kind == Input::FingerDown && !tapGuard_.settled(nowMicros())) break;
+        if (!mayPress) break;
         if (auto* btn = b->get<Button>(); btn && btn->onClick && reachable(b)) btn->onClick();
       } else {
         touch(colliderAt(scene_->camera.canvasToWorld(in.at)));
       }
       break;
+    }
     case Input::DownWorld: touch(colliderAt(in.at)); break;
     case Input::MoveCanvas: {
       GameObject* under = buttonAt(in.at) ? nullptr : colliderAt(scene_->camera.canvasToWorld(in.at));
@@ -349,7 +352,8 @@ void Engine::dispatch(const Input& in) {
       if (in.button && alive(in.button) && in.button->activeInHierarchy() && reachable(in.button))
         if (auto* btn = in.button->get<Button>(); btn && btn->onClick) btn->onClick();
       break;
-    case Input::Back: offerBack(); break;
+    case Input::Back: offerTopmostFirst(&Component::onBack); break;
+    case Input::Key: offerTopmostFirst(&Component::onKey); break;
   }
 }
 

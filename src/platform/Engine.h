@@ -165,6 +165,8 @@ class Engine {
   // shown objects' components, the last in hierarchy order (the topmost drawn) first,
   // until one takes it. Nothing happens if none does.
   void back();
+  // A key of a keyboard went down: offered to onKey the same way.
+  void keyDown();
   // Whether the game takes Back now (in a match or a sub-screen, not on the menu). The
   // browser catches its Back only while this is on; a boot turns it off.
   void setCatchBack(bool on);
@@ -219,14 +221,15 @@ class Engine {
     Sequence::Handle handle;
   };
   struct Input {
-    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back } kind;
+    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back, Key } kind;
     Vec2 at;
     GameObject* button = nullptr;
+    std::int64_t downAt = 0;  // a finger's: the engine time it went down
   };
 
   const SceneDesign* design(const std::string& name) const;
   void dispatch(const Input& in);
-  void offerBack();
+  void offerTopmostFirst(bool (Component::*take)());
   // Whether input and sequences reach the object now (always, unless the scene is paused).
   bool reachable(const GameObject* o) const { return !scenePaused() || (o && o->runsWhilePaused()); }
   // Whether a sequence's wait has ended, on the clock it is measured on.

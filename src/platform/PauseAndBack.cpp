@@ -24,14 +24,15 @@ bool Engine::waitOver(const Running& r) const {
   return p.due <= c.nowMicros();
 }
 
-void Engine::offerBack() {
+// Offers Back or a key to the shown objects' components, the topmost first, until one takes it.
+void Engine::offerTopmostFirst(bool (Component::*take)()) {
   std::vector<GameObject*> shown;
   forEachShown([&](GameObject& o) { shown.push_back(&o); });
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     GameObject* o = *it;
     if (o->removing || !o->activeInHierarchy() || !reachable(o)) continue;
     for (std::size_t i = 0; i < o->components().size(); ++i)
-      if (o->components()[i]->onBack()) return;
+      if (((*o->components()[i]).*take)()) return;
   }
 }
 

@@ -1,17 +1,24 @@
 #pragma once
 // Which touches from a real screen reach the game. One finger at a time: a second finger
-// that goes down while another is down presses nothing. And a tap presses no button for a
-// moment after the shown buttons changed, so the second tap of a double tap does not land
-// on whatever the next screen has under the finger.
+// that goes down while another is down presses nothing. And a tap meant for one screen never
+// presses the next: no button is pressed by a finger that went down before the shown buttons
+// changed, nor for a moment after they changed, and for a longer moment at the place of the
+// tap before the change, where the second tap of a slow double tap lands.
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "Vec.h"
 
 namespace wc {
 
 class TapGuard {
  public:
-  static constexpr std::int64_t kSettleMicros = 300000;
+  static constexpr std::int64_t kSettleMicros = 300000;    // anywhere
+  static constexpr std::int64_t kSamePlaceMicros = 400000;  // near the last tap before the change
+  // "Near": within a fingertip's width and a little, in canvas pixels (a phone shows about 0.36
+  // CSS px to one, so about 55 CSS px); the next button along a column is further away.
+  static constexpr float kSamePlacePixels = 150;
   static constexpr int kMouse = -1;  // the mouse is one pointer, never a second finger
 
   // A pointer went down; false if another finger is down already. The same finger
@@ -23,8 +30,9 @@ class TapGuard {
   // The shown buttons, as a signature, at engine time `now`. A change starts the settle
   // time again, but the first screen has nothing before it to carry a tap over.
   void buttonsShown(std::uint64_t signature, std::int64_t now);
-  // Whether a tap that went down at `at` may press a button.
-  bool settled(std::int64_t at) const { return !changedAt_ || at - *changedAt_ >= kSettleMicros; }
+  // Whether a tap that went down at engine time `at` on canvas point `place` may press a
+  // button; either way it is the last tap from now on.
+  bool mayPress(std::int64_t at, Vec2 place);
   void reset();
 
  private:
@@ -32,6 +40,8 @@ class TapGuard {
   bool seen_ = false;
   std::uint64_t signature_ = 0;
   std::optional<std::int64_t> changedAt_;
+  std::optional<Vec2> lastTap_;       // the last tap that reached the game
+  std::optional<Vec2> tapBeforeChange_;  // the last tap before the buttons last changed
 };
 
 }  // namespace wc

@@ -36,8 +36,9 @@ Text* addCornerLabel(Scene& s, GameObject* parent, const char* name, Cell corner
   Vec3 at = rules::cellToPosition(corner, 1);
   at.x += shift.x;
   at.y += shift.y;
-  // At least 12 CSS pixels on a 390-wide phone, and still inside the corner cell.
-  return kit::worldText(parent, s, name, "", at, 0.19f, kit::kInk)->get<Text>();
+  // At least 12 CSS pixels on the smallest phone (kit::kMinFont at the match's 178 pixels to a
+  // unit), and still inside the corner cell along its diagonal.
+  return kit::worldText(parent, s, name, "", at, 0.235f, kit::kInk)->get<Text>();
 }
 
 }  // namespace wc::art

@@ -173,10 +173,10 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
     addShape(strip, o, {0.19f, 0.19f});
     const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
     // One object draws the badge and then its number on it.
-    GameObject* number = sprite(strip, s, "Seat side number", "badge", {badge.x, badge.y, 3.9f}, {0.27f, 0.27f});
+    GameObject* number = sprite(strip, s, "Seat side number", "badge", {badge.x, badge.y, 3.9f}, {0.32f, 0.32f});
     strips->strip[seat] = strip;
     auto* t = number->add<Text>();
-    t->fontSize = 0.19f;  // at least 12 CSS pixels on a 390-wide phone
+    t->fontSize = 0.235f;  // at least 12 CSS pixels on the smallest phone (kit::kMinFont)
     t->bold = true;
     t->setColor(kButtonInk);
     strips->number[seat] = t;
@@ -283,7 +283,7 @@ void placeLandscape(Scene& s) {
   // The hint line under the buttons, clear of the challenge button.
   place(named(s, "Text hint"), 1488, 880, 820, 90);
   shift(named(s, "Challenge bg"), -10, -470);
-  place(named(s, "Button pause"), 1850, 70);
+  place(named(s, "Button pause"), 1835, 85);
   place(named(s, "Pause panel"), 960, 540, 1920, 1080);
 }
 
@@ -297,7 +297,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   script->setRunsWhilePaused(true);
   auto* pause = script->add<PausePanel>();
 
-  GameObject* icon = image(nullptr, s, "Button pause", 990, 90, 130, 130, kGrey, "", 32);
+  GameObject* icon = image(nullptr, s, "Button pause", 990, 90, kit::kMinTarget, kit::kMinTarget, kGrey, "", 32);
   icon->add<Button>()->onClick = std::bind_front(&PausePanel::open, pause);
   image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);

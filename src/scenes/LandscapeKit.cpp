@@ -16,10 +16,18 @@ void place(GameObject* o, float x, float y, float w, float h) {
   const Vec3 p = o->position();
   shift(o, x - p.x, y - p.y);
   if (w <= 0) return;
+  const Vec2 was = o->size;
   o->otherLayout->size = {w, h};
   if (auto* t = o->get<Text>()) {
     o->otherLayout->fontSize = t->fontSize;
     o->otherLayout->textBox = {w, h};
+  }
+  // A button's caption (its "Text", as wide as the button but for a margin) takes the new box.
+  if (GameObject* caption = o->child("Text"); caption && caption->get<Text>() && caption->otherLayout) {
+    const Vec2 margin{was.x - caption->size.x, was.y - caption->size.y};
+    caption->otherLayout->size = {w - margin.x, h - margin.y};
+    caption->otherLayout->fontSize = caption->get<Text>()->fontSize;
+    caption->otherLayout->textBox = caption->otherLayout->size;
   }
 }
 

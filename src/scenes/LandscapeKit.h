@@ -12,8 +12,8 @@ namespace wc::kit {
 void landscape(Scene& s);
 // `o` and everything under it, moved by (dx, dy) in the landscape layout.
 void shift(GameObject* o, float dx, float dy);
-// `o` at (x, y) in the landscape layout, w×h if given (a text wraps in that box); what hangs
-// under it moves with it.
+// `o` at (x, y) in the landscape layout, w×h if given (a text wraps in that box, and so does a
+// button's caption, with the margin it had); what hangs under it moves with it.
 void place(GameObject* o, float x, float y, float w = 0, float h = 0);
 // The design's object with this name, shown or not (the first in hierarchy order).
 GameObject* named(Scene& s, const char* name);

@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
 namespace wc::kit {
 
 namespace {
@@ -10,6 +12,8 @@ GameObject* place(GameObject* parent, Scene& s, std::unique_ptr<GameObject> obj)
 
 GameObject* text(GameObject* parent, Scene& s, const char* name, const char* content, float x, float y, float w,
                  float h, float fontSize, const Color& color, bool bold) {
+  fontSize = std::max(fontSize, kMinFont);
+  h = std::max(h, fontSize * 1.2f);
   auto o = std::make_unique<GameObject>(name, true);
   o->setPosition({x, y, 0});
   o->size = {w, h};
@@ -43,6 +47,8 @@ GameObject* buttonPicture(GameObject* parent, Scene& s, const char* name, const 
 
 GameObject* button(GameObject* parent, Scene& s, const char* name, const char* caption, float x, float y, float w,
                    float h, std::function<void()> onClick, const Color& fill, float fontSize) {
+  w = std::max(w, kMinTarget);
+  h = std::max(h, kMinTarget);
   GameObject* b = buttonPicture(parent, s, name, caption, x, y, w, h, fill, fontSize);
   b->add<Button>()->onClick = std::move(onClick);
   return b;

@@ -71,8 +71,8 @@ void howToLandscape(Scene& s, std::initializer_list<const char*> texts, const ch
     s.landscapeCamera.anchor = {s.camera.anchor.x + by.x, s.camera.anchor.y + by.y};
     for (const char* part : uiPictureParts) shift(named(s, part), by.x, by.y);
   }
-  place(named(s, back), 1170, 985);
-  place(named(s, next), 1630, 985);
+  place(named(s, back), 1160, 985);
+  place(named(s, next), 1640, 985);
 }
 
 }  // namespace wc::kit

@@ -52,12 +52,12 @@ void designSetting1(Scene& s, MatchOptions& o) {
   landscape(s);
   place(named(s, "Text title"), 960, 90, 1800, 150);
   place(named(s, "Text cups"), 480, 250, 900, 80);
-  place(named(s, "Button 3 player"), 250, 420);
-  place(named(s, "Button 6 player"), 710, 420);
+  place(named(s, "Button 3 player"), 245, 420);
+  place(named(s, "Button 6 player"), 715, 420);
   place(named(s, "Text layout"), 1440, 250, 900, 80);
-  place(named(s, "Button 2player"), 1440, 400);
-  place(named(s, "Button 22player"), 1440, 605);
-  place(named(s, "Button 4player"), 1440, 810);
+  place(named(s, "Button 2player"), 1440, 385, 760, 170);
+  place(named(s, "Button 22player"), 1440, 585, 760, 170);
+  place(named(s, "Button 4player"), 1440, 785, 760, 170);
   place(named(s, "Button Menu"), 250, 985);
   place(named(s, "Button Setting2"), 1670, 985);
 }

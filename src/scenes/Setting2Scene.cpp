@@ -17,10 +17,10 @@ namespace wc::scenes {
 namespace {
 // Which arrows: a player's colour or its mind.
 using Step = void (PlayersScreen::*)(int player, int dir);
-// Arrows at least 44 CSS pixels wide on a 390-wide phone (122 design pixels), and a clear
+// Arrows at least 44 CSS pixels each way on the smallest phone (kit::kMinTarget), and a clear
 // gap between a colour's right arrow and the mind's left one.
-constexpr float kSwatchX = 254, kMindX = 817, kArrowW = 124, kArrowH = 130;
-constexpr float kColourArrow = 172, kMindArrow = 175;
+constexpr float kSwatchX = 254, kMindX = 817, kArrowW = kit::kMinTarget, kArrowH = kit::kMinTarget;
+constexpr float kColourArrow = 172, kMindArrow = 180;
 
 void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX, float rightX,
             float y, Step step) {
@@ -39,12 +39,12 @@ GameObject* swatch(GameObject* row, Scene& s, float y) {
 }
 
 GameObject* row(Scene& s, const std::string& name, int n, float y) {
-  return kit::text(nullptr, s, name.c_str(), ("Player " + decimal(n)).c_str(), kMindX, y - 100, 420, 64, 48, kit::kDim,
+  return kit::text(nullptr, s, name.c_str(), ("Player " + decimal(n)).c_str(), kMindX, y - 112, 420, 64, 48, kit::kDim,
                    true);
 }
 
 GameObject* mindLabel(GameObject* parent, Scene& s, const std::string& name, float y) {
-  return kit::text(parent, s, name.c_str(), "Human", kMindX, y, 240, 100, 52, kit::kInk, true);
+  return kit::text(parent, s, name.c_str(), "Human", kMindX, y, 220, 100, 52, kit::kInk, true);
 }
 }  // namespace
 
@@ -107,8 +107,8 @@ void designSetting2(Scene& s, MatchOptions& o) {
     shift(named(s, r), 840, -348);
   place(named(s, "Text title"), 420, 150, 800, 150);
   place(named(s, "Text help"), 420, 360, 760, 200);
-  place(named(s, "Button Setting1"), 220, 960, 400, 150);
-  place(named(s, "Button Game"), 640, 960, 400, 150);
+  place(named(s, "Button Setting1"), 210, 960, 380, 150);
+  place(named(s, "Button Game"), 620, 960, 380, 150);
   for (const char* m : {"Board map", "Map side 1", "Map side 2", "Map side 3", "Map side 4"})
     shift(named(s, m), 420 - kMapX, 660 - kMapY);
 }

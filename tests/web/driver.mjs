@@ -12,9 +12,10 @@ export async function launch() {
   });
 }
 
-// The game presses no button for 300 ms (engine time) after the screen's buttons changed,
+// The game presses no button for 300 ms (engine time) after the screen's buttons changed, 400 ms
+// near the tap before,
 // so a tap comes this long after the last tap or the screen it waited for, as a person's would.
-const SETTLE_MS = 350;
+const SETTLE_MS = 450;
 
 export class GamePage {
   constructor(page) {

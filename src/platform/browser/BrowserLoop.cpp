@@ -144,6 +144,11 @@ EMSCRIPTEN_KEEPALIVE void wc_invalidate() {
   wc::browser::schedule();
 }
 
+EMSCRIPTEN_KEEPALIVE void wc_key() {
+  wc::Engine::get().keyDown();
+  wc::browser::schedule();
+}
+
 EMSCRIPTEN_KEEPALIVE void wc_back() {
   wc::Engine::get().back();
   wc::browser::schedule();

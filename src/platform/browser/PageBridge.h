@@ -66,6 +66,7 @@ void wc_pointer_leave();
 void wc_invalidate();
 void wc_window_shape(float width, float height);  // the window's size in page pixels
 void wc_restart();
+void wc_key();        // a key of a keyboard went down
 void wc_back();       // the browser's Back (or Esc) while the game catches it
 void wc_page_hide();  // the page goes out of sight or away: the last sure moment to save
 }

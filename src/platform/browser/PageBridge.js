@@ -25,9 +25,12 @@ mergeInto(LibraryManager.library, {
       if (advertTakesBack()) syncBack();
       else _wc_back();
     });
-    // Esc on a keyboard is Back as well, while the game catches it.
+    // Every key reaches the game (the splash takes one); Esc on a keyboard is Back as well,
+    // while the game catches it.
     window.addEventListener('keydown', function (ev) {
-      if (ev.key !== 'Escape' || ev.repeat || !wantBack) return;
+      if (ev.repeat) return;
+      _wc_key();
+      if (ev.key !== 'Escape' || !wantBack) return;
       ev.preventDefault();
       if (!advertTakesBack()) _wc_back();
     });

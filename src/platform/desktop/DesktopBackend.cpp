@@ -35,7 +35,7 @@ namespace wc::desktop {
 
 namespace {
 
-constexpr int kFrameMillis = 16;  // about 60 frames a second while something moves
+constexpr int kFramesPerSecond = 60;  // while something moves
 // Of a window's frame, the time a picture may spend making textures after a resize; what is
 // left is drawn scaled from the rasters of the size before and made in the next frames.
 constexpr double kMakeMillis = 5;
@@ -332,9 +332,11 @@ void DesktopBackend::handle(const SDL_Event& ev) {
       closed_ = true;
       break;
     case SDL_KEYDOWN:
-      // Esc (and a device's own Back key) is the game's Back; the advert takes it first.
-      if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) &&
-          !ads_->takesBack())
+      if (ev.key.repeat) break;
+      // Any key is a key (the splash takes one); Esc (and a device's own Back key) is also the
+      // game's Back; the advert takes it first.
+      if (ev.key.keysym.sym != SDLK_AC_BACK) engine().keyDown();
+      if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ads_->takesBack())
         engine().back();
       break;
     case SDL_WINDOWEVENT:
@@ -377,7 +379,7 @@ void DesktopBackend::handle(const SDL_Event& ev) {
   }
 }
 
-// How long the loop may sleep: a frame's time while something moves, until the next wait
+// How long the loop may sleep: until the next frame's deadline while something moves, until the next wait
 // ends (or the audio device is due to close) otherwise, and for ever (-1) when nothing at
 // all is due.
 int DesktopBackend::waitMillis() const {
@@ -387,7 +389,11 @@ int DesktopBackend::waitMillis() const {
     return left > kResizeQuietMillis ? 0 : static_cast<int>(left);
   }
   Engine& e = engine();
-  if (e.wantsFrame()) return kFrameMillis;
+  if (e.wantsFrame()) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= nextFrame_) return 0;
+    return static_cast<int>(((nextFrame_ - now) * 1000 + SDL_GetPerformanceFrequency() - 1) / SDL_GetPerformanceFrequency());
+  }
   const int audio = sound_->millisUntilClose();
   auto due = e.nextDue();
   if (!due) return audio;
@@ -438,24 +444,40 @@ void DesktopBackend::draw() {
   ++draws_;
 }
 
+// After a frame: while something moves the next deadline is one period on (or a period from
+// now, when the loop fell behind or has just woken); otherwise none.
+void DesktopBackend::paceFrames() {
+  const std::uint64_t now = SDL_GetPerformanceCounter(), period = SDL_GetPerformanceFrequency() / kFramesPerSecond;
+  if (!engine().wantsFrame())
+    nextFrame_ = 0;
+  else if (nextFrame_ == 0 || nextFrame_ + period <= now)
+    nextFrame_ = now + period;
+  else if (nextFrame_ <= now)
+    nextFrame_ += period;
+}
+
 void DesktopBackend::step() {
   SDL_Event ev;
+  clock_->sample();  // a touch goes down at the time it is handled
   while (SDL_PollEvent(&ev)) handle(ev);
   sound_->poll();
   runFrames();
   if (drawNeeded()) draw();
+  paceFrames();
 }
 
 int DesktopBackend::run(const std::string& firstScene, bool exitAfterFirstDraw) {
   if (window_) SDL_ShowWindow(window_);
   boot(firstScene);
   draw();
+  paceFrames();
   while (!quitRequested()) {
     if (exitAfterFirstDraw && draws_ > 0) break;
     SDL_Event ev;
     const int ms = waitMillis();
     // The thread sleeps in here until input arrives or the time is up.
     if (ms < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, ms)) {
+      clock_->sample();  // a touch goes down at the time it is handled
       handle(ev);
       while (SDL_PollEvent(&ev)) handle(ev);
     }
@@ -463,6 +485,7 @@ int DesktopBackend::run(const std::string& firstScene, bool exitAfterFirstDraw) 
     sound_->poll();
     runFrames();
     if (drawNeeded()) draw();
+    paceFrames();
   }
   // However the loop ended (the close button, Quit, a signal), the game may save first.
   engine().runQuitHooks();

@@ -109,6 +109,10 @@ class DesktopBackend {
   std::uint64_t drawnAds_ = ~std::uint64_t{0};
   std::uint64_t drawnScene_ = 0;  // the engine's scene loads at the last picture
   std::uint64_t draws_ = 0;
+  // While something moves, frames fall on a grid of deadlines 1/60 s apart (performance-counter
+  // ticks), so a frame's own work does not push the next one later.
+  std::uint64_t nextFrame_ = 0;
+  void paceFrames();
 };
 
 }  // namespace wc::desktop
