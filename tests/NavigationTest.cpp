@@ -187,7 +187,7 @@ TEST_F(NavigationTest, EveryScreenFitsItsCanvasInBothLayouts) {
           Vec3 a = texts[i]->position(), b = texts[j]->position();
           bool apart = std::abs(a.x - b.x) * 2 >= texts[i]->size.x + texts[j]->size.x ||
                        std::abs(a.y - b.y) * 2 >= texts[i]->size.y + texts[j]->size.y;
-          EXPECT_TRUE(apart) << texts[i]->name() << " overlaps " << texts[j]->name();
+          EXPECT_TRUE(apart) << texts[i]->name() << " overlaps " << texts[j]->name() << " at " << a.x << "," << a.y << " " << texts[i]->size.x << "x" << texts[i]->size.y << " / " << b.x << "," << b.y << " " << texts[j]->size.x << "x" << texts[j]->size.y;
         }
     }
 }

@@ -13,7 +13,14 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
   PanelObjects o{};
   auto label = [&](GameObject* parent, const char* name, const char* content, float x, float y, float w, float h,
                    float font, const Color& colour, bool bold = false) {
-    return text(parent, s, name, content, p.x(x), p.y(y), p.len(w), p.len(h), p.len(font), colour, bold);
+    GameObject* made = text(parent, s, name, content, p.x(x), p.y(y), p.len(w), p.len(h), p.len(font), colour, bold);
+    // A picture of the panel (the rules page's) shows it shrunk, texts and all.
+    if (!calls) {
+      made->size = {p.len(w), p.len(h)};
+      made->get<Text>()->fontSize = p.len(font);
+      made->get<Text>()->box = made->size;
+    }
+    return made;
   };
   auto frame = [&](GameObject* parent, const char* frameName, const char* swatchName, float x, float y, float size) {
     GameObject* f =
@@ -56,7 +63,8 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
     if (calls) o.optionButton[i]->add<Button>()->onClick = [pick = calls->pick, i] { pick(i + 1); };
     o.optionSwatch[i] = o.optionFrame[i]->child(optSwatches[i]);
   }
-  o.pickText = label(o.optionFrame[1], "Text pick", "Who challenges? Tap your colour", 540, 900, 900, 70, 44, kInk);
+  // Clear of the options' rings (250 high at 1040) under it.
+  o.pickText = label(o.optionFrame[1], "Text pick", "Who challenges? Tap your colour", 540, 866, 900, 60, 44, kInk);
 
   o.ownerFrame = frame(o.bg, "white 4", "color 4", 540, 1070, 300);
   o.ownerSwatch = o.ownerFrame->child("color 4");

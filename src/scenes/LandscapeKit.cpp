@@ -31,6 +31,18 @@ void place(GameObject* o, float x, float y, float w, float h) {
   }
 }
 
+void scaleAbout(GameObject* o, Vec2 from, Vec2 to, float k) {
+  if (!o) return;
+  const Vec3 p = o->position();
+  Placement l{{to.x + (p.x - from.x) * k, to.y + (p.y - from.y) * k, p.z}, {o->size.x * k, o->size.y * k}};
+  if (auto* t = o->get<Text>()) {
+    l.fontSize = t->fontSize * k;
+    l.textBox = {t->box.x * k, t->box.y * k};
+  }
+  o->otherLayout = l;
+  for (auto& c : o->children()) scaleAbout(c.get(), from, to, k);
+}
+
 namespace {
 GameObject* search(GameObject& o, const char* name) {
   if (o.name() == name) return &o;

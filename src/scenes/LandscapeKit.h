@@ -15,6 +15,9 @@ void shift(GameObject* o, float dx, float dy);
 // `o` at (x, y) in the landscape layout, w×h if given (a text wraps in that box, and so does a
 // button's caption, with the margin it had); what hangs under it moves with it.
 void place(GameObject* o, float x, float y, float w = 0, float h = 0);
+// `o` and everything under it shrunk by `k` about the portrait point `from`, which goes to `to`,
+// in the landscape layout (texts' sizes too).
+void scaleAbout(GameObject* o, Vec2 from, Vec2 to, float k);
 // The design's object with this name, shown or not (the first in hierarchy order).
 GameObject* named(Scene& s, const char* name);
 
