@@ -29,6 +29,20 @@ row() { rows+=("$1|$2|$3|$4"); }
 first=$(python3 "$here/bench/first-frame.py" --game "$game" --runs 7 2>/dev/null | awk '{v[$1]=$2} END{print v["first_frame"] " ms (" v["first_frame_range"] ")"}')
 row "start to first picture (median of 7)" "<= 50 ms" "$first" "bench/first-frame.py (exec to first pixels, Xvfb)"
 
+# 1b. Beside the floor: xclock and the game in interleaved rounds (first pixels), and the
+# pictures a second while the computers' cups move at two window sizes, the real audio driver.
+while read -r name value unit; do
+  case "$name" in
+    first_pixels_xclock) clockms=$value ;;
+    first_pixels_game) row "first pixels beside xclock (median of 9 rounds)" "<= 1.5 x xclock" \
+      "$value ms (xclock ${clockms:-?} ms)" "bench/side-by-side.py" ;;
+    frames_per_s_540x960) row "frames a second while cups move, 540x960" "60 /s" "$value $unit" "bench/side-by-side.py" ;;
+    frames_per_s_1080x1920) row "frames a second while cups move, 1080x1920" "60 /s" "$value $unit" "bench/side-by-side.py" ;;
+    frame_gap_540x960) row "  median gap between pictures, 540x960" "16.7 ms" "$value $unit" "bench/side-by-side.py" ;;
+    frame_gap_1080x1920) row "  median gap between pictures, 1080x1920" "16.7 ms" "$value $unit" "bench/side-by-side.py" ;;
+  esac
+done < <(python3 "$here/bench/side-by-side.py" --game "$game" --rounds 9 2>/dev/null)
+
 # 2. Idle CPU over 10 s while a person is to move (two people, seat 3 unlocked after 0.8 s),
 # 3. and the peak memory of that match.
 "$game" --match 1 1 >/dev/null 2>&1 &
@@ -36,11 +50,12 @@ pid=$!
 sleep 2
 tck=$(getconf CLK_TCK)
 read -r u0 s0 < <(awk '{print $14, $15}' "/proc/$pid/stat")
+w0=$(awk '/voluntary_ctxt_switches/ && !/non/{print $2}' "/proc/$pid/status")
 sleep 10
 read -r u1 s1 < <(awk '{print $14, $15}' "/proc/$pid/stat")
+w1=$(awk '/voluntary_ctxt_switches/ && !/non/{print $2}' "/proc/$pid/status")
 idle=$(awk "BEGIN{printf \"%.2f%%\", 100 * (($u1 + $s1) - ($u0 + $s0)) / $tck / 10}")
-wakeups=$(awk '/voluntary_ctxt_switches/ && !/non/{print $2}' "/proc/$pid/status")
-row "idle CPU, 10 s waiting for a touch" "<= 0.1% of a core" "$idle ($wakeups wake-ups in 12 s)" \
+row "idle CPU, 10 s waiting for a touch" "<= 0.1% of a core" "$idle ($((w1 - w0)) wake-ups in 10 s)" \
   "utime+stime from /proc/PID/stat of build/whosecup --match 1 1, 10 s apart"
 hwm=$(awk '/VmHWM/{print $2}' "/proc/$pid/status")
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
@@ -73,7 +88,8 @@ mb() { awk "BEGIN{printf \"%.1f MB\", $1/1024}"; }
 row "peak memory, --match (3 cups 2 seats / 6 cups 4)" "<= 20 MB" "$(mb "$hwm") / $(mb "$hwm6")" \
   "VmHWM of build/whosecup --match 1 1 / --match 2 3"
 
-# 3b. Through the menus at 540 x 960: every screen, a whole match, the rules pages and adverts.
+# 3b. Through the menus at 540 x 960: every screen, a whole match with its sounds (the real
+# audio driver), the rules pages and adverts.
 declare -A peak
 while read -r name value _; do peak[$name]=$value; done < <(python3 "$here/bench/window-memory.py" screens --game "$game" 2>/dev/null)
 for k in splash menu_consent options players match_start match_won all_screens; do

@@ -53,7 +53,9 @@ class Screen:
             if os.path.exists(sock) or xvfb.poll() is not None:
                 break
             time.sleep(0.05)
-        env = dict(os.environ, DISPLAY=self.display, XDG_DATA_HOME=self.prefs, SDL_AUDIODRIVER="dummy")
+        # The machine's own audio driver, as a user runs the game.
+        env = dict(os.environ, DISPLAY=self.display, XDG_DATA_HOME=self.prefs)
+        env.pop("SDL_AUDIODRIVER", None)
         self.proc = subprocess.Popen([self.game] + self.args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(self.proc)
         self.w = pw.Window(self.display)
@@ -117,7 +119,7 @@ def screens(game):
         pw.play_match(w, shots=False)
         out("peak_match_won", s.hwm())
         w.click(790, 1650, "Button exit")
-        pw.advert_close(w)
+        pw.advert_close(w, "the menu", lambda f: pw.near(w.pixel(260, 900, f), pw.YELLOW))
         pw.play_pages(w)
         out("peak_all_screens", s.hwm())
         out("rss_at_end", status(s.proc.pid, "VmRSS"))

@@ -436,6 +436,17 @@ void DesktopBackend::draw() {
   scene_->draw();
   ads_->draw(*painter_);
   SDL_RenderPresent(renderer_);
+  // For the figures script: when each picture went to the screen, in microseconds.
+  static FILE* const frameLog = [] {
+    const char* path = std::getenv("WHOSECUP_FRAME_LOG");
+    return path && *path ? std::fopen(path, "w") : nullptr;
+  }();
+  if (frameLog) {
+    const double us = static_cast<double>(SDL_GetPerformanceCounter()) * 1e6 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    std::fprintf(frameLog, "%.0f\n", us);
+    std::fflush(frameLog);
+  }
   painter_->endDraw();
   drawnRevision_ = engine().revision();
   drawnAds_ = ads_->revision();
