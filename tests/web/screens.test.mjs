@@ -169,7 +169,8 @@ try {
       await g.page.waitForTimeout(3500);
       await g.step('Play', 'Match options');
       await g.step('Next', 'Players');
-      await g.step('Play', /Turn$/, 15000);
+      await g.tap('Play');
+      await g.waitFor(() => window.whosecup.frame.some((d) => d.name === 'Button pause'), null, 15000);
       await g.step('Button pause', 'Leave match');
       await g.step('Button leave', 'Play');
       await g.page.waitForSelector('#interstitial', { state: 'visible', timeout: 5000 });
