@@ -50,7 +50,7 @@ Ending playOut(int cups, int layout, int level, unsigned seed) {
   out.moves = step.moves();
   if (m.won) {
     out.kind = Ending::Won;
-    out.player = seats::playerNumber(m.seatToMove, layout);
+    out.player = seats::playerNumber(m.seatToMove, static_cast<MatchLayout>(layout));
   } else if (m.noWinner) {
     out.kind = Ending::NoWinner;
   }

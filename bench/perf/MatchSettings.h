@@ -12,8 +12,8 @@ namespace wc::perf {
 inline void computerMatch(int cups, int layout, int level) {
   resetProgramState();
   MatchOptions& o = matchOptions();
-  o.cups = cups;
-  o.layout = layout;
+  o.cups = static_cast<CupCount>(cups);
+  o.layout = static_cast<MatchLayout>(layout);
   o.mind[1] = o.mind[2] = level;
   o.mind[3] = o.mind[4] = layout == 2 ? 0 : level;
   for (int s = 1; s <= kSeats; ++s) o.seatLevel[s] = level;

@@ -52,8 +52,8 @@ int choice(const char* arg, int lo, int hi) {
 // play: four distinct colours, every player a computer of `level` (0: people).
 void setUpMatch(int cups, int layout, int level) {
   wc::MatchOptions& o = wc::matchOptions();
-  o.cups = cups;
-  o.layout = layout;
+  o.cups = static_cast<wc::CupCount>(cups);
+  o.layout = static_cast<wc::MatchLayout>(layout);
   const int colourIndex[wc::kSeats + 1] = {0, 9, 12, 5, 8};
   for (int p = 1; p <= wc::kSeats; ++p) {
     o.colourIndex[p] = colourIndex[p];

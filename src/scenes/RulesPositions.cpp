@@ -15,7 +15,7 @@ void play(Match& m, const MatchOptions& o, int seat, Cell from, Cell to) {
 
 }  // namespace
 
-MatchOptions firstOptions(int layout, int cups) {
+MatchOptions firstOptions(MatchLayout layout, CupCount cups) {
   MatchOptions o;
   o.layout = layout;
   o.cups = cups;
