@@ -112,7 +112,8 @@ class Turn {
   static bool isCorner(Cell c) { return rules::isCorner(c.x, c.y); }
 
   void emit(Event::Kind k, std::string text = {}) {
-    Event e{k, std::move(text)};
+    Event e{k};
+    e.text = std::move(text);
     out_.push_back(std::move(e));
   }
   void sound(const char* name) { emit(Event::Kind::Sound, name); }
@@ -434,6 +435,7 @@ class Turn {
   // ------------------------------------------------------------------ challenges
 
   // The computer seats look at the last move; the first that challenges opens the panel.
+ public:
   void computersLook() {
     considerChallenge();
     if (m_.computerChallenges) openPanel();
@@ -468,6 +470,7 @@ class Turn {
     m_.challengeChecked = true;
   }
 
+ private:
   // "Button challenge", or a computer seat's challenge: the panel opens on the last move,
   // and whatever the turn was doing stops.
   void openPanel() {
@@ -657,6 +660,11 @@ Events advance(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws) 
   Events out;
   for (int i = 0; i < kMaxStepsAtOnce && hasDue(m) && m.due <= now; ++i) Turn(m, o, m.due, draws, out).step();
   return out;
+}
+
+void computersLook(Match& m, const MatchOptions& o, Draws& draws) {
+  Events none;
+  Turn(m, o, 0, draws, none).considerChallenge();
 }
 
 Events begin(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws) {

@@ -35,9 +35,9 @@ struct Event {
     Save,          // `text`, the match's record as it stood, should be written to the store
     Forget,        // the saved match should go
   } kind;
-  std::string text;
-  Cell from, to;
-  std::vector<Cell> path;  // Moved: from, every landing, to
+  std::string text{};
+  Cell from{}, to{};
+  std::vector<Cell> path{};  // Moved: from, every landing, to
   int cup = 0;
   int mover = 0;
   bool goal = false;
@@ -49,7 +49,7 @@ using Events = std::vector<Event>;
 // touch on the board between them is `TouchBoard`.
 struct Intent {
   enum class Kind : std::uint8_t { TouchCell, TouchBoard, Challenge, Pick, Confirm, Cancel } kind;
-  Cell cell;
+  Cell cell{};
   int option = 0;  // Pick: 1 to 3
 };
 
@@ -63,6 +63,11 @@ Events resume(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws);
 Events apply(Match& m, const MatchOptions& o, const Intent& intent, std::int64_t now, Draws& draws);
 // Every step due at or before `now`, each at the time it was due.
 Events advance(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws);
+
+// The computer seats' look at the last move, as the countdown has it at 2.0 s: each computer
+// seat in turn decides, the first that challenges is named in `challengerSeat`, and a doubt
+// is written into the doubting seat's own layer. It opens no panel: the countdown does that.
+void computersLook(Match& m, const MatchOptions& o, Draws& draws);
 
 // When the next step is due; none while the match waits for a person (or has ended).
 std::optional<std::int64_t> nextDue(const Match& m);

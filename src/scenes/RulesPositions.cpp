@@ -8,7 +8,11 @@ namespace wc::pages {
 namespace {
 
 void play(Match& m, const MatchOptions& o, int seat, Cell from, Cell to) {
-  rules::carryOutMove(m, o, rules::MoveRequest{seat, from, to});
+  rules::MoveRequest move;
+  move.seat = seat;
+  move.from = from;
+  move.to = to;
+  rules::carryOutMove(m, o, move);
   m.seatToMove = seat;
   rules::advanceTurn(m, o);
 }
