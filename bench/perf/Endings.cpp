@@ -33,7 +33,7 @@ Ending playOut(int cups, int layout, int level, unsigned seed) {
   d.random.strict = false;
   d.random.gen.seed(seed);
   d.boot("Game");
-  invariants::Stepper step(d, invariants::Options{false, false, false, false});
+  invariants::Stepper step(d, invariants::Options{false, false, false, false, false});
   Ending out;
   const Match& m = currentMatch();
   int seat = m.seatToMove;

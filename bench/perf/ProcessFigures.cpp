@@ -5,6 +5,8 @@
 //                                     (for idle CPU with sound on: the device closes after 1 s)
 //   whosecup-perf matches [seconds]   all-computer headless matches on virtual time: matches/s, moves/s
 //   whosecup-perf endings [N] [each]  how N all-computer matches per layout, cup count and level end
+//   whosecup-perf pure [N]            N all-computer matches on the turn machine alone and through the
+//                                     game scene, compared move by move
 //   whosecup-perf resize [times]      a window of the fullest match resized from 540 x 960 to 1080 x 1920
 //                                     (needs a display): the first picture, and until it is settled
 // All but endings print "name value unit" lines; endings prints one line per combination.
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "Endings.h"
+#include "Pure.h"
 #include "MatchSettings.h"
 #include "platform/headless/Headless.h"
 #include "support/Invariants.h"
@@ -170,7 +173,7 @@ int matches(double seconds) {
       d.random.strict = false;
       d.random.gen.seed(static_cast<unsigned>(played));
       d.boot("Game");
-      invariants::Stepper step(d, invariants::Options{false, false, false, false});
+      invariants::Stepper step(d, invariants::Options{false, false, false, false, false});
       if (paced) {
         for (int i = 0; i < 400 && !currentMatch().won; ++i) step.advance(5);
       } else {
@@ -207,8 +210,9 @@ int main(int argc, char** argv) {
   if (mode == "endings")
     return perf::endings(argc > 2 ? std::atoi(argv[2]) : 300, argc > 3 && std::strcmp(argv[3], "each") == 0);
   if (mode == "resize") return resize(argc > 2 ? std::atoi(argv[2]) : 5);
+  if (mode == "pure") return perf::pure(argc > 2 ? std::atoi(argv[2]) : 360);
   std::fprintf(stderr,
                "usage: whosecup-perf draw [frames [folder]] | matches [seconds] | quiet-window | resize [times] | "
-               "endings [N] [each]\n");
+               "endings [N] [each] | pure [N]\n");
   return 2;
 }

@@ -43,15 +43,17 @@ bool sidewaysNearGoalPays(const Grid& layer, int seat, Cell s, Cell t) {
 }
 
 // The search from every cup the seat takes for its own, and the ranking of every cell found.
+// The way to the best cell is worked out once, from the search that found it.
 std::optional<PlannedMove> bestMove(Grid& layer, int s, int level, bool forced, Draws& draws) {
   std::optional<PlannedMove> best;
+  rules::ReachTree tree, bestTree;
   for (int sy = 0; sy < 8; ++sy)
     for (int sx = 0; sx < 8; ++sx) {
       const int v = layer[sx][sy];
       // A seat holding its revealed cup must move it; otherwise any cup it takes for its own.
       if (!(v == knowledge::kRevealedOwn || (!forced && v >= knowledge::kOwn && v <= knowledge::kUnsure))) continue;
-      rules::ReachTree tree;
       markReachable(layer, s, sx, sy, &tree);
+      bool tookHere = false;
       for (int ty = 0; ty < 8; ++ty)
         for (int tx = 0; tx < 8; ++tx) {
           if (layer[tx][ty] != kReachable) continue;
@@ -62,11 +64,20 @@ std::optional<PlannedMove> bestMove(Grid& layer, int s, int level, bool forced, 
           }
           const int r = draws.draw();
           const Cell from{sx, sy}, to{tx, ty};
-          if (takesCandidate(s, level, best, from, to, r) && sidewaysNearGoalPays(layer, s, from, to))
-            best = PlannedMove{from, to, tree.pathTo(to)};
+          if (takesCandidate(s, level, best, from, to, r) && sidewaysNearGoalPays(layer, s, from, to)) {
+            if (best) {
+              best->from = from;
+              best->to = to;
+            } else {
+              best = PlannedMove{from, to, {}};
+            }
+            tookHere = true;
+          }
           layer[tx][ty] = knowledge::kEmpty;
         }
+      if (tookHere) bestTree = tree;
     }
+  if (best) best->path = bestTree.pathTo(best->to);
   return best;
 }
 

@@ -58,8 +58,7 @@ Sequence MatchDriver::runSteps() {
 void MatchDriver::show(const turn::Events& events) {
   using Kind = turn::Event::Kind;
   Engine& e = engine();
-  const std::string* record = nullptr;
-  bool forget = false;
+  bool save = false, forget = false;
   for (const turn::Event& ev : events) {
     switch (ev.kind) {
       case Kind::Sound: e.sound().play(ev.text.c_str()); break;
@@ -88,17 +87,18 @@ void MatchDriver::show(const turn::Events& events) {
         if (moveShow) moveShow->clearTrace();
         break;
       case Kind::Save:
-        record = &ev.text;
+        save = true;
         forget = false;
         break;
       case Kind::Forget:
-        record = nullptr;
+        save = false;
         forget = true;
         break;
     }
   }
-  if (record)
-    savedmatch::storeRecord(*record);
+  // The store gets the match as these events left it.
+  if (save)
+    savedmatch::store(options_, match_);
   else if (forget)
     savedmatch::forget();
   showState();

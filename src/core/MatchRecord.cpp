@@ -278,16 +278,18 @@ std::string write(const MatchOptions& o, const Match& m) {
   line("sitout", {m.turnsToSitOut[1], m.turnsToSitOut[2], m.turnsToSitOut[3], m.turnsToSitOut[4]});
   const LastMove& l = m.lastMove;
   line("last", {l.from.x, l.from.y, l.to.x, l.to.y, l.cup, l.mover});
-  line("flags", {m.won, m.moveOpen, m.advanced, turn::boardLocked(m), m.skipCountdown, m.computerChallenges,
-                 m.challengeChecked, m.noWinner});
+  // A verdict given before the turn passed goes on with the turn passing at once.
+  line("flags", {m.won, m.moveOpen, m.advanced, turn::boardLocked(m), m.skipCountdown || turn::turnPassesNext(m),
+                 m.computerChallenges, m.challengeChecked, m.noWinner});
   line("unmoved", {m.turnsWithoutMove});
   line("challenger", {m.challengerSeat});
   if (m.plannedMove)
     line("planned", {m.plannedMove->from.x, m.plannedMove->from.y, m.plannedMove->to.x, m.plannedMove->to.y});
   else
     text("planned none\n");
+  // The way of a move still on the board; one taken back has none to draw.
   const std::vector<Cell>& path = l.path;
-  if (path.size() >= 2 && path.size() <= kMaxPath) {
+  if (!rules::isCorner(l.from.x, l.from.y) && path.size() >= 2 && path.size() <= kMaxPath) {
     text("path ");
     num(static_cast<int>(path.size()));
     for (Cell c : path) {

@@ -9,10 +9,8 @@ namespace {
 SaveStore* saves() { return engine().services().saves; }
 }  // namespace
 
-void store(const MatchOptions& o, const Match& m) { storeRecord(matchrecord::write(o, m)); }
-
-void storeRecord(const std::string& record) {
-  if (SaveStore* s = saves()) s->save(record);
+void store(const MatchOptions& o, const Match& m) {
+  if (SaveStore* s = saves()) s->save(matchrecord::write(o, m));
 }
 
 void forget() {

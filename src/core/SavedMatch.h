@@ -11,8 +11,6 @@
 namespace wc::savedmatch {
 
 void store(const MatchOptions& o, const Match& m);
-// A record the turn machine wrote (matchrecord::write).
-void storeRecord(const std::string& record);
 void forget();
 // The saved match if there is one that can go on; a refused record is removed.
 std::optional<matchrecord::Saved> recall();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ai/ComputerPlayer.h"
-#include "core/MatchRecord.h"
 #include "core/MatchRules.h"
 #include "core/MatchTexts.h"
 #include "core/Reach.h"
@@ -118,14 +117,9 @@ class Turn {
   }
   void sound(const char* name) { emit(Event::Kind::Sound, name); }
   void hint(std::string text) { emit(Event::Kind::Hint, std::move(text)); }
-  // The match as it stands goes to the store; a finished match never does. A verdict given
-  // before the turn has passed is saved as it will go on: with the turn passing at once.
-  void save(bool turnPassesNext = false) {
-    if (m_.won || m_.noWinner) return;
-    const bool skip = m_.skipCountdown;
-    if (turnPassesNext) m_.skipCountdown = true;
-    emit(Event::Kind::Save, matchrecord::write(o_, m_));
-    m_.skipCountdown = skip;
+  // The match should go to the store; a finished match never does.
+  void save() {
+    if (!m_.won && !m_.noWinner) emit(Event::Kind::Save);
   }
 
   void at(Phase p, std::int64_t after, int step = 0) {
@@ -625,7 +619,7 @@ class Turn {
       out_.push_back(std::move(e));
       hint(hint::kTakenBack);
     }
-    save(!m_.advanced);
+    save();
   }
 
   Match& m_;
@@ -638,6 +632,8 @@ class Turn {
 }  // namespace
 
 bool boardLocked(const Match& m) { return m.phase != Phase::PersonToMove; }
+
+bool turnPassesNext(const Match& m) { return m.phase == Phase::Verdict && m.step == kClose && !m.advanced; }
 
 bool turnRunning(const Match& m) {
   switch (m.phase) {

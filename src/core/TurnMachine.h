@@ -32,7 +32,7 @@ struct Event {
     TakenBack,  // the cup at `to` went back to `from`: a challenge took the last move back
     TraceShown,    // the last move's trace, drawn again for a match read back from the store
     TraceCleared,  // the end of the match: no more trace
-    Save,          // `text`, the match's record as it stood, should be written to the store
+    Save,          // the match should be written to the store as it stands after these events
     Forget,        // the saved match should go
   } kind;
   std::string text{};
@@ -73,6 +73,9 @@ void computersLook(Match& m, const MatchOptions& o, Draws& draws);
 std::optional<std::int64_t> nextDue(const Match& m);
 // Touches on the board do nothing (but explain why) unless a person has the board.
 bool boardLocked(const Match& m);
+// Whether the verdict has been given on a move whose turn has not passed yet: when the panel
+// closes the turn passes at once, and a saved match goes on that way.
+bool turnPassesNext(const Match& m);
 // Whether a turn is under way on its own: the countdown, a turn passing, a seat sitting
 // out, a computer thinking, or the end being shown. (The scene keeps its wait object then.)
 bool turnRunning(const Match& m);

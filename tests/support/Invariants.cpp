@@ -7,6 +7,7 @@
 
 #include "core/BoardRules.h"
 #include "core/MatchInvariants.h"
+#include "core/MatchRecord.h"
 #include "core/MatchSetup.h"
 #include "core/Seats.h"
 #include "core/TurnMachine.h"
@@ -282,10 +283,21 @@ void Stepper::noteRecord() {
   std::copy(r, r + 7, lastRecord_);
 }
 
+void Stepper::checkSave() {
+  const std::optional<std::string>& bytes = driver_.saves.bytes;
+  if (!bytes || *bytes == lastSave_) return;
+  lastSave_ = *bytes;
+  // Options no players screen makes (two players in one colour) are refused whatever the match.
+  if (!invariants::faults(currentMatch(), matchOptions(), invariants::kOptions).empty()) return;
+  std::string why;
+  if (!matchrecord::read(*bytes, why)) report_.faults.push_back("the game saved a match it cannot read back: " + why);
+}
+
 bool Stepper::checkNow() {
   noteRecord();
   if (!report_.ok()) return false;
   report_ = check(options_);
+  if (options_.saves) checkSave();
   return report_.ok();
 }
 
