@@ -88,7 +88,7 @@ Choice chooseMove(SeatView& view, Draws& draws) {
   if (!isSeat(view.seat)) return out;
   certaintyReset(view.layer, view.options.cups);
   out.forcedCup = holdsRevealedCup(view.layer);
-  if (!out.forcedCup) mixUp(view.layer, view.level, draws);
+  if (!out.forcedCup) decayMemory(view.layer, view.level, draws);
   out.move = bestMove(view.layer, view.seat, view.level, out.forcedCup, draws);
   return out;
 }

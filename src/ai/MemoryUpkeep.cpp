@@ -24,7 +24,7 @@ bool holdsRevealedCup(const Grid& layer) {
   return false;
 }
 
-void mixUp(Grid& layer, int level, Draws& draws) {
+void decayMemory(Grid& layer, int level, Draws& draws) {
   const int threshold = level == 3   ? 95
                         : level == 2 ? 90
                         : level == 1 ? 80

@@ -17,6 +17,6 @@ bool holdsRevealedCup(const Grid& layer);
 // (3 to 6) of a cup held as own (1 or 2), the neighbours in the order of the directions.
 // On a draw of 95 (Hard), 90 (Normal) or 80 (Easy) or more the two are mixed up: the own
 // cup's value rises by one and the neighbour becomes 3. Only the inner 6 by 6 cells take part.
-void mixUp(Grid& layer, int level, Draws& draws);
+void decayMemory(Grid& layer, int level, Draws& draws);
 
 }  // namespace wc::ai

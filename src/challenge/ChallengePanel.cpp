@@ -40,13 +40,13 @@ void ChallengePanel::show(const Match& m) {
     swatch::show(optionFrame[k], ch.choicesShown && seat != 0);
     if (seat != 0) {
       swatch::setColor(optionSwatch[k], seatColour(seat));
-      setButton(optionButton[k], ch.picked == k + 1 ? visible : transparent);
+      setButton(optionButton[k], ch.picked == k + 1 ? colours::kChosen : colours::kNotChosen);
     } else if (ch.picked != 0 && person) {
       // A person's pick clears every option's ring, offered or not.
-      setButton(optionButton[k], transparent);
+      setButton(optionButton[k], colours::kNotChosen);
     }
   }
-  swatch::setColor(challengerSwatch, ch.picked != 0 ? seatColour(ch.optionSeat[ch.picked - 1]) : unset);
+  swatch::setColor(challengerSwatch, ch.picked != 0 ? seatColour(ch.optionSeat[ch.picked - 1]) : colours::kChosen);
   if (ch.owner == ChallengeState::Owner::Player)
     swatch::setColor(ownerSwatch, Color::from32(seats::playerColor(options_, ch.ownerWho)));
   else if (ch.owner == ChallengeState::Owner::Seat)

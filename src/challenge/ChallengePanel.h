@@ -2,6 +2,7 @@
 // The challenge panel as the match has it: who moved and who challenges, the three options
 // and which are picked, the owner's swatch as the verdict is given, and its captions. It
 // only draws; its buttons go to the match, which decides.
+#include "core/Colours.h"
 #include "core/Match.h"
 #include "platform/Engine.h"
 
@@ -28,13 +29,6 @@ class ChallengePanel : public ComponentOf<ChallengePanel> {
 
   // Draws the panel as it stands in the match.
   void show(const Match& m);
-
-  // The colour of a swatch that holds no challenger yet: every float channel 255, which
-  // draws as opaque white and can never equal a player colour (channels 0 to 1).
-  static inline const Color unset{255, 255, 255, 255};
-  // Option button images: the chosen one opaque, the others see-through.
-  static inline const Color visible{255, 255, 255, 255};
-  static inline const Color transparent{255, 255, 255, 0};
 
  private:
   Color seatColour(int seat) const;

@@ -8,9 +8,9 @@ namespace wc {
 
 class PanelLook : public ComponentOf<PanelLook> {
  public:
-  static inline const Color kLit{0.93f, 0.33f, 0.30f, 1};
+  static inline const Color& kLit = colours::kRed;
   static inline const Color kDimmed{0.42f, 0.27f, 0.27f, 1};
-  static inline const Color kInkLit{0.12f, 0.10f, 0.08f, 1};
+  static inline const Color& kInkLit = colours::kButtonInk;
   static inline const Color kInkDimmed{0.62f, 0.55f, 0.53f, 1};
 
   explicit PanelLook(const Match& m) : match_(m) {}

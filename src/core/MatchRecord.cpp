@@ -7,7 +7,7 @@
 
 #include "core/MatchInvariants.h"
 #include "core/MatchRules.h"
-#include "core/TurnMachine.h"
+#include "core/Phases.h"
 #include "platform/Decimal.h"
 
 namespace wc::matchrecord {

@@ -25,6 +25,11 @@ std::optional<Color32> seatColor(const MatchOptions& o, int seat) {
   return o.colour[layoutInfo(o.layout).colourOf[seat]];
 }
 
+const char* shapeSprite(int player) {
+  static constexpr const char* kShapes[kSeats + 1] = {"", "shape_1", "shape_2", "shape_3", "shape_4"};
+  return kShapes[isSeat(player) ? player : 0];
+}
+
 bool playedByComputer(const MatchOptions& o, int seat, Reading reading) {
   if (reading == Reading::PlayerMind) return seatMind(o, seat) >= 1;
   return isSeat(seat) && o.seatLevel[seat] > kHuman;

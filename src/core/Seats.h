@@ -23,6 +23,10 @@ std::optional<Color32> seatColor(const MatchOptions& o, int seat);
 int playerMind(const MatchOptions& o, int player);
 Color32 playerColor(const MatchOptions& o, int player);
 
+// The picture of player p's shape ("shape_1" a circle, "shape_2" a triangle, "shape_3" a
+// square, "shape_4" a diamond); empty for no player.
+const char* shapeSprite(int player);
+
 // Whether a computer plays a seat. The turn asks in two ways, and they agree whenever the
 // players screen set the match up: by the mind of the seat's player when a turn starts (and
 // when a hint explains a wait), by the seat's level after a challenge and when the computer

@@ -26,23 +26,6 @@ constexpr std::int64_t kVerdictShown = 3'000'000;
 
 std::int64_t micros(double seconds) { return static_cast<std::int64_t>(seconds * 1e6 + 0.5); }
 
-// The countdown's steps after its first text, in order.
-enum CountdownStep { kSecondText = 1, kThirdText, kComputersLook, kLastText, kCountdownEnd };
-// The verdict's steps: the owner asked, six flashes, the owner, the ruling, the panel closing.
-constexpr int kFirstFlash = 1, kOwner = 7, kRuling = 8, kClose = 9;
-
-bool hasDue(const Match& m) {
-  switch (m.phase) {
-    case Phase::TurnPass:
-    case Phase::Countdown:
-    case Phase::TurnStart:
-    case Phase::SittingOut:
-    case Phase::ComputerThinking:
-    case Phase::Verdict: return true;
-    case Phase::Over: return m.step == 0;
-    default: return false;
-  }
-}
 
 // One call of the machine: the match, what it is played with, the clock's time of this
 // step, and the events it makes.
@@ -631,30 +614,31 @@ class Turn {
 
 }  // namespace
 
-bool boardLocked(const Match& m) { return m.phase != Phase::PersonToMove; }
-
-bool turnPassesNext(const Match& m) { return m.phase == Phase::Verdict && m.step == kClose && !m.advanced; }
-
-bool turnRunning(const Match& m) {
-  switch (m.phase) {
-    case Phase::TurnPass:
-    case Phase::Countdown:
-    case Phase::TurnStart:
-    case Phase::SittingOut:
-    case Phase::ComputerThinking:
-    case Phase::Over: return true;
-    default: return false;
-  }
-}
-
 std::optional<std::int64_t> nextDue(const Match& m) {
-  if (!hasDue(m)) return std::nullopt;
+  if (!hasStepDue(m)) return std::nullopt;
   return m.due;
 }
 
+namespace {
+// Every step due at or before `now`, each at the time it was due, after `out`'s events.
+void runDue(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws, Events& out) {
+  for (int i = 0; i < kMaxStepsAtOnce && hasStepDue(m) && m.due <= now; ++i) Turn(m, o, m.due, draws, out).step();
+}
+
+// What `first` does at `now`, then every step that made due at once.
+template <class First>
+Events thenDue(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws, First&& first) {
+  Events out;
+  Turn turn(m, o, now, draws, out);
+  first(turn);
+  runDue(m, o, now, draws, out);
+  return out;
+}
+}  // namespace
+
 Events advance(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws) {
   Events out;
-  for (int i = 0; i < kMaxStepsAtOnce && hasDue(m) && m.due <= now; ++i) Turn(m, o, m.due, draws, out).step();
+  runDue(m, o, now, draws, out);
   return out;
 }
 
@@ -664,27 +648,15 @@ void computersLook(Match& m, const MatchOptions& o, Draws& draws) {
 }
 
 Events begin(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws) {
-  Events out;
-  Turn(m, o, now, draws, out).begin();
-  Events more = advance(m, o, now, draws);
-  out.insert(out.end(), more.begin(), more.end());
-  return out;
+  return thenDue(m, o, now, draws, [](Turn& t) { t.begin(); });
 }
 
 Events resume(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws) {
-  Events out;
-  Turn(m, o, now, draws, out).resume();
-  Events more = advance(m, o, now, draws);
-  out.insert(out.end(), more.begin(), more.end());
-  return out;
+  return thenDue(m, o, now, draws, [](Turn& t) { t.resume(); });
 }
 
 Events apply(Match& m, const MatchOptions& o, const Intent& intent, std::int64_t now, Draws& draws) {
-  Events out;
-  Turn(m, o, now, draws, out).apply(intent);
-  Events more = advance(m, o, now, draws);
-  out.insert(out.end(), more.begin(), more.end());
-  return out;
+  return thenDue(m, o, now, draws, [&intent](Turn& t) { t.apply(intent); });
 }
 
 }  // namespace wc::turn

@@ -18,6 +18,7 @@
 
 #include "core/Draws.h"
 #include "core/Match.h"
+#include "core/Phases.h"
 
 namespace wc::turn {
 
@@ -71,14 +72,6 @@ void computersLook(Match& m, const MatchOptions& o, Draws& draws);
 
 // When the next step is due; none while the match waits for a person (or has ended).
 std::optional<std::int64_t> nextDue(const Match& m);
-// Touches on the board do nothing (but explain why) unless a person has the board.
-bool boardLocked(const Match& m);
-// Whether the verdict has been given on a move whose turn has not passed yet: when the panel
-// closes the turn passes at once, and a saved match goes on that way.
-bool turnPassesNext(const Match& m);
-// Whether a turn is under way on its own: the countdown, a turn passing, a seat sitting
-// out, a computer thinking, or the end being shown. (The scene keeps its wait object then.)
-bool turnRunning(const Match& m);
 // The steps a timed phase may still take at one instant before it must wait: bounds
 // `advance`, which in play never comes near it.
 inline constexpr int kMaxStepsAtOnce = 4096;

@@ -1,13 +1,14 @@
 #include "menus/MatchOptionsScreen.h"
 
+#include "core/Colours.h"
+
 namespace wc {
 
 namespace {
-// The chosen button's image is opaque white, the others' white at alpha 0. The channels
-// are written on the 0..255 scale; the renderer clamps them to full.
+// The chosen button's image is opaque white, the others' white at alpha 0.
 void mark(const char* buttonName, bool chosen) {
   GameObject* b = engine().find(buttonName);
-  b->get<Button>()->image()->setColor(Color{255.0f, 255.0f, 255.0f, chosen ? 255.0f : 0.0f});
+  b->get<Button>()->image()->setColor(chosen ? colours::kChosen : colours::kNotChosen);
 }
 }  // namespace
 

@@ -291,7 +291,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);
 
-  GameObject* panel = image(nullptr, s, "Pause panel", 540, 960, 1080, 1920, Color{0, 0, 0, 0.72f});
+  GameObject* panel = image(nullptr, s, "Pause panel", 540, 960, 1080, 1920, kit::kVeil);
   panel->setRunsWhilePaused(true);
   panel->add<Button>();
   image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);

@@ -26,7 +26,7 @@ void challengePicture(Scene& s, const MatchOptions& o, Vec2 at, float scale) {
   auto paint = [&](GameObject* swatch, int player) {
     swatch->get<Image>()->setColor(Color::from32(seats::playerColor(o, player)));
     auto* shape = swatch->child(swatch->name() + " shape")->get<Image>();
-    shape->setSprite(SeatShape::spriteOf(player));
+    shape->setSprite(seats::shapeSprite(player));
     shape->setEnabled(true);
   };
   paint(p.moverSwatch, mover);
@@ -34,8 +34,8 @@ void challengePicture(Scene& s, const MatchOptions& o, Vec2 at, float scale) {
   for (int k = 1; k <= 3; ++k) {
     const int seat = rules::challengeOptionSeat(mover, k);
     paint(p.optionSwatch[k - 1], seat);
-    p.optionButton[k - 1]->get<Image>()->setColor(seat == challenger ? ChallengePanel::visible
-                                                                     : ChallengePanel::transparent);
+    p.optionButton[k - 1]->get<Image>()->setColor(seat == challenger ? colours::kChosen
+                                                                     : colours::kNotChosen);
   }
   for (GameObject* hidden : {p.ownerFrame, p.ownerText, p.loserText, p.cancelledText}) hidden->setActive(false);
 }

@@ -9,8 +9,6 @@
 namespace wc::scenes {
 
 namespace {
-const Color kChosen{255, 255, 255, 255};
-const Color kNotChosen{255, 255, 255, 0};
 
 GameObject* option(Scene& s, const char* name, const char* caption, const char* note, float x, float y, float w,
                    float h, std::function<void()> onClick, bool chosen) {
