@@ -475,8 +475,10 @@ class Turn {
     ch.ownerTextShown = ch.loserTextShown = ch.calledOff = false;
     m_.status.clear();
     if (layoutInfo(o_.layout).oneChallenger) {
-      // One challenger is possible: the other player, on option 2.
-      const int other = mover == 1 ? 3 : 1;
+      // One challenger is possible: the other seat in play, on option 2.
+      int other = 0;
+      for (int seat = kSeats; seat >= 1; --seat)
+        if (seat != mover && seats::inPlay(o_, seat)) other = seat;
       ch.optionSeat[0] = ch.optionSeat[2] = 0;
       ch.optionSeat[1] = other;
       ch.picked = byComputer ? 2 : 0;
