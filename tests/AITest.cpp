@@ -236,7 +236,7 @@ TEST_F(AIMove, MixUpDrawsFollowTheNeighbourOrderAndLevel) {
     layerIn[4][2] = layerIn[3][4] = layerIn[2][3] = 5;
     layerIn[0][3] = 5;  // column 0 is outside the mix-up
     driver.random.queue.assign(c.drawsIn.begin(), c.drawsIn.end());
-    ai::mixUp(layerIn, c.level, engineDraws);
+    ai::decayMemory(layerIn, c.level, engineDraws);
     EXPECT_TRUE(driver.random.queue.empty()) << "level " << c.level;
     EXPECT_FALSE(driver.random.exhausted) << "level " << c.level;
     EXPECT_EQ(layerIn[3][3], c.own) << "level " << c.level;
@@ -258,7 +258,7 @@ TEST_F(AIMove, MixUpKeepsGoingAfterASuccess) {
   layerIn[4][2] = 1;  // scanned after (2,2) in row 2: (3,1) third, (3,3) fourth in its order
   driver.random.queue.assign({95, 95, 0, 0});
   EngineDraws engineDraws;
-  ai::mixUp(layerIn, 3, engineDraws);
+  ai::decayMemory(layerIn, 3, engineDraws);
   EXPECT_TRUE(driver.random.queue.empty());
   EXPECT_EQ(layerIn[2][2], 4);
   EXPECT_EQ(layerIn[3][1], 3);

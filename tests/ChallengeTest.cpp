@@ -145,19 +145,19 @@ TEST_F(Challenge, TwoPlayersShowOnlyTheOtherPlayerAndTheMoverColour) {
   EXPECT_TRUE(shown(ch->cancelButton));
   EXPECT_EQ(colour(ch->moverSwatch), c32(kBlue));  // seat 3 is player 2
   EXPECT_EQ(colour(ch->optionSwatch[1]), c32(kRed));
-  EXPECT_EQ(colour(ch->challengerSwatch), ChallengePanel::unset);
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::transparent);
+  EXPECT_EQ(colour(ch->challengerSwatch), colours::kChosen);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kNotChosen);
   EXPECT_TRUE(panelState().openToPerson[1]);
 
   // A and C never act in this layout; B picks the other player and can be pressed again.
   press("Button option 2");
   EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kChosen);
   currentMatch().challenge.openToPerson[0] = currentMatch().challenge.openToPerson[2] = true;
   driver()->pick(1);
   driver()->pick(3);
   EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kChosen);
 }
 
 // The scene design hands the panel every one of its objects, also those inside the hidden
@@ -239,7 +239,7 @@ TEST_F(Challenge, OptionsPerMoverAndLayout) {
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(rules::challengeOptionSeat(c.mover, k + 1), c.seats[k]);
       EXPECT_EQ(colour(swatches[k]), c32(colours[c.seats[k]]));
-      EXPECT_EQ(buttons[k]->get<Image>()->color(), ChallengePanel::transparent);
+      EXPECT_EQ(buttons[k]->get<Image>()->color(), colours::kNotChosen);
       EXPECT_TRUE(shown(buttons[k]));
       EXPECT_EQ(panelState().openToPerson[k], c.open[k]) << "option " << k + 1;
       EXPECT_EQ(panelState().optionSeat[k], c.seats[k]) << "option " << k + 1;
@@ -252,7 +252,7 @@ TEST_F(Challenge, OptionsPerMoverAndLayout) {
       if (c.open[k]) {
         EXPECT_EQ(colour(ch->challengerSwatch), c32(colours[c.seats[k]]));
         for (int j = 0; j < 3; ++j)
-          EXPECT_EQ(buttons[j]->get<Image>()->color(), j == k ? ChallengePanel::visible : ChallengePanel::transparent);
+          EXPECT_EQ(buttons[j]->get<Image>()->color(), j == k ? colours::kChosen : colours::kNotChosen);
       } else {
         EXPECT_EQ(colour(ch->challengerSwatch), before);
       }
@@ -384,7 +384,7 @@ TEST_F(Challenge, ComputerChallengeConfirmsAtOnceAndWaitsThreeSecondsMore) {
   EXPECT_FALSE(shown(ch->confirmButton));
   EXPECT_FALSE(shown(ch->cancelButton));
   EXPECT_FALSE(shown(ch->optionFrame[1]));  // confirmed at once
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kChosen);
   EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
   // A person cannot change a computer's choice.
   driver()->pick(2);
@@ -410,8 +410,8 @@ TEST_F(Challenge, ComputerChallengeInFourSeatsSelectsItsOption) {
   d.advance(2.0);
   ASSERT_TRUE(panelOpen());
   ASSERT_EQ(currentMatch().challengerSeat, 3);  // option 2
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
-  EXPECT_EQ(ch->optionButton[0]->get<Image>()->color(), ChallengePanel::transparent);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kChosen);
+  EXPECT_EQ(ch->optionButton[0]->get<Image>()->color(), colours::kNotChosen);
   EXPECT_EQ(colour(ch->challengerSwatch), c32(kGreen));
   for (bool open : panelState().openToPerson) EXPECT_FALSE(open);
   d.advance(8.65);
