@@ -51,8 +51,8 @@ TEST_F(NavigationTest, EveryNavigationButtonLoadsItsScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " / " + c.button);
     resetProgramState();
-    matchOptions().cups = 1;  // a match can start from "Setting 2"
-    matchOptions().layout = 1;
+    matchOptions().cups = CupCount::Three;  // a match can start from "Setting 2"
+    matchOptions().layout = MatchLayout::TwoPlayers;
     boot(c.from);
     const int before = d.ads.interstitials;
     ASSERT_TRUE(press(c.button));
@@ -67,8 +67,8 @@ TEST_F(NavigationTest, GameButtonStartsTheMatchWithTheLastChosenSettings) {
   ASSERT_TRUE(pressAll({"Button Setting1", "Button 6 player", "Button 22player", "Button Setting2", "Button Game"}));
   ASSERT_EQ(engine().sceneName(), "Game");
   EXPECT_EQ(engine().findWithTag("unclicked").size(), 24u);
-  EXPECT_EQ(matchOptions().cups, 2);
-  EXPECT_EQ(matchOptions().layout, 2);
+  EXPECT_EQ(matchOptions().cups, CupCount::Six);
+  EXPECT_EQ(matchOptions().layout, MatchLayout::TwoTeams);
 }
 
 TEST_F(NavigationTest, LinksOpenTheirBuildSettingAndNothingElse) {
@@ -125,9 +125,9 @@ TEST_F(NavigationTest, EveryScreenFitsItsCanvasInBothLayouts) {
       SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout) + (wide ? " landscape" : " portrait"));
       engine().setWindowShape(wide ? 844 : 390, wide ? 390 : 844);
       resetProgramState();
-      matchOptions().layout = sc.layout;
+      matchOptions().layout = static_cast<MatchLayout>(sc.layout);
       d.prefs.values["track"] = 1;  // the consent panel answered, so the menu is uncovered
-      matchOptions().cups = 1;
+      matchOptions().cups = CupCount::Three;
       boot(sc.name);
       EXPECT_EQ(engine().layout(), wide ? Layout::Landscape : Layout::Portrait);
       const Vec2 canvas = engine().canvas();

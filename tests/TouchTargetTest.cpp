@@ -40,7 +40,7 @@ TEST(TouchTargets, EveryButtonAndTextIsLargeEnoughOnA390WidePhoneInBothLayouts) 
       SCOPED_TRACE(std::string(scene) + (w > h ? " landscape" : " portrait"));
       resetProgramState();
       registerScenes(engine());
-      testing::seatPlayers(1, {0, 1, 0, 0});
+      testing::seatPlayers(MatchLayout::TwoPlayers, {0, 1, 0, 0});
       headless::Driver d;
       engine().setWindowShape(w, h);
       d.boot(scene);
