@@ -116,18 +116,22 @@ while read -r name value unit; do
   esac
 done < <("$perf" draw 200 2>/dev/null)
 
-# 5. One playTurn() call (Google Benchmark, when it is built): the call alone, timed by hand.
+# 5. A computer's move (Google Benchmark, when it is built), timed by hand: its decision alone
+# (ai::chooseMove on its seat's view), and the whole move in the scene through the driver.
 if [ -x "$aibench" ]; then
   while IFS=, read -r name _ real _ unit _; do
     name="${name//\"/}"
     case "$name" in
+      BM_Decide_*) name=${name%/manual_time}
+        row "a computer's decision ${name#BM_Decide_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $real/1000}")" \
+        "build/whosecup-bench --benchmark_filter=BM_Decide" ;;
       BM_AI_*) name=${name%/manual_time}
-        row "playTurn() ${name#BM_AI_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $real/1000}")" \
+        row "a computer's move in the scene ${name#BM_AI_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $real/1000}")" \
         "build/whosecup-bench --benchmark_filter=BM_AI" ;;
     esac
-  done < <("$aibench" --benchmark_filter='BM_AI_' --benchmark_format=csv 2>/dev/null | grep '^"BM_AI_')
+  done < <("$aibench" --benchmark_filter='BM_AI_|BM_Decide_' --benchmark_format=csv 2>/dev/null | grep '^"BM_')
 else
-  row "playTurn()" "< 10 us" "not built (needs Google Benchmark)" "build/whosecup-bench"
+  row "a computer's move" "< 10 us" "not built (needs Google Benchmark)" "build/whosecup-bench"
 fi
 
 # 6. Headless computer matches on virtual time.

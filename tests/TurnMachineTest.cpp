@@ -188,11 +188,17 @@ TEST(Rules, CarryingOutAMove) {
       const int shown = c.revealed ? knowledge::kOther : knowledge::kLocked;
       for (int seat = 1; seat <= kSeats; ++seat) {
         EXPECT_EQ(m.knowledge[seat][c.from.x][c.from.y], 0) << c.what;
-        if (!(c.revealed && seat == c.cup)) EXPECT_EQ(m.knowledge[seat][c.to.x][c.to.y], shown) << c.what;
+        if (!(c.revealed && seat == c.cup)) {
+          EXPECT_EQ(m.knowledge[seat][c.to.x][c.to.y], shown) << c.what;
+        }
       }
-      if (c.revealed) EXPECT_EQ(m.knowledge[c.cup][c.to.x][c.to.y], knowledge::kRevealedOwn) << c.what;
+      if (c.revealed) {
+        EXPECT_EQ(m.knowledge[c.cup][c.to.x][c.to.y], knowledge::kRevealedOwn) << c.what;
+      }
     }
-    if (c.forced) EXPECT_EQ(m.knowledge[c.seat][c.to.x][c.to.y], knowledge::kOwn) << c.what;
+    if (c.forced) {
+      EXPECT_EQ(m.knowledge[c.seat][c.to.x][c.to.y], knowledge::kOwn) << c.what;
+    }
   }
 }
 

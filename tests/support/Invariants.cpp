@@ -15,9 +15,6 @@
 #include "platform/headless/Headless.h"
 #include "support/MatchState.h"
 
-namespace wc::trace {
-void frame(const headless::Driver& drv, const Match& m, const MatchOptions& o, bool locked, bool skip);
-}
 namespace wc::invariants {
 
 namespace {
@@ -304,7 +301,6 @@ bool Stepper::checkNow() {
 bool Stepper::frame() {
   driver_.frame();
   ++frames_;
-  trace::frame(driver_, currentMatch(), matchOptions(), turn::boardLocked(currentMatch()), currentMatch().skipCountdown);
   return checkNow();
 }
 
