@@ -46,10 +46,26 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log
   { tail -20 "$work/debootstrap.log"; exit 1; }
 # The same archive suites and archive settings as this machine, and the registries' names at
 # the forwarder's address.
-cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
-[ -f /etc/apt/sources.list ] && cp /etc/apt/sources.list "$root/etc/apt/sources.list"
+if compgen -G "/etc/apt/sources.list.d/*.sources" >/dev/null; then
+  rm -f "$root/etc/apt/sources.list"
+  cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/"
+fi
+[ -s /etc/apt/sources.list ] && cp /etc/apt/sources.list "$root/etc/apt/sources.list"
 for conf in /etc/apt/apt.conf.d/99*; do [ -f "$conf" ] && cp "$conf" "$root/etc/apt/apt.conf.d/"; done
 printf '127.0.0.1 localhost\n%s %s %s\n' "$host_ip" "$apt_host" "$npm_host" >"$root/etc/hosts"
+# This machine's own way to the registries, which a new machine of its kind brings along: the
+# certificate authorities it adds to the system's (the registry may answer through a proxy of
+# the machine's) and npm's settings for them. The system's own set comes with ca-certificates,
+# which npm pulls in.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
+for f in /etc/npmrc /usr/etc/npmrc; do
+  [ -f "$f" ] && mkdir -p "$root$(dirname "$f")" && cp "$f" "$root$f"
+done
+passed=()
+for v in NODE_EXTRA_CA_CERTS SSL_CERT_FILE SSL_CERT_DIR; do [ -n "${!v:-}" ] && passed+=("$v=${!v}"); done
 : >"$root/etc/resolv.conf"
 git -C "$here" bundle create "$root/root/whosecup.bundle" "$commit" 2>/dev/null ||
   git -C "$here" bundle create "$root/root/whosecup.bundle" HEAD
@@ -107,7 +123,7 @@ apt-get install -y -qq --no-install-recommends make git >/dev/null
 echo "added: make $(dpkg-query -W -f='${Version}' make), git $(dpkg-query -W -f='${Version}' git)"
 git clone -q /root/whosecup.bundle /root/whosecup
 cd /root/whosecup
-git checkout -q --detach "$COMMIT"
+git -c advice.detachedHead=false checkout -q --detach "$COMMIT"
 echo "commit: $(git log -1 --format='%h %s')"
 make test </dev/null
 echo "node: $(node --version), npm $(npm --version), playwright-core $(node -p 'require("./node_modules/playwright-core/package.json").version')"
@@ -117,7 +133,8 @@ echo "== in the fresh system: apt-get install make git, git clone, make test (lo
 start=$(date +%s)
 set +e
 ip netns exec "$ns" unshare --mount --pid --ipc --uts --fork --mount-proc="$root/proc" \
-  env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true TERM=dumb LANG=C.UTF-8 ROOT="$root" COMMIT="$commit" \
+  env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true TERM=dumb LANG=C.UTF-8 "${passed[@]}" \
+  ROOT="$root" COMMIT="$commit" \
   bash -c '
     set -e
     mount -t sysfs sysfs "$ROOT/sys"

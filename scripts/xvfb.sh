@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need a virtual X screen of their own. Xvfb picks a display no
 # other server holds and writes its number once it takes connections (-displayfd), so a run
 # never mistakes another program's screen, or another run's, for its own.

@@ -409,6 +409,16 @@ TEST_F(DataFolderTest, TheOldestFolderMovesOverTooAndGoesOnceEmpty) {
   EXPECT_FALSE(std::filesystem::exists(data + "/WhoseCup"));
 }
 
+// An old data folder that is the new folder itself is neither moved nor removed.
+TEST_F(DataFolderTest, AnOldFolderThatIsTheNewOneStays) {
+  ::setenv("XDG_STATE_HOME", (dir + "/same").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (dir + "/same").c_str(), 1);
+  const auto state = datafolder::stateFolder();
+  ASSERT_EQ(state, dir + "/same/whosecup/");
+  EXPECT_TRUE(std::filesystem::is_directory(*state));
+  EXPECT_TRUE(FileSaveStore(*state).save("a match"));
+}
+
 // The XDG variables when they hold absolute paths; a relative one is ignored as unset, and
 // what is wrong with HOME is said as it is.
 TEST_F(DataFolderTest, BasesComeFromAbsoluteVariablesElseHomeAndABadHomeIsNamed) {

@@ -4,6 +4,7 @@
 # includes a run in which no scenario was executed. Nothing blocks, nothing passes quietly.
 # Usage: tool_arguments.sh PATH-TO-whosecup-scenario PATH-TO-whosecup-perf
 set -u
+# shellcheck disable=SC2034  # named by the table below, through ${!tool}
 scenario=$1 perf=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

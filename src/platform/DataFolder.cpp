@@ -72,9 +72,11 @@ std::optional<std::string> prepared(Kind kind, const char* what, const char* fil
   if (std::string ignored; const auto old = base(Kind::OldData, ignored)) {
     for (const char* sub : olds) moveOver(*old + "/" + sub + "/" + file, *folder + file, maxBytes);
     // The old folders go once they are empty; anything else left in them (the art, when the
-    // game was installed under ~/.local) stays.
+    // game was installed under ~/.local) stays, and so does an old folder that is the new one
+    // (XDG_DATA_HOME set to the same place).
     for (const char* sub : olds) {
       const std::string path = *old + "/" + sub;
+      if (path + "/" == *folder) continue;
       ::rmdir(path.c_str());
       if (const auto slash = path.rfind('/'); slash > old->size()) ::rmdir(path.substr(0, slash).c_str());
     }

@@ -48,6 +48,7 @@ std::optional<std::map<std::string, int>> parse(const std::string& text) {
   }
   return read;
 }
+
 // Two copies of the game changing a key each at the same moment: each reads, changes and
 // writes the file while holding the folder's lock, so neither write is built on a file the
 // other is about to replace. A lock held for longer than a person would notice (a stuck or
