@@ -11,15 +11,14 @@ build="${BUILD_DIR:-$here/build}"
 game="$build/whosecup" perf="$build/whosecup-perf" aibench="$build/whosecup-bench"
 [ -x "$game" ] && [ -x "$perf" ] || { echo "build the release first (make bench)" >&2; exit 1; }
 
-display=":$(( 200 + RANDOM % 300 ))"
-# A black root window (-br): the first picture is the first pixels that are not black.
-Xvfb "$display" -br -screen 0 1400x2000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$xvfb" 2>/dev/null; }
+source "$here/scripts/xvfb.sh"
+work=$(mktemp -d)
+xvfb="" pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-export DISPLAY="$display"
+# A black root window (-br): the first picture is the first pixels that are not black.
+start_xvfb "$work" 1400x2000x24 -br || exit 1
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 rows=()

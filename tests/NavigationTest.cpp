@@ -2,6 +2,7 @@
 // and the fit of every screen on the portrait canvas.
 #include <vector>
 
+#include "BuildInfo.h"
 #include "LinkSettings.h"
 #include "MenusFixture.h"
 #include "menus/MatchOptionsScreen.h"
@@ -22,6 +23,17 @@ TEST_F(NavigationTest, SplashGivesWayToTheMenuAfterThreeSeconds) {
   EXPECT_EQ(d.ads.interstitials, 0) << "the splash is not a return to the menu";
   d.advance(10);
   EXPECT_EQ(engine().sceneName(), "Menu");
+}
+
+// The splash and the menu show the title the window, the desktop entry and the metadata
+// carry (the build's one title).
+TEST_F(NavigationTest, SplashAndMenuShowTheGamesOneTitle) {
+  for (const char* scene : {scenes::kFirstScene, "Menu"}) {
+    boot(scene);
+    GameObject* title = engine().find("Text title");
+    ASSERT_TRUE(title && title->get<Text>()) << scene;
+    EXPECT_EQ(title->get<Text>()->text(), build::kTitle) << scene;
+  }
 }
 
 TEST_F(NavigationTest, EveryNavigationButtonLoadsItsScreen) {

@@ -103,6 +103,13 @@ void press(Context& ctx, Args& a) {
   ctx.driver().frame();
 }
 
+// What a cell of the board can hold: empty, a hidden cup, the reach search's two marks, a
+// locked cup, a corner, a revealed cup.
+bool boardCode(int code) {
+  return (code >= cellcode::kEmpty && code <= cellcode::kLocked) || code == cellcode::kCorner ||
+         (code > cellcode::kRevealed && code <= cellcode::kRevealed + kSeats);
+}
+
 // Sets the board and makes the scene's cups and discs match it.
 void placeBoard(Context& ctx, Args& a) {
   a.end();
@@ -110,6 +117,11 @@ void placeBoard(Context& ctx, Args& a) {
   int grid[8][8];
   int rows[8];
   ctx.readGrid(grid, rows, a.lineNumber());
+  // The game never holds any other code, so none reaches it from here.
+  for (int y = 7; y >= 0; --y)
+    for (int x = 0; x < 8; ++x)
+      if (!boardCode(grid[x][y]))
+        throw Failure{rows[y], "expected a board code (0 to 7, 9 or 11 to 14), got " + std::to_string(grid[x][y])};
   GameObject* sbObj = engine().find("SetBoard script");
   auto* sb = sbObj ? sbObj->get<MatchSetup>() : nullptr;
   if (!sb || !sb->cupTemplate) a.fail("a shown \"SetBoard script\" with its cup template", "none");

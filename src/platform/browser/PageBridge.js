@@ -209,7 +209,7 @@ mergeInto(LibraryManager.library, {
   // The banner belongs to the screen that asked for it: it goes when the next scene loads.
   wc_ads_banner: function () {
     api['banners']++;
-    overlay('banner', '<span>Whose Cup</span> Pass the phone. Trust nobody.');
+    overlay('banner', '<span>Whose Cup?</span> Pass the phone. Trust nobody.');
   },
 
   wc_ads_interstitial: function (show) {
@@ -218,7 +218,7 @@ mergeInto(LibraryManager.library, {
     api['interstitialsShown']++;
     _wc_pointer_leave();  // nothing stays hovered under the advert
     var d = overlay('interstitial',
-      '<div class="ad"><p class="big">Whose Cup</p><p>Two to four players, one screen,<br>' +
+      '<div class="ad"><p class="big">Whose Cup?</p><p>Two to four players, one screen,<br>' +
       'and nobody knows whose cup is whose.</p><p>Invite friends to the table!</p></div>' +
       '<button id="ad-close" aria-label="Close">\u00d7</button>');
     hide('banner');
