@@ -32,12 +32,15 @@ test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The Debian package (build/package/whosecup_VERSION_ARCH.deb): the game alone, for /usr in
-# the games layout, its library dependencies worked out by dpkg-shlibdeps.
-package: deps
+# the games layout, hardened with dpkg-buildflags, its library dependencies worked out by
+# dpkg-shlibdeps; then checked by lintian and for its hardening (scripts/check-package.sh).
+package:
+	@bash scripts/install-deps.sh --with-package
 	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWC_TOOLS=OFF \
 	  -DWC_GAMES_LAYOUT=ON -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	@cd $(PACKAGE_BUILD) && cpack -G DEB | grep -F 'generated' || (cpack -G DEB; false)
+	@bash scripts/check-package.sh "$$(ls -t $(PACKAGE_BUILD)/whosecup_*.deb | head -1)"
 
 bench:
 	@bash scripts/install-deps.sh --with-bench

@@ -11,15 +11,14 @@ build="${BUILD_DIR:-$here/build}"
 game="$build/whosecup" perf="$build/whosecup-perf" aibench="$build/whosecup-bench"
 [ -x "$game" ] && [ -x "$perf" ] || { echo "build the release first (make bench)" >&2; exit 1; }
 
-display=":$(( 200 + RANDOM % 300 ))"
-# A black root window (-br): the first picture is the first pixels that are not black.
-Xvfb "$display" -br -screen 0 1400x2000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$xvfb" 2>/dev/null; }
+source "$here/scripts/xvfb.sh"
+work=$(mktemp -d)
+xvfb="" pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-export DISPLAY="$display"
+# A black root window (-br): the first picture is the first pixels that are not black.
+start_xvfb "$work" 1400x2000x24 -br || exit 1
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 rows=()
@@ -132,18 +131,22 @@ while read -r name value unit; do
   esac
 done < <("$perf" draw 200 2>/dev/null)
 
-# 5. One playTurn() call (Google Benchmark, when it is built): the call alone, timed by hand.
+# 5. A computer's move (Google Benchmark, when it is built), timed by hand: its decision alone
+# (ai::chooseMove on its seat's view), and the whole move in the scene through the driver.
 if [ -x "$aibench" ]; then
   while IFS=, read -r name _ real _ unit _; do
     name="${name//\"/}"
     case "$name" in
+      BM_Decide_*) name=${name%/manual_time}
+        row "a computer's decision ${name#BM_Decide_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $real/1000}")" \
+        "build/whosecup-bench --benchmark_filter=BM_Decide" ;;
       BM_AI_*) name=${name%/manual_time}
-        row "playTurn() ${name#BM_AI_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $real/1000}")" \
+        row "a computer's move in the scene ${name#BM_AI_}" "< 10 us" "$(awk "BEGIN{printf \"%.2f us\", $real/1000}")" \
         "build/whosecup-bench --benchmark_filter=BM_AI" ;;
     esac
-  done < <("$aibench" --benchmark_filter='BM_AI_' --benchmark_format=csv 2>/dev/null | grep '^"BM_AI_')
+  done < <("$aibench" --benchmark_filter='BM_AI_|BM_Decide_' --benchmark_format=csv 2>/dev/null | grep '^"BM_')
 else
-  row "playTurn()" "< 10 us" "not built (needs Google Benchmark)" "build/whosecup-bench"
+  row "a computer's move" "< 10 us" "not built (needs Google Benchmark)" "build/whosecup-bench"
 fi
 
 # 6. Headless computer matches on virtual time.

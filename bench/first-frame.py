@@ -77,7 +77,7 @@ def main():
     times = []
     for _ in range(a.runs):
         prefs = tempfile.mkdtemp(prefix="whosecup-prefs-")
-        env = dict(os.environ, XDG_DATA_HOME=prefs, SDL_AUDIODRIVER="dummy")
+        env = pw.game_env(os.environ["DISPLAY"], prefs)
         t0 = time.perf_counter()
         p = subprocess.Popen([os.path.abspath(a.game)], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         seen = None

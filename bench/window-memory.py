@@ -44,17 +44,10 @@ class Screen:
 
     def __enter__(self):
         self.prefs = tempfile.mkdtemp(prefix="whosecup-prefs-")
-        self.display = pw.free_display()
-        xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{self.size[0]}x{self.size[1]}x24",
-                                 "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xvfb, self.display = pw.start_xvfb(f"{self.size[0]}x{self.size[1]}x24")
         self.procs.append(xvfb)
-        sock = f"/tmp/.X11-unix/X{self.display[1:]}"
-        for _ in range(200):
-            if os.path.exists(sock) or xvfb.poll() is not None:
-                break
-            time.sleep(0.05)
         # The machine's own audio driver, as a user runs the game.
-        env = dict(os.environ, DISPLAY=self.display, XDG_DATA_HOME=self.prefs)
+        env = pw.game_env(self.display, self.prefs)
         env.pop("SDL_AUDIODRIVER", None)
         self.proc = subprocess.Popen([self.game] + self.args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(self.proc)

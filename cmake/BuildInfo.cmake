@@ -2,6 +2,8 @@
 # relative to the program, the art files, and the libraries each build is made with.
 
 set(WC_APP_ID "example.whosecup.WhoseCup")
+# The game's one title, as its window, its desktop entry, its metadata and its menu show it.
+set(WC_TITLE "Whose Cup?")
 
 # Debian puts games in /usr/games and their data in /usr/share/games; elsewhere the plain
 # GNU layout (bin, share) is the rule.

@@ -32,7 +32,6 @@ endforeach()
 # session's PATH): here under the configured prefix, for the validator; the installed one is
 # written again at install time for the prefix installed to.
 set(WC_PROGRAM ${CMAKE_INSTALL_PREFIX}/${WC_INSTALL_BINDIR}/whosecup)
-set(WC_RELEASE_DATE 2026-12-24)
 configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.desktop.in ${CMAKE_BINARY_DIR}/${WC_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.metainfo.xml.in ${CMAKE_BINARY_DIR}/${WC_APP_ID}.metainfo.xml @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.6.in ${CMAKE_BINARY_DIR}/whosecup.6 @ONLY)
@@ -43,33 +42,75 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/whosecup.6.gz
   DEPENDS ${CMAKE_BINARY_DIR}/whosecup.6)
 
 set(CPACK_PACKAGE_CONTACT "Whose Cup makers <makers@whosecup.example>")
-# A Debian package's documents: its licence as copyright, a changelog in Debian's form.
+# A Debian package's documents: its licence as a machine-readable copyright file (and not
+# once more as LICENSE), a changelog in Debian's form.
 set(docs ${CMAKE_BINARY_DIR}/whosecup.6.gz)
 if(WC_GAMES_LAYOUT)
+  # The release's date in the form a Debian changelog wants, from the one in CHANGELOG.md.
+  execute_process(COMMAND env LC_ALL=C date -u -R -d "${WC_RELEASE_DATE} 12:00:00"
+                  OUTPUT_VARIABLE WC_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   configure_file(${CMAKE_SOURCE_DIR}/data/changelog.Debian.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
     COMMAND ${WC_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
     DEPENDS ${CMAKE_BINARY_DIR}/changelog)
   list(APPEND docs ${CMAKE_BINARY_DIR}/changelog.gz)
   install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup)
-  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup RENAME copyright)
+  # LICENSE's copyright line, what it covers and its permission text, in Debian's form
+  # (the MIT licence is "Expat" there; a blank line of the text is " .").
+  file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE licence ENCODING UTF-8)
+  set(WC_LICENCE_TEXT "")
+  set(in_text OFF)
+  foreach(line IN LISTS licence)
+    if(line MATCHES "^Copyright \\(c\\) (.*)$")
+      set(WC_COPYRIGHT ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^This licence covers (.*)$")
+      set(WC_LICENCE_SCOPE "This licence covers ${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^Permission is hereby granted")
+      set(in_text ON)
+    endif()
+    if(in_text)
+      if(line STREQUAL "")
+        string(APPEND WC_LICENCE_TEXT " .\n")
+      else()
+        string(APPEND WC_LICENCE_TEXT " ${line}\n")
+      endif()
+    endif()
+  endforeach()
+  if(NOT WC_COPYRIGHT OR NOT in_text)
+    message(FATAL_ERROR "LICENSE: no copyright line or no permission text for the Debian copyright file")
+  endif()
+  string(STRIP "${WC_LICENCE_TEXT}" WC_LICENCE_TEXT)
+  string(PREPEND WC_LICENCE_TEXT " ")
+  configure_file(${CMAKE_SOURCE_DIR}/data/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+          RENAME whosecup)
+else()
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup)
 endif()
 add_custom_target(wc_data ALL DEPENDS ${staged} ${icons} ${docs})
 add_dependencies(whosecup wc_data)
 
 install(TARGETS whosecup RUNTIME DESTINATION ${WC_INSTALL_BINDIR})
+# Stripped (--strip, the package) as Debian strips programs: also the compiler's notes, which
+# nothing reads.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${WC_INSTALL_BINDIR}/whosecup\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${WC_DATA_FILES} DESTINATION ${WC_INSTALL_DATADIR})
 install(FILES ${CMAKE_SOURCE_DIR}/web/icons/icon.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
         RENAME ${WC_APP_ID}.svg)
 install(CODE "
   set(WC_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${WC_INSTALL_BINDIR}/whosecup\")
   set(WC_APP_ID ${WC_APP_ID})
+  set(WC_TITLE \"${WC_TITLE}\")
   configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.desktop.in ${CMAKE_BINARY_DIR}/installed/${WC_APP_ID}.desktop @ONLY)")
 install(FILES ${CMAKE_BINARY_DIR}/installed/${WC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${WC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/whosecup.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup)
+install(FILES ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup)
 
 # The Debian package: make package (a Release tree configured for /usr in the games layout).
 set(CPACK_GENERATOR DEB)

@@ -9,6 +9,8 @@
 #                from npm
 #                (package-lock.json)
 #   --with-bench also the benchmark library, and xclock to measure beside
+#   --with-package also lintian, which checks the Debian package
+#   --with-fresh-debian also debootstrap and iproute2 (scripts/fresh-debian-check.sh)
 #   --with-fuzz  also clang and its fuzzing runtime
 # Without root it uses sudo; without sudo it prints the line to run as root and stops. An
 # apt or dpkg already running is waited for (WAIT_FOR_LOCK seconds, default 300).
@@ -27,6 +29,8 @@ for opt in "$@"; do
     --with-test) packages+=(libgtest-dev xvfb xdotool imagemagick python3 desktop-file-utils appstream) ;;
     --with-web) web=1; packages+=(emscripten binaryen node-acorn chromium zopfli) ;;
     --with-bench) packages+=(libbenchmark-dev xvfb xdotool x11-apps) ;;
+    --with-package) packages+=(lintian) ;;
+    --with-fresh-debian) packages+=(debootstrap iproute2) ;;
     --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps.sh: unknown option: $opt" >&2; exit 2 ;;
   esac

@@ -45,19 +45,16 @@ def main():
     rng = random.Random(seed)
 
     with tempfile.TemporaryDirectory(prefix="whosecup-kill-") as tmp:
-        data = os.path.join(tmp, "data")
-        folder = os.path.join(data, "whosecup")
+        folder = os.path.join(tmp, "config", "whosecup")
         os.makedirs(folder, mode=0o700)
         prefs = os.path.join(folder, "prefs.txt")
         with open(prefs, "wb") as f:
             f.write(PREFS)
         log = os.path.join(tmp, "saves.log")
-        display = pw.free_display()
-        xvfb = pw.start_xvfb(display)
+        xvfb, display = pw.start_xvfb()
         game = None
         try:
-            env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=data, SDL_AUDIODRIVER="dummy",
-                       WHOSECUP_SAVE_LOG=log, ASAN_OPTIONS="detect_leaks=0")
+            env = dict(pw.game_env(display, tmp), WHOSECUP_SAVE_LOG=log, ASAN_OPTIONS="detect_leaks=0")
             failures, offered, nothing = [], 0, 0
             seen = set()
             for r in range(1, a.rounds + 1):

@@ -17,6 +17,7 @@ reached in time; `run` exits 0 only when every play passed.
 """
 import argparse
 import os
+import select as io_select
 import shutil
 import subprocess
 import sys
@@ -38,6 +39,10 @@ GREEN = (92, 204, 107)       # "Allow"
 RED = (237, 84, 77)          # "Challenge!"
 INK = (245, 242, 235)        # the advert's close circle
 WHITE = (255, 255, 255)
+
+
+# The window's title, as the desktop entry names the game.
+TITLE = r"^Whose Cup\?$"
 
 
 class Failed(Exception):
@@ -74,7 +79,7 @@ class Window:
         by_pid = ["--all", "--pid", str(pid)] if pid else []
         end = time.time() + timeout
         while time.time() < end:
-            out = self.x("xdotool", "search", "--onlyvisible", *by_pid, "--name", "^Whose Cup$", check=False).split()
+            out = self.x("xdotool", "search", "--onlyvisible", *by_pid, "--name", TITLE, check=False).split()
             if out:
                 self.wid = out[0]
                 g = {}
@@ -603,26 +608,37 @@ PLAYS = {"walkthrough": play_walkthrough, "match": play_match, "after-win": play
 
 
 # ---------------------------------------------------------------- processes
-def free_display():
-    for n in range(90, 400):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    raise Failed("no free display")
-
-
-def start_xvfb(display):
-    """A virtual X screen on `display`, returned once it takes connections."""
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "720x1080x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    sock = f"/tmp/.X11-unix/X{display[1:]}"
-    for _ in range(100):
-        if os.path.exists(sock) or xvfb.poll() is not None:
+def start_xvfb(size="720x1080x24", *options):
+    """A virtual X screen of its own: Xvfb picks a display no other server holds and writes its
+    number once it takes connections (-displayfd), so a run never mistakes another program's
+    screen, or another run's, for its own. Returns the process and the display (":N")."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp", *options],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    said = b""
+    deadline = time.time() + 10
+    while not said.endswith(b"\n") and time.time() < deadline:
+        if not io_select.select([read_end], [], [], max(0.0, deadline - time.time()))[0]:
             break
-        time.sleep(0.05)
-    if not os.path.exists(sock):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        said += chunk
+    os.close(read_end)
+    if not said.strip().isdigit():
         xvfb.kill()
+        xvfb.wait()
         raise Failed("Xvfb did not start")
-    return xvfb
+    return xvfb, ":" + said.strip().decode()
+
+
+def game_env(display, home):
+    """The game's environment on that display, its files in `home` and never the user's own,
+    its sounds on SDL's dummy driver."""
+    return dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                XDG_STATE_HOME=os.path.join(home, "state"), XDG_DATA_HOME=os.path.join(home, "data"),
+                SDL_AUDIODRIVER="dummy")
 
 
 class Session:
@@ -633,14 +649,13 @@ class Session:
         self.procs = []
 
     def __enter__(self):
-        self.display = free_display()
-        self.procs.append(start_xvfb(self.display))
+        xvfb, self.display = start_xvfb()
+        self.procs.append(xvfb)
         self.start_game()
         return self
 
     def start_game(self):
-        env = dict(os.environ, DISPLAY=self.display, XDG_DATA_HOME=self.prefs, SDL_AUDIODRIVER="dummy")
-        self.game_proc = subprocess.Popen([self.game] + self.game_args, env=env)
+        self.game_proc = subprocess.Popen([self.game] + self.game_args, env=game_env(self.display, self.prefs))
         self.procs.append(self.game_proc)
 
     def __exit__(self, *exc):
@@ -676,7 +691,7 @@ def main():
     c.add_argument("--budget", type=float, default=0, help="seconds for all plays (0: no limit)")
     c.add_argument("--shots", default=None, help="folder for the screenshots")
     c.add_argument("--game", default=os.path.join(os.path.dirname(__file__), "..", "build", "whosecup"))
-    c.add_argument("--keep-prefs", default=None, help="data folder to use and keep (default: a fresh one)")
+    c.add_argument("--keep-prefs", default=None, help="folder for the game's files, kept (default: a fresh one)")
     c.add_argument("--match", nargs=2, default=None, metavar=("CUPS", "LAYOUT"))
     c.add_argument("plays", nargs="+", choices=sorted(PLAYS))
     a = ap.parse_args()

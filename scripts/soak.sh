@@ -15,19 +15,17 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "soak needs $tool" >&2; exit 1; }
 done
 
-display=":$(( 200 + RANDOM % 300 ))"
+source scripts/xvfb.sh
 work="$(mktemp -d)"
-Xvfb "$display" -screen 0 1400x1800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game_pid=""
+xvfb="" game_pid=""
 stop() {
   if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; fi
-  kill "$xvfb" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap stop EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-export DISPLAY="$display"
+start_xvfb "$work" 1400x1800x24 || exit 1
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
 
 clicks=0 resizes=0 starts=0 quits=0 checks=0 unchanged=0 worst_unchanged=0 peak_kb=0 changes=0 busiest=0
 fail=""

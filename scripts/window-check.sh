@@ -9,19 +9,20 @@ out="${2:-build/window-check.png}"
 shift $(( $# > 2 ? 2 : $# )) || true
 game=build/whosecup
 [ -x "$game" ] || { echo "build the game first (make build)" >&2; exit 1; }
-display=":$(( 90 + RANDOM % 100 ))"
-Xvfb "$display" -screen 0 720x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game_pid=""
+source scripts/xvfb.sh
+work=$(mktemp -d)
+xvfb="" game_pid=""
 stop() {
   if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null || true; }
+  rm -rf "$work"
 }
 trap stop EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-DISPLAY="$display" "$game" "$@" &
+start_xvfb "$work" 720x1080x24
+# The game's files in the scratch folder, never the user's own.
+XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data" "$game" "$@" &
 game_pid=$!
 sleep "$wait_s"
 mkdir -p "$(dirname "$out")"
-DISPLAY="$display" import -window root "$out"
+import -window root "$out"
 echo "screenshot: $(realpath "$out")"

@@ -24,7 +24,7 @@ class AICheck : public AIFixture {
   void check(std::initializer_list<int> drawsIn) {
     driver.random.queue.assign(drawsIn.begin(), drawsIn.end());
     currentMatch().challengeChecked = false;
-    ai()->considerChallenge();
+    look();
     EXPECT_TRUE(currentMatch().challengeChecked);
     EXPECT_TRUE(driver.random.queue.empty()) << driver.random.queue.size() << " draws left";
     EXPECT_FALSE(driver.random.exhausted) << "more draws asked than scripted";
@@ -52,7 +52,7 @@ TEST_F(AICheck, DecisionTableByBeliefAndLevel) {
     position(3, 1, {0, c.level, 0, 0}, {0, c.v, 0, 0});
     currentMatch().computerChallenges = true;  // a stale call from an earlier check does not carry over
     driver.random.queue.assign(c.drawsIn.begin(), c.drawsIn.end());
-    ai()->considerChallenge();
+    look();
     const std::string what = "v " + std::to_string(c.v) + ", level " + std::to_string(c.level);
     EXPECT_EQ(currentMatch().computerChallenges, c.challenges) << what;
     EXPECT_EQ(currentMatch().challengerSeat, c.challenges ? 2 : 0) << what;

@@ -7,7 +7,6 @@
 
 #include "AIFixture.h"
 #include "ai/TargetSearch.h"
-#include "core/SelectableCup.h"
 
 namespace wc::testing {
 namespace {
@@ -136,8 +135,7 @@ TEST_F(AICrossCheckMove, TargetMarkersEqualTheSearch) {
     layerFor(gen, currentMatch().board, seat, currentMatch().knowledge[seat]);
     if (movable.empty()) continue;
     const Cell c = forcedAt.x >= 0 ? forcedAt : movable[gen() % movable.size()];
-    currentMatch().seatToMove = seat;
-    currentMatch().boardLocked = false;
+    giveBoard(seat);
     driver.frame();
     Engine::get().pointerDownWorld({rules::cellCoord(c.x), rules::cellCoord(c.y)});
     driver.frame();

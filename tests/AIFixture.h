@@ -6,11 +6,10 @@
 #include <array>
 #include <initializer_list>
 
+#include "TurnHelpers.h"
 #include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
 #include "core/MatchSetup.h"
-#include "core/MoveTarget.h"
-#include "core/TurnDisplay.h"
 #include "menus/MatchOptionsScreen.h"
 #include "menus/PlayersScreen.h"
 #include "platform/headless/Headless.h"
@@ -27,12 +26,13 @@ class AIFixture : public ::testing::Test {
   headless::Driver driver;
 
   // A fresh program with these options, the game scene started; every seat is a person
-  // to the turn flow, so nothing moves unless a test calls the computer player itself.
+  // when its turn starts (the players' minds are 0), so nothing moves unless a test makes
+  // a seat's computer move (`play`) or look at the last move (`look`).
   void start(int cups, int layout, std::array<int, 4> levels) {
     resetProgramState();
     registerScenes(Engine::get());
-    matchOptions().cups = cups;
-    matchOptions().layout = layout;
+    matchOptions().cups = static_cast<CupCount>(cups);
+    matchOptions().layout = static_cast<MatchLayout>(layout);
     for (int s = 1; s <= kSeats; ++s) matchOptions().seatLevel[s] = levels[s - 1];
     matchOptions().colour[1] = kSeatColours[0];
     matchOptions().colour[2] = kSeatColours[1];
@@ -43,37 +43,35 @@ class AIFixture : public ::testing::Test {
     driver.advance(1.0);  // the match start passes the turn to seat 3, a person
   }
 
-  ComputerPlayer* ai() { return Engine::get().find("AI script")->get<ComputerPlayer>(); }
   MatchSetup* setBoard() { return Engine::get().find("SetBoard script")->get<MatchSetup>(); }
 
   // An empty board: corners 9 on the board and in the layers, no cups in the scene.
   void clearPosition() {
-    Engine& e = Engine::get();
-    for (GameObject* cup : e.findWithTag("unclicked")) e.destroy(cup);
-    for (GameObject* disc : e.findWithTag("color")) e.destroy(disc);
-    driver.frame();
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
         const int v = rules::isCorner(x, y) ? 9 : 0;
         currentMatch().board[x][y] = v;
         for (int seat = 1; seat <= kSeats; ++seat) currentMatch().knowledge[seat][x][y] = v;
       }
+    currentMatch().selection.reset();
+    setBoard()->setOutPieces();
+    driver.frame();
   }
 
   // A cup with board code `code` at (x, y). Its owner's layer holds 1 and the others 5
   // for a hidden cup; a locked cup (7) is 7 everywhere; a revealed one (11 to 14) 5 and
-  // 15 in its owner's layer. Layers can be adjusted afterwards.
+  // 15 in its owner's layer. Layers can be adjusted afterwards. The scene's cups and discs
+  // are set out again from the board: a locked or revealed cup gets its disc.
   void cup(int x, int y, int code) {
     currentMatch().board[x][y] = code;
     const int owner = code > 10 ? code - 10 : code;
     for (int seat = 1; seat <= kSeats; ++seat)
       currentMatch().knowledge[seat][x][y] = code == 7 ? 7 : (seat == owner ? (code > 10 ? 15 : 1) : 5);
-    Engine::get().instantiate(setBoard()->cupTemplate, rules::cellToPosition({x, y}, 5));
+    setBoard()->setOutPieces();
   }
   void cups(std::initializer_list<std::array<int, 3>> list) {
     for (auto& c : list) cup(c[0], c[1], c[2]);
   }
-  void disc(int x, int y) { Engine::get().instantiate(ai()->discTemplate, rules::cellToPosition({x, y}, 0)); }
 
   int& layer(int seat, int x, int y) { return currentMatch().knowledge[seat][x][y]; }
 
@@ -83,10 +81,11 @@ class AIFixture : public ::testing::Test {
     for (int i = 0; i < zeros; ++i) driver.random.queue.push_back(0);
   }
 
-  void play(int seat) {
-    currentMatch().seatToMove = seat;
-    ai()->playTurn();
-  }
+  // Seat `seat`'s computer, at the seat's level, moves now; the turn goes on from its move
+  // as far as it goes at this instant (a countdown starts, or a skipped one passes the turn).
+  void play(int seat) { computerMovesNow(seat); }
+  // The computer seats look at the last move as at the countdown's 2.0 s.
+  void look() { computersLookNow(); }
 
   std::array<int, 4> chosen() const {
     return {plannedNumbers()[0], plannedNumbers()[1], plannedNumbers()[2], plannedNumbers()[3]};
@@ -97,6 +96,13 @@ class AIFixture : public ::testing::Test {
     for (GameObject* c : Engine::get().findWithTag("unclicked"))
       if (c->position().x == p.x && c->position().y == p.y) return c;
     return nullptr;
+  }
+  // The colour of the disc on (x, y); transparent black where there is none.
+  Color discColourAt(int x, int y) {
+    const Vec3 p = rules::cellToPosition({x, y}, 0);
+    for (GameObject* c : Engine::get().findWithTag("color"))
+      if (c->position().x == p.x && c->position().y == p.y) return c->get<SpriteRenderer>()->color();
+    return Color{0, 0, 0, 0};
   }
   int discsAt(int x, int y) {
     const Vec3 p = rules::cellToPosition({x, y}, 0);

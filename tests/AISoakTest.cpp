@@ -78,14 +78,14 @@ class AISoak : public AIFixture {
   bool playMatch(int cups, int layout, std::array<int, 4> playerLevels, unsigned seed, int bound, Summary& sum) {
     resetProgramState();
     registerScenes(Engine::get());
-    matchOptions().cups = cups;
-    matchOptions().layout = layout;
-    seatPlayers(layout, playerLevels);
+    matchOptions().cups = static_cast<CupCount>(cups);
+    matchOptions().layout = static_cast<MatchLayout>(layout);
+    seatPlayers(static_cast<MatchLayout>(layout), playerLevels);
     driver.random.strict = false;
     driver.random.queue.clear();
     driver.random.gen.seed(seed);
     driver.boot("Game");
-    const int expected = rules::cupCount(cups) * (layout == 1 ? 2 : 4);
+    const int expected = cupsPerSeat(static_cast<CupCount>(cups)) * (layout == 1 ? 2 : 4);
     Engine& e = Engine::get();
     int advances = 0;
     // A turn advance: the turn moved on, or a move was followed by its advance (in the

@@ -79,8 +79,7 @@ TEST_F(AIMove, OrdinaryMoveIsCarriedOutEverywhere) {
   GameObject* wait = Engine::get().find("Wait script(Clone)");
   ASSERT_NE(wait, nullptr);
   EXPECT_EQ(wait->position().y, 175);
-  // The next disc would show the moved cup's owner: seat 3 is player 2's colour in layout 1.
-  EXPECT_EQ(ai()->discTemplate->get<SpriteRenderer>()->color(), Color::from32(kSeatColours[1]));
+  EXPECT_EQ(Engine::get().find("Text Status")->get<Text>()->text(), "Challenge?\n4");
   // No search marks are left in the layer.
   for (auto& col : currentMatch().knowledge[3])
     for (int v : col) EXPECT_TRUE(v != 10 && v != 11);
@@ -194,9 +193,9 @@ TEST_F(AIMove, NearGoalSidewaysTestForSeatsTwoThreeAndFour) {
 TEST_F(AIMove, ForcedCupIsTheOnlyOneSearched) {
   start(1, 3, {2, 2, 2, 2});
   clearPosition();
-  cup(7, 3, 13);                            // seat 3's cup revealed in seat 4's goal column
+  cup(7, 3, 13);                            // seat 3's cup revealed in seat 4's goal column, with its disc
   cups({{3, 3, 3}, {3, 4, 1}, {4, 3, 1}});  // an own cup with a fine jump, next to others
-  disc(7, 3);
+  ASSERT_EQ(discsAt(7, 3), 1);
   // From (7,3): (6,3), then (6,4) and (7,4): three draws, no more.
   draws({0, 0, 0});
   play(3);
@@ -230,13 +229,14 @@ TEST_F(AIMove, MixUpDrawsFollowTheNeighbourOrderAndLevel) {
       {4, {99, 99, 99}, 1, 5, 5, 5}, {0, {99, 99, 99}, 1, 5, 5, 5},
   };
   start(1, 3, {0, 0, 0, 0});
+  EngineDraws engineDraws;
   for (const Case& c : cases) {
     int layerIn[8][8] = {};
     layerIn[3][3] = 1;
     layerIn[4][2] = layerIn[3][4] = layerIn[2][3] = 5;
     layerIn[0][3] = 5;  // column 0 is outside the mix-up
     driver.random.queue.assign(c.drawsIn.begin(), c.drawsIn.end());
-    ai::mixUp(layerIn, c.level);
+    ai::decayMemory(layerIn, c.level, engineDraws);
     EXPECT_TRUE(driver.random.queue.empty()) << "level " << c.level;
     EXPECT_FALSE(driver.random.exhausted) << "level " << c.level;
     EXPECT_EQ(layerIn[3][3], c.own) << "level " << c.level;
@@ -257,7 +257,8 @@ TEST_F(AIMove, MixUpKeepsGoingAfterASuccess) {
   layerIn[3][3] = 6;
   layerIn[4][2] = 1;  // scanned after (2,2) in row 2: (3,1) third, (3,3) fourth in its order
   driver.random.queue.assign({95, 95, 0, 0});
-  ai::mixUp(layerIn, 3);
+  EngineDraws engineDraws;
+  ai::decayMemory(layerIn, 3, engineDraws);
   EXPECT_TRUE(driver.random.queue.empty());
   EXPECT_EQ(layerIn[2][2], 4);
   EXPECT_EQ(layerIn[3][1], 3);
@@ -345,8 +346,12 @@ TEST_F(AIGoalMove, OwnCupIsLockedWithADisc) {
     EXPECT_EQ(layer(l, 4, 6), 0);
   }
   EXPECT_EQ(discsAt(4, 7), 1);
-  EXPECT_EQ(ai()->discTemplate->get<SpriteRenderer>()->color(), Color::from32(kSeatColours[1]));
-  EXPECT_TRUE(currentMatch().skipCountdown);
+  // The disc shows the moved cup's owner: seat 3 is player 2's colour in layout 1.
+  EXPECT_EQ(discColourAt(4, 7), Color::from32(kSeatColours[1]));
+  // No countdown: the turn passed at once.
+  EXPECT_EQ(currentMatch().seatToMove, 1);
+  EXPECT_TRUE(currentMatch().advanced);
+  EXPECT_EQ(Engine::get().find("Text Status")->get<Text>()->text(), "Player 1's\nTurn");
   EXPECT_FALSE(wc::testing::matchSetup()->challengeButton->activeSelf());
   EXPECT_FALSE(currentMatch().moveOpen);
   EXPECT_FALSE(currentMatch().won);
@@ -366,8 +371,10 @@ TEST_F(AIGoalMove, AnotherSeatsCupIsRevealed) {
   for (int l = 2; l <= 4; ++l) EXPECT_EQ(layer(l, 4, 7), 5);
   for (int l = 1; l <= 4; ++l) EXPECT_EQ(layer(l, 4, 6), 0);
   EXPECT_EQ(discsAt(4, 7), 1);
-  EXPECT_EQ(ai()->discTemplate->get<SpriteRenderer>()->color(), Color::from32(kSeatColours[0]));
-  EXPECT_TRUE(currentMatch().skipCountdown);
+  EXPECT_EQ(discColourAt(4, 7), Color::from32(kSeatColours[0]));
+  // No countdown: the turn passed at once.
+  EXPECT_EQ(currentMatch().seatToMove, 1);
+  EXPECT_TRUE(currentMatch().advanced);
   EXPECT_FALSE(currentMatch().moveOpen);
 }
 
@@ -403,8 +410,8 @@ TEST_F(AIGoalMove, WinTestWithTheTwoTeamRule) {
 TEST_F(AIGoalMove, MovingAnotherSeatsRevealedCupEndsTheReveal) {
   start(1, 3, {2, 2, 2, 2});
   clearPosition();
-  cup(3, 7, 11);  // seat 1's cup, revealed in seat 3's goal row
-  disc(3, 7);
+  cup(3, 7, 11);  // seat 1's cup, revealed in seat 3's goal row, with its disc
+  ASSERT_EQ(discsAt(3, 7), 1);
   layer(2, 3, 7) = 3;  // seat 2 mixed it up with its own
   cup(7, 7, 9);
   draws({}, 20);
@@ -414,9 +421,13 @@ TEST_F(AIGoalMove, MovingAnotherSeatsRevealedCupEndsTheReveal) {
   const int tx = plannedNumbers()[2], ty = plannedNumbers()[3];
   EXPECT_EQ(currentMatch().board[tx][ty], 1);
   EXPECT_EQ(currentMatch().lastMove.cup, 1);
-  EXPECT_EQ(layer(1, 3, 7), 1);  // the owner no longer forced: the transfer carries a 1
+  // No countdown: the turn passed at once, and the owner, no longer forced, has its cup
+  // as a plain 1 carried to the target.
+  EXPECT_EQ(currentMatch().seatToMove, 3);
+  EXPECT_TRUE(currentMatch().advanced);
+  EXPECT_EQ(layer(1, tx, ty), 1);
+  EXPECT_EQ(layer(1, 3, 7), 0);
   EXPECT_EQ(discsAt(3, 7), 0);
-  EXPECT_TRUE(currentMatch().skipCountdown);
   EXPECT_FALSE(currentMatch().moveOpen);
 }
 

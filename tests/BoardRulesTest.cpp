@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/BoardRules.h"
+#include "core/Match.h"
+#include "core/MatchRules.h"
 
 namespace wc {
 namespace {
@@ -50,16 +52,23 @@ TEST(BoardRules, GoalLinesAndTheTeamWin) {
 
   // Three cups: seat 1's goal is row 0, seat 2's column 0, seat 4's column 7.
   int board[8][8] = {};
+  // Seat 1's win test with these cups (1 three, 2 six, 0 neither) and layout.
+  auto won = [&board](int cups, int layout) {
+    MatchOptions o;
+    o.cups = static_cast<CupCount>(cups);
+    o.layout = static_cast<MatchLayout>(layout);
+    return rules::hasWon(board, 1, o);
+  };
   for (int x = 2; x <= 4; ++x) board[x][0] = 7;
-  EXPECT_TRUE(rules::hasWon(board, 1, 1, 1));
-  EXPECT_TRUE(rules::hasWon(board, 1, 1, 3));
-  EXPECT_FALSE(rules::hasWon(board, 1, 1, 2)) << "the teammate's line is still empty";
-  EXPECT_FALSE(rules::hasWon(board, 1, 2, 1)) << "six cups need six locked";
-  EXPECT_FALSE(rules::hasWon(board, 1, 0, 1)) << "no cup count: never full";
+  EXPECT_TRUE(won(1, 1));
+  EXPECT_TRUE(won(1, 3));
+  EXPECT_FALSE(won(1, 2)) << "the teammate's line is still empty";
+  EXPECT_FALSE(won(2, 1)) << "six cups need six locked";
+  EXPECT_FALSE(won(0, 1)) << "no cup count: never full";
   for (int y = 3; y <= 5; ++y) board[7][y] = 7;
-  EXPECT_FALSE(rules::hasWon(board, 1, 1, 2)) << "seat 4 is on the other side";
+  EXPECT_FALSE(won(1, 2)) << "seat 4 is on the other side";
   for (int y = 2; y <= 4; ++y) board[0][y] = 7;
-  EXPECT_TRUE(rules::hasWon(board, 1, 1, 2));
+  EXPECT_TRUE(won(1, 2));
 }
 
 }  // namespace

@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ai/ComputerPlayer.h"
+#include "TurnHelpers.h"
 #include "challenge/ChallengePanel.h"
 #include "challenge/Swatch.h"
 #include "core/BoardRules.h"
+#include "core/MatchRules.h"
 #include "core/MatchSetup.h"
-#include "core/MoveTarget.h"
-#include "core/SelectableCup.h"
-#include "core/TurnDisplay.h"
 #include "menus/MatchOptionsScreen.h"
 #include "menus/PlayersScreen.h"
 #include "platform/headless/Headless.h"
@@ -37,49 +35,43 @@ class Challenge : public ::testing::Test {
   void start(int layout, std::vector<int> minds = {0, 0, 0, 0}) {
     resetProgramState();
     registerScenes(engine());
-    matchOptions().cups = 1;
-    matchOptions().layout = layout;
+    matchOptions().cups = CupCount::Three;
+    matchOptions().layout = static_cast<MatchLayout>(layout);
     matchOptions().colour[1] = kRed;
     matchOptions().colour[2] = kBlue;
     matchOptions().colour[3] = kGreen;
     matchOptions().colour[4] = kYellow;
-    testing::seatPlayers(layout, {minds[0], minds[1], minds[2], minds[3]});
+    testing::seatPlayers(static_cast<MatchLayout>(layout), {minds[0], minds[1], minds[2], minds[3]});
     d.boot("Game");
     d.advance(1.0);  // the match start has passed the turn to seat 3
     ch = engine().find("challenge script")->get<ChallengePanel>();
     sb = engine().find("SetBoard script")->get<MatchSetup>();
   }
 
-  // The state a move by `mover` of the cup at `from` to `to` leaves behind, while its
-  // countdown runs: board, cup, record, the open move, the locked board and the button.
+  // A move by `mover` of the cup at `from` to `to`, made by hand, and its countdown started
+  // ("Challenge?\n4"): board, cups, record, the open move, the locked board and the button.
   void moved(int mover, Cell from, Cell to) {
     auto& board = currentMatch().board;
     const int code = board[from.x][from.y];
     board[to.x][to.y] = code;
     board[from.x][from.y] = 0;
-    for (GameObject* cup : engine().findWithTag("unclicked"))
-      if (cup->position() == rules::cellToPosition(from, 5)) cup->setPosition(rules::cellToPosition(to, 5));
-    currentMatch().lastMove = LastMove{from, to, code, mover};
+    currentMatch().lastMove = LastMove{from, to, code, mover, {}};
     currentMatch().seatToMove = mover;
     currentMatch().moveOpen = true;
     currentMatch().advanced = false;
-    currentMatch().boardLocked = true;
-    currentMatch().skipCountdown = false;
-    wc::testing::matchSetup()->challengeButton->setActive(true);  // as the countdown shows it
+    currentMatch().selection.reset();
+    sb->setOutPieces();
+    testing::countdownNow();
   }
-  // What the end of the countdown leaves: the turn passed on and the knowledge carried.
+  // The countdown runs to its end (3.2 s after the move): the turn passes on to `next` and
+  // the knowledge is carried with the cup.
   void countdownEnded(int next) {
-    const LastMove& rec = currentMatch().lastMove;
-    for (int seat = 1; seat <= kSeats; ++seat) {
-      int& src = currentMatch().knowledge[seat][rec.from.x][rec.from.y];
-      if (src != 0) {
-        currentMatch().knowledge[seat][rec.to.x][rec.to.y] = src;
-        src = 0;
-      }
-    }
-    currentMatch().seatToMove = next;
-    currentMatch().advanced = true;
+    d.advance(3.2);
+    ASSERT_EQ(currentMatch().seatToMove, next);
+    ASSERT_TRUE(currentMatch().advanced);
   }
+  const ChallengeState& panelState() const { return currentMatch().challenge; }
+  MatchDriver* driver() const { return testing::matchDriver(); }
 
   // A person's move through the board: touch the cup, then the target marker.
   void touchMove(Cell from, Cell to) {
@@ -143,7 +135,7 @@ TEST_F(Challenge, TwoPlayersShowOnlyTheOtherPlayerAndTheMoverColour) {
   press("Button challenge");
   ASSERT_TRUE(panelOpen());
   EXPECT_FALSE(shown("Button challenge"));
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   EXPECT_EQ(status(), "");
   EXPECT_FALSE(shown(ch->optionFrame[0]));
   EXPECT_TRUE(shown(ch->optionFrame[1]));
@@ -153,41 +145,58 @@ TEST_F(Challenge, TwoPlayersShowOnlyTheOtherPlayerAndTheMoverColour) {
   EXPECT_TRUE(shown(ch->cancelButton));
   EXPECT_EQ(colour(ch->moverSwatch), c32(kBlue));  // seat 3 is player 2
   EXPECT_EQ(colour(ch->optionSwatch[1]), c32(kRed));
-  EXPECT_EQ(colour(ch->challengerSwatch), ChallengePanel::unset);
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::transparent);
-  EXPECT_TRUE(ch->openToPerson[1]);
+  EXPECT_EQ(colour(ch->challengerSwatch), colours::kChosen);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kNotChosen);
+  EXPECT_TRUE(panelState().openToPerson[1]);
 
   // A and C never act in this layout; B picks the other player and can be pressed again.
   press("Button option 2");
   EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
-  ch->openToPerson[0] = ch->openToPerson[2] = true;
-  ch->pick(1);
-  ch->pick(3);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kChosen);
+  currentMatch().challenge.openToPerson[0] = currentMatch().challenge.openToPerson[2] = true;
+  driver()->pick(1);
+  driver()->pick(3);
   EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kChosen);
 }
 
-// Objects the scene leaves unassigned are found by name, also inside the hidden panel.
-TEST_F(Challenge, StartFindsUnassignedObjectsInsideTheHiddenPanel) {
+// The scene design hands the panel every one of its objects, also those inside the hidden
+// panel: the panel looks nothing up by name.
+TEST_F(Challenge, TheSceneAssignsEveryObjectOfTheHiddenPanel) {
   start(3);
   ASSERT_FALSE(panelOpen());
-  GameObject* assigned[] = {ch->optionSwatch[0], ch->ownerFrame, ch->cancelledText, ch->confirmButton};
-  ch->optionSwatch[0] = ch->ownerFrame = ch->cancelledText = ch->confirmButton = nullptr;
-  GameObject* keep = ch->moverSwatch;
-  ch->start();
-  EXPECT_EQ(ch->optionSwatch[0], assigned[0]);
-  EXPECT_EQ(ch->ownerFrame, assigned[1]);
-  EXPECT_EQ(ch->cancelledText, assigned[2]);
-  EXPECT_EQ(ch->confirmButton, assigned[3]);
-  EXPECT_EQ(ch->moverSwatch, keep);
+  const std::pair<GameObject*, const char*> objects[] = {
+      {ch->panel, "Challenge bg"},
+      {ch->optionFrame[0], "white 1"},
+      {ch->optionFrame[1], "white 2"},
+      {ch->optionFrame[2], "white 3"},
+      {ch->optionSwatch[0], "color option 1"},
+      {ch->optionSwatch[1], "color option 2"},
+      {ch->optionSwatch[2], "color option 3"},
+      {ch->optionButton[0], "Button option 1"},
+      {ch->optionButton[1], "Button option 2"},
+      {ch->optionButton[2], "Button option 3"},
+      {ch->ownerFrame, "white 4"},
+      {ch->ownerSwatch, "color 4"},
+      {ch->challengerSwatch, "color A"},
+      {ch->moverSwatch, "color D"},
+      {ch->confirmButton, "Button challenge2"},
+      {ch->cancelButton, "Button canel"},
+      {ch->ownerText, "Text is"},
+      {ch->loserText, "Text lost"},
+      {ch->cancelledText, "Text canel"},
+  };
+  for (auto [o, name] : objects) {
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_EQ(o->name(), name);
+  }
+  EXPECT_EQ(ch->panel, sb->challengePanel);
 }
 
 TEST_F(Challenge, OpeningRemovesTheWaitObject) {
   start(1);
   moved(3, {2, 0}, {2, 1});
-  engine().instantiate(ch->waitTemplate, {0, 175, 0});
-  d.frame();
+  ASSERT_TRUE(waitObject());  // the countdown runs
   press("Button challenge");
   EXPECT_FALSE(waitObject());
   EXPECT_TRUE(panelOpen());
@@ -228,11 +237,12 @@ TEST_F(Challenge, OptionsPerMoverAndLayout) {
     GameObject* swatches[3] = {ch->optionSwatch[0], ch->optionSwatch[1], ch->optionSwatch[2]};
     GameObject* buttons[3] = {ch->optionButton[0], ch->optionButton[1], ch->optionButton[2]};
     for (int k = 0; k < 3; ++k) {
-      EXPECT_EQ(ChallengePanel::optionSeat(c.mover, k + 1), c.seats[k]);
+      EXPECT_EQ(rules::challengeOptionSeat(c.mover, k + 1), c.seats[k]);
       EXPECT_EQ(colour(swatches[k]), c32(colours[c.seats[k]]));
-      EXPECT_EQ(buttons[k]->get<Image>()->color(), ChallengePanel::transparent);
+      EXPECT_EQ(buttons[k]->get<Image>()->color(), colours::kNotChosen);
       EXPECT_TRUE(shown(buttons[k]));
-      EXPECT_EQ(ch->openToPerson[k], c.open[k]) << "option " << k + 1;
+      EXPECT_EQ(panelState().openToPerson[k], c.open[k]) << "option " << k + 1;
+      EXPECT_EQ(panelState().optionSeat[k], c.seats[k]) << "option " << k + 1;
     }
     // Picking: a closed option leaves the choice as it was, an open one takes it over.
     const char* names[3] = {"Button option 1", "Button option 2", "Button option 3"};
@@ -242,7 +252,7 @@ TEST_F(Challenge, OptionsPerMoverAndLayout) {
       if (c.open[k]) {
         EXPECT_EQ(colour(ch->challengerSwatch), c32(colours[c.seats[k]]));
         for (int j = 0; j < 3; ++j)
-          EXPECT_EQ(buttons[j]->get<Image>()->color(), j == k ? ChallengePanel::visible : ChallengePanel::transparent);
+          EXPECT_EQ(buttons[j]->get<Image>()->color(), j == k ? colours::kChosen : colours::kNotChosen);
       } else {
         EXPECT_EQ(colour(ch->challengerSwatch), before);
       }
@@ -306,7 +316,7 @@ TEST_F(Challenge, FailedChallengeInTwoPlayersCostsTheChallengerATurn) {
   EXPECT_FALSE(panelOpen());
   EXPECT_FALSE(shown("Button challenge"));
   EXPECT_TRUE(waitObject());  // the turn is passed on without a countdown
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
 }
 
 TEST_F(Challenge, SuccessfulChallengeTakesTheMoveBack) {
@@ -336,9 +346,9 @@ TEST_F(Challenge, SuccessfulChallengeTakesTheMoveBack) {
   EXPECT_FALSE(panelOpen());
 }
 
-TEST_F(Challenge, FourSeatFlickerAndEqualSwatchesNameTheFirstOption) {
-  // Players 2 and 3 share a colour: the loser is read back from the swatches, and the
-  // first equal option (seat 2) loses the turn although seat 3 challenged.
+TEST_F(Challenge, FourSeatFlickerAndASharedColourStillCostsTheChallengersSeat) {
+  // Players 2 and 3 share a colour: the verdict goes by seat, so seat 3, which challenged,
+  // loses the turn, and seat 2, which wears the same colour, does not.
   start(3);
   matchOptions().colour[3] = kBlue;
   moved(1, {3, 7}, {3, 6});
@@ -354,27 +364,30 @@ TEST_F(Challenge, FourSeatFlickerAndEqualSwatchesNameTheFirstOption) {
     EXPECT_EQ(colour(ch->ownerSwatch), c32(players[f.player])) << "at " << f.at;
   }
   d.advance(5.65 - now);
-  EXPECT_EQ(currentMatch().turnsToSitOut[2], 1);
-  EXPECT_EQ(currentMatch().turnsToSitOut[3], 0);
+  EXPECT_EQ(currentMatch().turnsToSitOut[3], 1);
+  EXPECT_EQ(currentMatch().turnsToSitOut[2], 0);
+  EXPECT_EQ(panelState().ownerWho, 3);  // the loser's swatch shows the challenger's seat
   expectBoardSound(3);
 }
 
 // ---------------------------------------------------------------- computer challenges
 
 TEST_F(Challenge, ComputerChallengeConfirmsAtOnceAndWaitsThreeSecondsMore) {
-  start(1, {2, 0, 0, 0});  // player 1 (seats 1, 2) is a computer
+  start(1, {2, 0, 0, 0});  // player 1 (seats 1, 2) is a computer, Normal
   moved(3, {3, 0}, {3, 1});
-  currentMatch().computerChallenges = true;
-  currentMatch().challengerSeat = 4;  // ignored in this layout: the other player challenges
-  ch->open();
+  currentMatch().knowledge[1][3][0] = 1;  // seat 1 takes the moved cup for its own
+  d.advance(1.999);
+  EXPECT_FALSE(panelOpen());
+  d.advance(0.001);  // the computers' look, 2.0 s into the countdown: seat 1 challenges
   EXPECT_TRUE(panelOpen());
+  EXPECT_EQ(currentMatch().challengerSeat, 1);
   EXPECT_FALSE(shown(ch->confirmButton));
   EXPECT_FALSE(shown(ch->cancelButton));
   EXPECT_FALSE(shown(ch->optionFrame[1]));  // confirmed at once
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kChosen);
   EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
   // A person cannot change a computer's choice.
-  ch->pick(2);
+  driver()->pick(2);
   EXPECT_EQ(colour(ch->challengerSwatch), c32(kRed));
   d.advance(2.999);
   EXPECT_FALSE(shown(ch->ownerFrame));
@@ -393,23 +406,28 @@ TEST_F(Challenge, ComputerChallengeConfirmsAtOnceAndWaitsThreeSecondsMore) {
 TEST_F(Challenge, ComputerChallengeInFourSeatsSelectsItsOption) {
   start(3, {0, 0, 2, 0});
   moved(1, {3, 7}, {3, 6});
-  currentMatch().computerChallenges = true;
-  currentMatch().challengerSeat = 3;  // option 2
-  ch->open();
-  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), ChallengePanel::visible);
-  EXPECT_EQ(ch->optionButton[0]->get<Image>()->color(), ChallengePanel::transparent);
+  currentMatch().knowledge[3][3][7] = 1;  // seat 3, Normal, takes the moved cup for its own
+  d.advance(2.0);
+  ASSERT_TRUE(panelOpen());
+  ASSERT_EQ(currentMatch().challengerSeat, 3);  // option 2
+  EXPECT_EQ(ch->optionButton[1]->get<Image>()->color(), colours::kChosen);
+  EXPECT_EQ(ch->optionButton[0]->get<Image>()->color(), colours::kNotChosen);
   EXPECT_EQ(colour(ch->challengerSwatch), c32(kGreen));
-  for (bool open : ch->openToPerson) EXPECT_FALSE(open);
+  for (bool open : panelState().openToPerson) EXPECT_FALSE(open);
   d.advance(8.65);
   EXPECT_EQ(currentMatch().turnsToSitOut[3], 1);
 }
 
 TEST_F(Challenge, ComputerChallengeMatchingNoOptionIsCancelledAtOnce) {
+  // The mover's seat is a person by its player's mind but a computer by its level (the two
+  // readings part only in a match set up by hand), and its own layer knows the cup: at
+  // the look it challenges its own move, and its seat is no option.
   start(3);
+  matchOptions().seatLevel[1] = 2;
   moved(1, {3, 7}, {3, 6});
-  currentMatch().computerChallenges = true;
-  currentMatch().challengerSeat = 1;  // the mover's own seat is no option
-  ch->open();
+  currentMatch().knowledge[1][3][7] = 1;
+  d.advance(2.0);
+  EXPECT_EQ(currentMatch().challengerSeat, 1);
   EXPECT_FALSE(panelOpen());
   EXPECT_TRUE(waitObject());
   EXPECT_TRUE(currentMatch().computerChallenges);  // a cancel leaves it for the next check
@@ -426,7 +444,7 @@ TEST_F(Challenge, CancelDuringTheCountdownPassesTheTurnOnWithoutACountdown) {
   EXPECT_FALSE(panelOpen());
   EXPECT_TRUE(shown("Button challenge"));
   EXPECT_TRUE(waitObject());
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   EXPECT_TRUE(currentMatch().moveOpen);
   for (int s = 1; s <= 4; ++s) EXPECT_EQ(currentMatch().turnsToSitOut[s], 0);
 }
@@ -453,13 +471,13 @@ TEST_F(Challenge, CancelAfterTheCountdownResumesPlayForTheSeatInTurn) {
     countdownEnded(1);
     d.random.strict = false;  // the computer's move draws as it likes
     press("Button challenge");
-    ch->cancel();
+    driver()->cancel();
     EXPECT_FALSE(panelOpen());
     EXPECT_TRUE(shown("Button challenge"));
-    EXPECT_EQ(status(), "Player 1's\nTurn");
-    EXPECT_EQ(currentMatch().boardLocked, c.computer);
-    // A computer seat moves at once (its move makes the next wait object); no wait object
-    // passes a person's turn on.
+    // A computer seat moves at once, and its move's countdown starts; a person gets the board.
+    EXPECT_EQ(status(), c.computer ? "Challenge?\n4" : "Player 1's\nTurn");
+    EXPECT_EQ(turn::boardLocked(currentMatch()), c.computer);
+    // No wait object passes a person's turn on.
     EXPECT_EQ(currentMatch().lastMove.mover, c.computer ? 1 : 3);
     EXPECT_EQ(waitObject(), c.computer);
   }
@@ -475,7 +493,7 @@ TEST_F(Challenge, VerdictAfterTheCountdownResumesPlayWithoutAWaitObject) {
   d.advance(8.65);
   EXPECT_FALSE(panelOpen());
   EXPECT_FALSE(waitObject());
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   EXPECT_EQ(status(), "Player 2's\nTurn");
   EXPECT_EQ(currentMatch().turnsToSitOut[4], 1);
   // The knowledge had already moved with the cup; the verdict rewrites it at the target.
@@ -490,13 +508,12 @@ TEST_F(Challenge, VerdictAfterTheCountdownResumesPlayWithoutAWaitObject) {
 TEST_F(Challenge, MoveThatIsNotOpenCannotBeChallenged) {
   start(1);
   moved(3, {2, 0}, {2, 1});
-  currentMatch().moveOpen = false;
-  engine().instantiate(ch->waitTemplate, {0, 175, 0});
-  d.frame();
-  ch->open();
-  d.frame();
+  currentMatch().moveOpen = false;  // the button still stands, but the move is closed
+  ASSERT_TRUE(shown("Button challenge"));
+  press("Button challenge");
   EXPECT_FALSE(panelOpen());
   EXPECT_TRUE(waitObject());
+  EXPECT_EQ(status(), "Challenge?\n4");
 
   // A successful verdict, and then a second press on the same move.
   start(1);
@@ -509,7 +526,7 @@ TEST_F(Challenge, MoveThatIsNotOpenCannotBeChallenged) {
   d.advance(8.65);
   ASSERT_FALSE(panelOpen());
   EXPECT_FALSE(shown("Button challenge"));
-  ch->open();
+  driver()->challenge();
   d.frame();
   EXPECT_FALSE(panelOpen());
   EXPECT_EQ(currentMatch().board[0][0], 9);
@@ -521,12 +538,15 @@ TEST_F(Challenge, MoveThatIsNotOpenCannotBeChallenged) {
 TEST_F(Challenge, TurnBackWithTheMoverAfterALostTurnStillCountsAsPassed) {
   start(1);
   moved(3, {2, 0}, {2, 1});
-  countdownEnded(3);  // seat 1 sat out its turn, so seat 3 is to move again
+  currentMatch().turnsToSitOut[1] = 1;
+  d.advance(3.2 + 3.0);  // seat 1 sat out its turn, so seat 3 is to move again
+  ASSERT_EQ(currentMatch().seatToMove, 3);
+  ASSERT_TRUE(currentMatch().advanced);
   press("Button challenge");
   press("Button canel");
   EXPECT_FALSE(waitObject());
   EXPECT_EQ(status(), "Player 2's\nTurn");
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
 }
 
 // ---------------------------------------------------------------- whole turns
@@ -556,7 +576,7 @@ TEST_F(Challenge, FailedChallengeServesTheLostTurnAndTheMoverMovesAgain) {
   EXPECT_EQ(currentMatch().seatToMove, 3);
   EXPECT_EQ(status(), "Player 2's\nTurn");
   EXPECT_EQ(currentMatch().turnsToSitOut[1], 0);
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   expectBoardSound(1);
   touchMove({3, 0}, {3, 1});
   EXPECT_EQ(currentMatch().lastMove.mover, 3);
@@ -580,7 +600,7 @@ TEST_F(Challenge, SuccessfulChallengePassesTheTurnOnWithTheCupBack) {
   expectBoardSound(1);
   EXPECT_EQ(currentMatch().seatToMove, 1);  // the turn passed on: the mover does not move again
   d.advance(0.8);
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   EXPECT_EQ(status(), "Player 1's\nTurn");
   for (int seat = 1; seat <= kSeats; ++seat)
     EXPECT_EQ(currentMatch().knowledge[seat][4][6], seat == 1 ? 1 : 5) << "seat " << seat;
@@ -609,7 +629,7 @@ TEST_F(Challenge, ComputerChallengesTwoSecondsIntoTheCountdown) {
   EXPECT_EQ(status(), "Player 1\nLost a Turn");
   d.advance(3.0);
   EXPECT_EQ(currentMatch().seatToMove, 3);
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   expectBoardSound(1);
 }
 
@@ -620,7 +640,7 @@ TEST_F(Challenge, ComputerChallengeAtTheCountdownsEndShowsTheNextTurn) {
   touchMove({3, 0}, {3, 1});  // seat 3 moves its own cup
   currentMatch().knowledge[1][3][0] = 1;
   press("Button challenge");
-  EXPECT_FALSE(ch->openToPerson[1]);  // the other player is a computer: no person may pick it
+  EXPECT_FALSE(panelState().openToPerson[1]);  // the other player is a computer: no person may pick it
   press("Button option 2");
   press("Button challenge2");  // no challenger: cancelled
   ASSERT_TRUE(panelOpen());    // reopened at once by the computer
@@ -646,7 +666,7 @@ TEST_F(Challenge, CancelAfterTheCountdownLeavesThePersonInTurnToPlay) {
   press("Button challenge");
   press("Button canel");
   EXPECT_EQ(status(), "Player 1's\nTurn");
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   EXPECT_FALSE(waitObject());
   EXPECT_TRUE(shown("Button challenge"));
   touchMove({4, 7}, {4, 6});
@@ -671,12 +691,11 @@ TEST_F(Challenge, OpeningThePanelCancelsASelection) {
 TEST_F(Challenge, GoalMoveCannotBeChallenged) {
   start(1);
   moved(3, {3, 0}, {3, 6});  // a cup of seat 3 one step from its goal line
-  currentMatch().seatToMove = 3;
-  currentMatch().boardLocked = false;
+  testing::giveBoard(3);
   touchMove({3, 6}, {2, 7});
   EXPECT_FALSE(currentMatch().moveOpen);
   EXPECT_FALSE(shown("Button challenge"));
-  ch->open();
+  driver()->challenge();
   d.frame();
   EXPECT_FALSE(panelOpen());
   EXPECT_TRUE(waitObject());
@@ -695,7 +714,7 @@ TEST_F(Challenge, TurnBackWithTheMoverInRealPlay) {
   d.advance(8.65);
   EXPECT_EQ(currentMatch().turnsToSitOut[1], 1);
   EXPECT_EQ(currentMatch().seatToMove, 1);
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   touchMove({4, 7}, {4, 6});
   d.advance(4.0);
   EXPECT_EQ(currentMatch().seatToMove, 3);
@@ -708,7 +727,7 @@ TEST_F(Challenge, TurnBackWithTheMoverInRealPlay) {
   press("Button canel");
   EXPECT_EQ(currentMatch().seatToMove, 3);
   EXPECT_FALSE(waitObject());
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   EXPECT_EQ(status(), "Player 2's\nTurn");
 }
 

@@ -38,7 +38,7 @@ TEST(DeadRound, AWholeRoundWithoutAMoveEndsTheMatchOnlyThen) {
   for (const DeadCase& c : cases) {
     SCOPED_TRACE(c.name);
     HumanMatch m({c.layout, 1, {c.minds[0], c.minds[1], c.minds[2], c.minds[3]}});
-    seatPlayers(c.layout, c.minds);
+    seatPlayers(static_cast<MatchLayout>(c.layout), c.minds);
     m.place(c.cups, c.from);
     for (int s : c.writtenOff)
       for (auto& [cell, code] : c.cups)
@@ -61,7 +61,7 @@ TEST(DeadRound, AWholeRoundWithoutAMoveEndsTheMatchOnlyThen) {
 
 TEST(DeadRound, TheEndLooksLikeAWinsAndPlayingAgainStartsAfresh) {
   HumanMatch m({1, 1, {2, 2, 0, 0}});
-  seatPlayers(1, {2, 2, 0, 0});
+  seatPlayers(MatchLayout::TwoPlayers, {2, 2, 0, 0});
   m.place(kTwoSeats, 3);
   for (auto& [cell, code] : kTwoSeats)
     if (code == 1 || code == 3) currentMatch().knowledge[code][cell.x][cell.y] = knowledge::kOther;
@@ -74,7 +74,7 @@ TEST(DeadRound, TheEndLooksLikeAWinsAndPlayingAgainStartsAfresh) {
   m.d.advance(0.1);
   EXPECT_TRUE(HumanMatch::shown("Button play again"));
   EXPECT_TRUE(HumanMatch::shown("Button exit"));
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   // Nothing more happens: no draw is asked for, the wait object stays.
   const auto drawn = m.d.random.drawn;
   m.d.advance(30);

@@ -1,6 +1,6 @@
 // The stored files: kept between runs, replaced atomically, robust to damage and to
-// whatever is put in their place, every problem said once; the data folder and its move
-// from the old place.
+// whatever is put in their place, every problem said once; the game's folders and the move
+// from the old one.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -72,6 +73,22 @@ TEST_F(FilePrefStoreTest, ValuesSurviveIntoANewInstanceAndNoTemporaryFileIsLeft)
   EXPECT_EQ(b.get("track"), 2);
   EXPECT_EQ(b.get("other"), -7);
   EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt"}));
+}
+
+// Two copies of the game open at once, each changing its own setting: neither loses the
+// other's, however their writes interleave.
+TEST_F(FilePrefStoreTest, TwoCopiesKeepEachOthersSettings) {
+  FilePrefStore a(dir), b(dir);
+  a.set("sound", 0);
+  b.set("motion", 0);
+  EXPECT_EQ(FilePrefStore(dir).get("sound"), 0) << "B's write kept A's setting";
+  a.set("track", 2);
+  EXPECT_EQ(FilePrefStore(dir).get("motion"), 0) << "A's write kept B's setting";
+  b.set("sound", 1);
+  FilePrefStore c(dir);
+  EXPECT_EQ(c.get("sound"), 1);
+  EXPECT_EQ(c.get("motion"), 0);
+  EXPECT_EQ(c.get("track"), 2);
 }
 
 TEST_F(FilePrefStoreTest, ADamagedFileReadsAsAbsentAndIsReplacedOnTheNextWrite) {
@@ -328,35 +345,133 @@ TEST(HeadlessSaveStoreTest, TheSavedMatchOutlivesABootAsAFileOutlivesARun) {
   EXPECT_FALSE(d.saves.bytes.has_value());
 }
 
-using DataFolderTest = StoreFileTest;
+// The folders come from the environment: each test sets its own and puts the old back.
+class DataFolderTest : public StoreFileTest {
+ protected:
+  void SetUp() override {
+    StoreFileTest::SetUp();
+    for (const char* name : kNames)
+      if (const char* v = std::getenv(name)) saved_[name] = v;
+    for (const char* name : kNames) ::unsetenv(name);
+    ::setenv("HOME", (dir + "/home").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const char* name : kNames) {
+      if (auto it = saved_.find(name); it != saved_.end())
+        ::setenv(name, it->second.c_str(), 1);
+      else
+        ::unsetenv(name);
+    }
+    StoreFileTest::TearDown();
+  }
+  static void put(const std::string& path, const std::string& body) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << body;
+  }
+  static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"};
+  std::map<std::string, std::string> saved_;
+};
 
-TEST_F(DataFolderTest, OneFolderNamedAfterTheGameAndTheOldFileMovesOverOnce) {
-  const std::string old = dir + "/WhoseCup/WhoseCup";
-  std::filesystem::create_directories(old);
-  std::ofstream(old + "/prefs.txt") << "whosecup-prefs 1\ntrack 2\n";
-  safefile::Complaints complaints;
-  auto folder = datafolder::prepare(dir, complaints);
-  ASSERT_EQ(folder, dir + "/whosecup/");
-  EXPECT_EQ(FilePrefStore(*folder).get("track"), 2) << "the consent answer came along";
-  EXPECT_FALSE(std::filesystem::exists(dir + "/WhoseCup")) << "the emptied old folders go";
-  EXPECT_EQ(std::filesystem::status(*folder).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_all);
+// The preferences where a desktop keeps settings, the saved match where it keeps state;
+// the files of the old folder (where the art lies too, installed under ~/.local) move once.
+TEST_F(DataFolderTest, EachFileInTheFolderOfItsKindAndTheOldFilesMoveOverOnce) {
+  const std::string home = dir + "/home", oldFolder = home + "/.local/share/whosecup";
+  put(oldFolder + "/prefs.txt", "whosecup-prefs 1\ntrack 2\n");
+  put(oldFolder + "/match.sav", "a saved match");
+  put(oldFolder + "/cup.svg", "<svg/>");
+  const auto config = datafolder::configFolder();
+  const auto state = datafolder::stateFolder();
+  ASSERT_EQ(config, home + "/.config/whosecup/");
+  ASSERT_EQ(state, home + "/.local/state/whosecup/");
+  EXPECT_EQ(FilePrefStore(*config).get("track"), 2) << "the consent answer came along";
+  EXPECT_EQ(FileSaveStore(*state).load(), "a saved match");
+  EXPECT_FALSE(std::filesystem::exists(oldFolder + "/prefs.txt"));
+  EXPECT_FALSE(std::filesystem::exists(oldFolder + "/match.sav"));
+  EXPECT_TRUE(std::filesystem::exists(oldFolder + "/cup.svg")) << "the art is not the game's to move";
+  for (const auto& folder : {*config, *state})
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
 
-  // An old file that turns up again never overwrites the newer answer.
-  FilePrefStore(*folder).set("track", 1);
-  std::filesystem::create_directories(old);
-  std::ofstream(old + "/prefs.txt") << "whosecup-prefs 1\ntrack 2\n";
-  datafolder::prepare(dir, complaints);
-  EXPECT_EQ(FilePrefStore(*folder).get("track"), 1);
+  // An old file that turns up again never overwrites the newer one.
+  FilePrefStore(*config).set("track", 1);
+  put(oldFolder + "/prefs.txt", "whosecup-prefs 1\ntrack 2\n");
+  datafolder::configFolder();
+  EXPECT_EQ(FilePrefStore(*config).get("track"), 1);
 }
 
-TEST_F(DataFolderTest, AFreshAccountGetsItsFolderMadeAndAFileInTheWayIsRefused) {
-  safefile::Complaints complaints;
-  EXPECT_EQ(datafolder::prepare(dir + "/new/share", complaints), dir + "/new/share/whosecup/");
-  std::ofstream(dir + "/blocked");
+TEST_F(DataFolderTest, TheOldestFolderMovesOverTooAndGoesOnceEmpty) {
+  const std::string data = dir + "/data";
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  put(data + "/WhoseCup/WhoseCup/prefs.txt", "whosecup-prefs 1\ntrack 2\n");
+  const auto config = datafolder::configFolder();
+  ASSERT_TRUE(config);
+  EXPECT_EQ(FilePrefStore(*config).get("track"), 2);
+  EXPECT_FALSE(std::filesystem::exists(data + "/WhoseCup"));
+}
+
+// An old data folder that is the new folder itself is neither moved nor removed.
+TEST_F(DataFolderTest, AnOldFolderThatIsTheNewOneStays) {
+  ::setenv("XDG_STATE_HOME", (dir + "/same").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (dir + "/same").c_str(), 1);
+  const auto state = datafolder::stateFolder();
+  ASSERT_EQ(state, dir + "/same/whosecup/");
+  EXPECT_TRUE(std::filesystem::is_directory(*state));
+  EXPECT_TRUE(FileSaveStore(*state).save("a match"));
+}
+
+// The XDG variables when they hold absolute paths; a relative one is ignored as unset, and
+// what is wrong with HOME is said as it is.
+TEST_F(DataFolderTest, BasesComeFromAbsoluteVariablesElseHomeAndABadHomeIsNamed) {
+  std::string why;
+  ::setenv("XDG_CONFIG_HOME", (dir + "/cfg").c_str(), 1);
+  ::setenv("XDG_STATE_HOME", "relative/state", 1);
+  EXPECT_EQ(datafolder::base(datafolder::Kind::Config, why), dir + "/cfg");
+  EXPECT_EQ(datafolder::base(datafolder::Kind::State, why), dir + "/home/.local/state");
+  ::unsetenv("XDG_CONFIG_HOME");
+  struct Case {
+    const char* home;  // nullptr: not set
+    const char* why;
+  };
+  const Case cases[] = {
+      {nullptr, "HOME is not set, and XDG_CONFIG_HOME is not set"},
+      {"", "HOME is empty, and XDG_CONFIG_HOME is not set"},
+      {"home", "HOME=home is not an absolute path, and XDG_CONFIG_HOME is not set"},
+  };
+  for (const Case& c : cases) {
+    if (c.home)
+      ::setenv("HOME", c.home, 1);
+    else
+      ::unsetenv("HOME");
+    why.clear();
+    EXPECT_FALSE(datafolder::base(datafolder::Kind::Config, why));
+    EXPECT_EQ(why, c.why);
+  }
+  ::setenv("XDG_STATE_HOME", "state", 1);
+  EXPECT_FALSE(datafolder::base(datafolder::Kind::State, why));
+  EXPECT_EQ(why, "HOME=home is not an absolute path, and XDG_STATE_HOME=state is not an absolute path");
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(datafolder::prepare(dir + "/blocked", complaints).has_value());
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot make the data folder"), std::string::npos);
+  EXPECT_FALSE(datafolder::stateFolder());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "whosecup: the saved match is kept for this run only: HOME=home is not an absolute path, and "
+            "XDG_STATE_HOME=state is not an absolute path\n");
+}
+
+// A fresh account gets every missing folder made; a folder that cannot be made is the one
+// named, with its own reason, not the last one tried.
+TEST_F(DataFolderTest, MissingFoldersAreMadeAndTheFirstThatCannotBeIsNamed) {
+  std::string why;
+  EXPECT_EQ(datafolder::make(dir + "/new/state", why), dir + "/new/state/whosecup/");
+  std::ofstream(dir + "/blocked");
+  EXPECT_FALSE(datafolder::make(dir + "/blocked/deeper/state", why));
+  EXPECT_EQ(why, "cannot make the folder " + dir + "/blocked: Not a directory");
+  ::setenv("XDG_CONFIG_HOME", (dir + "/blocked/config").c_str(), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(datafolder::configFolder());
+  EXPECT_FALSE(datafolder::configFolder());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "whosecup: the preferences are kept for this run only: cannot make the folder " + dir +
+                "/blocked: Not a directory\n")
+      << "said once, however often the folder is asked for";
 }
 
 }  // namespace

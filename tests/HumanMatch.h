@@ -13,14 +13,13 @@
 #include "core/BoardRules.h"
 #include "core/MatchRules.h"
 #include "core/MatchSetup.h"
-#include "core/MoveTarget.h"
 #include "core/Reach.h"
-#include "core/SelectableCup.h"
-#include "core/TurnDisplay.h"
 #include "menus/MatchOptionsScreen.h"
 #include "menus/PlayersScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
+#include "support/MatchState.h"
+#include "TurnHelpers.h"
 
 namespace wc {
 // Cells in sets and maps of the tests.
@@ -50,8 +49,8 @@ class HumanMatch {
 
   // A fresh program-state-free start of the game scene with these options.
   void start(MatchOptions o) {
-    matchOptions().layout = o.layout;
-    matchOptions().cups = o.cups;
+    matchOptions().layout = static_cast<MatchLayout>(o.layout);
+    matchOptions().cups = static_cast<CupCount>(o.cups);
     matchOptions().colour[1] = kRed;
     matchOptions().colour[2] = kBlue;
     matchOptions().colour[3] = kGreen;
@@ -66,17 +65,9 @@ class HumanMatch {
 
   // Replaces every cup with the given position: board codes by cell, the layers made to
   // match (own cups 1, others 5, locked 7, revealed 15 for the owner and 5 for the rest),
-  // and a disc on every locked or revealed cup. `turn` becomes the seat to move, with the
-  // board open to it.
+  // and a disc on every locked or revealed cup, all set out again from the board. `seat`
+  // becomes the seat to move, with the board open to it.
   void place(const std::map<Cell, int>& cups, int seat) {
-    Engine& e = engine();
-    for (GameObject* o : e.findWithTag("unclicked")) e.destroy(o);
-    for (GameObject* o : e.findWithTag("clicked")) e.destroy(o);
-    for (GameObject* o : e.findWithTag("color")) e.destroy(o);
-    for (GameObject* o : e.findWithTag("green")) e.destroy(o);
-    e.destroy(e.find("blue(Clone)"));
-    if (GameObject* w = e.find("Wait script(Clone)")) e.destroy(w);
-    d.frame();
     auto& board = currentMatch().board;
     auto& layers = currentMatch().knowledge;
     for (int x = 0; x < 8; ++x)
@@ -97,24 +88,17 @@ class HumanMatch {
           v = 15;
         layers[layer][c.x][c.y] = v;
       }
-      e.instantiate(cupTemplate(), rules::cellToPosition(c, 5));
-      if (code == 7 || code > 10) e.instantiate(discTemplate(), rules::cellToPosition(c, 0));
     }
-    currentMatch().seatToMove = seat;
-    currentMatch().boardLocked = false;
+    currentMatch().selection.reset();
+    matchSetup()->setOutPieces();
     currentMatch().skipCountdown = false;
+    giveBoard(seat);
     d.frame();
   }
 
-  static GameObject* cupTemplate() { return engine().find("SetBoard script")->get<MatchSetup>()->cupTemplate; }
-  static GameObject* discTemplate() {
-    return cupTemplate()->get<SelectableCup>()->targetTemplate->get<MoveTarget>()->discTemplate;
-  }
-
-  // A wait object that skips the countdown: the turn passes at once.
+  // The turn passes at once, without a countdown.
   void passTurn() {
-    currentMatch().skipCountdown = true;
-    engine().instantiate(engine().find("Turn script")->get<TurnDisplay>()->waitTemplate, {0, 175, 0});
+    passTurnNow();
     d.frame();
   }
 

@@ -28,7 +28,7 @@ void expectBoardHoldsEveryCupOnce(int layout, int cups, const std::string& where
   for (int s = 1; s <= 4; ++s) {
     // A locked cup stands in its owner's goal line: only the owner locks a cup there.
     int n = perCode[s] + perCode[s + 10] + rules::lockedInGoal(board, s);
-    EXPECT_EQ(n, inPlay(s, layout) ? rules::cupCount(cups) : 0) << "seat " << s;
+    EXPECT_EQ(n, inPlay(s, layout) ? cupsPerSeat(static_cast<CupCount>(cups)) : 0) << "seat " << s;
   }
   // The scene shows a cup on exactly the occupied cells, at their exact positions.
   std::set<Cell> occupied, shown;
@@ -60,7 +60,7 @@ void expectLayersAgreeWithBoard(const std::string& where) {
 // Waits until the board opens for the next person, checking the layers once the turn has
 // passed. False when the match has ended.
 bool waitForTheBoard(HumanMatch& m, bool& checked, const std::string& where) {
-  for (int i = 0; i < 400 && currentMatch().boardLocked; ++i) {
+  for (int i = 0; i < 400 && turn::boardLocked(currentMatch()); ++i) {
     if (currentMatch().won) return false;
     m.d.advance(0.1);
     if (currentMatch().advanced && !checked) {
@@ -68,7 +68,7 @@ bool waitForTheBoard(HumanMatch& m, bool& checked, const std::string& where) {
       checked = true;
     }
   }
-  return !currentMatch().boardLocked;
+  return !turn::boardLocked(currentMatch());
 }
 
 // Touches cups in a random order until one shows targets, then a random target.

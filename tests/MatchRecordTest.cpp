@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "core/BoardRules.h"
 #include "core/MatchRecord.h"
+#include "core/Phases.h"
 #include "core/SavedMatch.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
@@ -19,6 +21,8 @@ void expectSameGrid(const Grid& a, const Grid& b, const char* what) {
     for (int y = 0; y < 8; ++y) EXPECT_EQ(a[x][y], b[x][y]) << what << " at " << x << "," << y;
 }
 
+// `s` read back from a record of `m`. A verdict given before the turn passed is saved as the
+// match will go on: with the turn passing at once, without a countdown.
 void expectSame(const matchrecord::Saved& s, const MatchOptions& o, const Match& m) {
   EXPECT_EQ(s.options.cups, o.cups);
   EXPECT_EQ(s.options.layout, o.layout);
@@ -39,8 +43,7 @@ void expectSame(const matchrecord::Saved& s, const MatchOptions& o, const Match&
   EXPECT_EQ(s.match.won, m.won);
   EXPECT_EQ(s.match.moveOpen, m.moveOpen);
   EXPECT_EQ(s.match.advanced, m.advanced);
-  EXPECT_EQ(s.match.boardLocked, m.boardLocked);
-  EXPECT_EQ(s.match.skipCountdown, m.skipCountdown);
+  EXPECT_EQ(s.match.skipCountdown, m.skipCountdown || turn::turnPassesNext(m));
   EXPECT_EQ(s.match.computerChallenges, m.computerChallenges);
   EXPECT_EQ(s.match.challengerSeat, m.challengerSeat);
   EXPECT_EQ(s.match.challengeChecked, m.challengeChecked);
@@ -58,17 +61,18 @@ void startMatch(headless::Driver& d, int cups, int layout, const std::array<int,
   resetProgramState();
   registerScenes(engine());
   MatchOptions& o = matchOptions();
-  o.cups = cups;
-  o.layout = layout;
+  o.cups = static_cast<CupCount>(cups);
+  o.layout = static_cast<MatchLayout>(layout);
   for (int p = 1; p <= kSeats; ++p) {
     o.colourIndex[p] = p + 5;
     o.colour[p] = Color32{static_cast<std::uint8_t>(40 * p), 90, static_cast<std::uint8_t>(200 - 30 * p), 255};
   }
-  testing::seatPlayers(layout, minds);
+  testing::seatPlayers(static_cast<MatchLayout>(layout), minds);
   d.boot("Game");
 }
 
-TEST(MatchRecord, EveryTurnStartOfComputerMatchesReadsBackWhole) {
+// Saved at every move, verdict and turn start.
+TEST(MatchRecord, EverySaveOfComputerMatchesReadsBackWhole) {
   int ended = 0;
   for (int layout = 1; layout <= 3; ++layout)
     for (int cups = 1; cups <= 2; ++cups) {
@@ -136,32 +140,30 @@ TEST(MatchRecord, SealedRecordsThatCannotGoOnAreRefusedWithTheirReason) {
   };
   const Case cases[] = {
       {"whosecup match 1\n", "whosecup match 2\n", "written by another version"},
-      {"options 1 1", "options 2 1", "inconsistent: cup counts that do not match the options"},
-      {"options 1 1", "options 1 3", "inconsistent: cup counts that do not match the options"},
+      {"options 1 1", "options 2 1", "inconsistent: a position that cannot arise in play: seat 1 has 3 cups on the board, not 6"},
+      {"options 1 1", "options 1 3", "inconsistent: a position that cannot arise in play: seat 2 has 0 cups on the board, not 3"},
       {"options 1 1", "options 3 1", "inconsistent: options out of range"},
       {"levels 0 0 0 0", "levels 0 4 0 0", "inconsistent: a level, mind or colour out of range"},
       {"player 2 7", "player 2 13", "inconsistent: a level, mind or colour out of range"},
       {"player 2 7 80 90 140 255", "player 2 7 80 90 256 255", "damaged"},
       {"player 2", "player 3", "damaged"},
-      {"board\n9 0 0 1 1 1 0 9\n", "board\n9 0 0 1 1 0 0 9\n",
-       "inconsistent: cup counts that do not match the options"},
-      {"board\n9 0 0 1 1 1 0 9\n", "board\n9 0 0 1 1 1 1 9\n",
-       "inconsistent: cup counts that do not match the options"},
-      {"board\n9 0 0 1", "board\n0 0 0 1", "inconsistent: a corner out of place"},
-      {"board\n9 0 0 1", "board\n9 0 0 8", "inconsistent: a board code out of range"},
-      {"board\n9 0 0 1", "board\n9 0 0 2", "inconsistent: a board code out of range"},
-      {"board\n9 0 0 1 1 1 0 9\n0", "board\n9 0 0 1 1 1 0 9\n7", "inconsistent: a board code out of range"},
-      {"layer 1\n9 0 0 1", "layer 1\n9 0 0 16", "inconsistent: a knowledge code out of range"},
-      {"layer 0\n0", "layer 0\n-1", "inconsistent: a knowledge code out of range"},
-      {"seat 3", "seat 2", "inconsistent: no seat to move"},
+      {"board\n9 0 0 1 1 1 0 9\n", "board\n9 0 0 1 1 0 0 9\n", "inconsistent: a position that cannot arise in play: seat 1 has 2 cups on the board, not 3"},
+      {"board\n9 0 0 1 1 1 0 9\n", "board\n9 0 0 1 1 1 1 9\n", "inconsistent: a position that cannot arise in play: seat 1 has 4 cups on the board, not 3"},
+      {"board\n9 0 0 1", "board\n0 0 0 1", "inconsistent: a position that cannot arise in play: board corner (0, 7) holds 0, not 9"},
+      {"board\n9 0 0 1", "board\n9 0 0 8", "inconsistent: a position that cannot arise in play: board code 8 at (3, 7)"},
+      {"board\n9 0 0 1", "board\n9 0 0 2", "inconsistent: a position that cannot arise in play: seat 1 has 2 cups on the board, not 3"},
+      {"board\n9 0 0 1 1 1 0 9\n0", "board\n9 0 0 1 1 1 0 9\n7", "inconsistent: a position that cannot arise in play: locked cup at (0, 6) outside every goal line"},
+      {"layer 1\n9 0 0 1", "layer 1\n9 0 0 16", "inconsistent: a position that cannot arise in play: the layer of seat 1 at (3, 7) holds 16"},
+      {"layer 0\n0", "layer 0\n-1", "inconsistent: a position that cannot arise in play: the layer of seat 0 at (0, 7) holds -1"},
+      {"seat 3", "seat 2", "inconsistent: a position that cannot arise in play: seat 2 to move"},
       {"seat 3", "seat 3 1", "damaged"},
-      {"sitout 0 0 0 0", "sitout 0 0 -1 0", "inconsistent: turns to sit out out of range"},
-      {"last 0 0 0 0 0 0", "last 0 8 0 0 0 0", "inconsistent: a last move out of range"},
+      {"sitout 0 0 0 0", "sitout 0 0 -1 0", "inconsistent: a position that cannot arise in play: seat 3 owes -1 turns"},
+      {"last 0 0 0 0 0 0", "last 0 8 0 0 0 0", "inconsistent: a position that cannot arise in play: the last move (0, 8) to (0, 0) leaves the board"},
       {"flags 0", "flags 1", "inconsistent: a finished match"},
       {"flags 0", "flags 2", "damaged"},
       {" 0\nunmoved", " 1\nunmoved", "inconsistent: a finished match"},
-      {"unmoved 0", "unmoved -1", "inconsistent: turns without a move out of range"},
-      {"challenger 0", "challenger 5", "inconsistent: a challenger out of range"},
+      {"unmoved 0", "unmoved -1", "inconsistent: a position that cannot arise in play: -1 turns without a move"},
+      {"challenger 0", "challenger 5", "inconsistent: a position that cannot arise in play: challenger 5"},
       {"planned none", "planned 0 0 9 0", "inconsistent: a planned move out of range"},
       {"planned none\n", "", "damaged"},
   };
@@ -188,8 +190,8 @@ TEST(MatchRecord, SealedRecordsReadByTheirWordsAndNumbers) {
       {"options 1 1", "options\t1  1 \r", ""},
       {"seat 3", "  seat 03", ""},
       {"unmoved 0", "unmoved -0", ""},
-      {"unmoved 0", "unmoved 1000000", "inconsistent: turns without a move out of range"},
-      {"unmoved 0", "unmoved -1000000", "inconsistent: turns without a move out of range"},
+      {"unmoved 0", "unmoved 1000000", "inconsistent: a position that cannot arise in play: 1000000 turns without a move"},
+      {"unmoved 0", "unmoved -1000000", "inconsistent: a position that cannot arise in play: -1000000 turns without a move"},
       {"unmoved 0", "unmoved 1000001", "damaged"},
       {"unmoved 0", "unmoved -1000001", "damaged"},
       {"unmoved 0", "unmoved 99999999999", "damaged"},
@@ -234,6 +236,82 @@ TEST(SavedMatch, ARefusedRecordIsRemovedWithOneLineOnStderr) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(savedmatch::recall());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing saved: nothing to say";
+}
+
+// A challenge that takes the last move back leaves a record that reads back, at the verdict
+// and at the turn start after it: the match can still be continued.
+TEST(SavedMatch, TheRecordsAfterAMoveTakenBackReadBack) {
+  headless::Driver d;
+  startMatch(d, 1, 1, {0, 0, 0, 0});
+  d.advance(1);
+  auto touch = [&d](Cell c) {
+    engine().pointerDownWorld({rules::cellCoord(c.x), rules::cellCoord(c.y)});
+    d.frame();
+  };
+  auto press = [&d](const char* name) {
+    GameObject* b = engine().find(name);
+    ASSERT_NE(b, nullptr) << name;
+    engine().press(b);
+    d.frame();
+  };
+  touch({2, 0});
+  touch({2, 1});
+  d.advance(4.0);
+  touch({4, 7});  // seat 1 brings a cup off its line
+  touch({4, 6});
+  d.advance(4.0);
+  touch({4, 6});  // seat 3 moves that cup of seat 1's sideways
+  touch({3, 6});
+  ASSERT_EQ(currentMatch().lastMove.mover, 3);
+  press("Button challenge");
+  press("Button option 2");
+  press("Button challenge2");
+  d.advance(5.65);  // the verdict: the move is taken back
+  ASSERT_EQ(currentMatch().lastMove.from, (Cell{0, 0}));
+  ASSERT_TRUE(d.saves.bytes);
+  std::string why;
+  EXPECT_TRUE(matchrecord::read(*d.saves.bytes, why)) << why << "\n" << *d.saves.bytes;
+  d.advance(3.0 + 0.8);  // the panel closes, the turn passes on to seat 1
+  ASSERT_EQ(currentMatch().seatToMove, 1);
+  ASSERT_TRUE(d.saves.bytes);
+  EXPECT_TRUE(matchrecord::read(*d.saves.bytes, why)) << why << "\n" << *d.saves.bytes;
+}
+
+// Two copies of the game on one store: a copy that leaves or ends its match removes only the
+// record it saved, or went on from, itself; another copy's newer save stays.
+TEST(SavedMatch, ACopyForgetsOnlyTheMatchItSavedItself) {
+  headless::Driver d;
+  auto leave = [&] {
+    engine().press(engine().find("Button pause"));
+    d.frame();
+    engine().press(engine().find("Button leave"));
+    d.frame();
+  };
+  startMatch(d, 1, 1, {0, 0, 0, 0});
+  d.advance(1);
+  ASSERT_TRUE(d.saves.bytes);
+  MatchOptions elsewhere = matchOptions();
+  elsewhere.colourIndex[1] = 2;
+  const std::string others = matchrecord::write(elsewhere, currentMatch());
+  ASSERT_NE(others, *d.saves.bytes);
+  d.saves.bytes = others;  // another copy saved its match meanwhile
+  leave();
+  EXPECT_NE(engine().sceneName(), "Game") << "the match was left";
+  EXPECT_EQ(d.saves.bytes, others) << "the other copy's save stays";
+
+  // This copy goes on from that save and leaves it: that one was its own to remove.
+  ASSERT_TRUE(savedmatch::recall());
+  savedmatch::adopt(*savedmatch::recall(), matchOptions(), currentMatch());
+  d.boot("Game");
+  leave();
+  EXPECT_FALSE(d.saves.bytes);
+
+  // And a match of its own, saved at its start, goes when it leaves.
+  startMatch(d, 1, 1, {0, 0, 0, 0});
+  d.advance(1);
+  ASSERT_TRUE(d.saves.bytes);
+  leave();
+  EXPECT_FALSE(d.saves.bytes);
 }
 
 }  // namespace

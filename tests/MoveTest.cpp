@@ -27,11 +27,15 @@ TEST(Move, PlainStepMovesTheCupAndStartsTheCountdown) {
   EXPECT_EQ(HumanMatch::layerAt(1, {3, 6}), 0);
   EXPECT_EQ(record(), (std::vector<int>{0, 3, 7, 3, 6, 1, 1}));
   EXPECT_TRUE(engine().findWithTag("color").empty());
-  EXPECT_EQ(HumanMatch::cellsTagged("unclicked"), (std::vector<Cell>{{3, 6}, {4, 0}}));
-  EXPECT_EQ(engine().findWithTag("unclicked")[0]->position(), rules::cellToPosition({3, 6}, 5));
+  const std::vector<Cell> cups = HumanMatch::cellsTagged("unclicked");
+  EXPECT_EQ((std::set<Cell>{cups.begin(), cups.end()}), (std::set<Cell>{{3, 6}, {4, 0}}));
+  for (GameObject* cup : engine().findWithTag("unclicked"))
+    if (rules::positionToCell(cup->position()) == Cell{3, 6}) {
+      EXPECT_EQ(cup->position(), rules::cellToPosition({3, 6}, 5));
+    }
   EXPECT_EQ(engine().find("blue(Clone)"), nullptr);
   EXPECT_TRUE(HumanMatch::markers().empty());
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   EXPECT_TRUE(currentMatch().moveOpen);
   EXPECT_FALSE(currentMatch().advanced);
   EXPECT_EQ(HumanMatch::status(), "Challenge?\n4");
@@ -44,7 +48,7 @@ TEST(Move, TouchesOnAMarkerWhileLockedAreIgnored) {
   HumanMatch m;
   m.place({{{3, 7}, 1}}, 1);
   m.touch({3, 7});
-  currentMatch().boardLocked = true;
+  lockBoard();
   m.touch({3, 6});
   EXPECT_EQ(HumanMatch::boardAt({3, 7}), 1);
   EXPECT_FALSE(HumanMatch::waiting());
@@ -129,15 +133,21 @@ TEST(Move, RevealedCupIsHiddenAgainAndCannotBeChallenged) {
   for (int seat : {2, 3, 4}) EXPECT_EQ(HumanMatch::layerAt(seat, {3, 1}), 5) << seat;
 }
 
-TEST(Move, RevealedCupWithoutItsDiscStaysOpen) {
+// The rules read the board, not the scene: a revealed cup whose disc is not shown is hidden
+// again all the same, and its move passes the turn at once.
+TEST(Move, RevealedCupWithoutItsDiscShownIsHiddenAgainAllTheSame) {
   HumanMatch m;
   m.place({{{3, 2}, 11}, {{5, 5}, 3}}, 1);
-  engine().destroy(discAt({3, 2}));
+  GameObject* disc = discAt({3, 2});
+  ASSERT_NE(disc, nullptr);
+  disc->setActive(false);
   m.d.frame();
   m.move({3, 2}, {3, 1});
-  // The countdown runs (no disc took the skip), but the button stays away.
-  EXPECT_EQ(HumanMatch::status(), "Challenge?\n4");
+  EXPECT_EQ(HumanMatch::boardAt({3, 1}), 1);
+  EXPECT_FALSE(currentMatch().moveOpen);
   EXPECT_FALSE(HumanMatch::shown("Button challenge"));
+  EXPECT_EQ(currentMatch().seatToMove, 3);
+  EXPECT_EQ(HumanMatch::status(), "Player 2's\nTurn");
 }
 
 struct WinCase {
@@ -170,7 +180,7 @@ TEST_P(WinTest, FullGoalLinesDecideTheMatch) {
   EXPECT_TRUE(HumanMatch::shown("Button exit"));
   // The board stays closed and the wait object stays.
   m.d.advance(5);
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   EXPECT_TRUE(HumanMatch::waiting());
   EXPECT_EQ(HumanMatch::status(), w.text);
 }

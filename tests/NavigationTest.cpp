@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "LinkSettings.h"
 #include "MenusFixture.h"
 #include "menus/MatchOptionsScreen.h"
@@ -57,6 +58,17 @@ TEST_F(NavigationTest, ATouchAClickOrAKeyOnTheSplashGoesToTheMenuAtOnce) {
   engine().setWindowShape(390, 844);
 }
 
+// The splash and the menu show the title the window, the desktop entry and the metadata
+// carry (the build's one title).
+TEST_F(NavigationTest, SplashAndMenuShowTheGamesOneTitle) {
+  for (const char* scene : {scenes::kFirstScene, "Menu"}) {
+    boot(scene);
+    GameObject* title = engine().find("Text title");
+    ASSERT_TRUE(title && title->get<Text>()) << scene;
+    EXPECT_EQ(title->get<Text>()->text(), build::kTitle) << scene;
+  }
+}
+
 TEST_F(NavigationTest, EveryNavigationButtonLoadsItsScreen) {
   struct Case {
     const char* from;
@@ -84,8 +96,8 @@ TEST_F(NavigationTest, EveryNavigationButtonLoadsItsScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " / " + c.button);
     resetProgramState();
-    matchOptions().cups = 1;  // a match can start from "Setting 2"
-    matchOptions().layout = 1;
+    matchOptions().cups = CupCount::Three;  // a match can start from "Setting 2"
+    matchOptions().layout = MatchLayout::TwoPlayers;
     boot(c.from);
     const int before = d.ads.interstitials;
     ASSERT_TRUE(press(c.button));
@@ -100,8 +112,8 @@ TEST_F(NavigationTest, GameButtonStartsTheMatchWithTheLastChosenSettings) {
   ASSERT_TRUE(pressAll({"Button Setting1", "Button 6 player", "Button 22player", "Button Setting2", "Button Game"}));
   ASSERT_EQ(engine().sceneName(), "Game");
   EXPECT_EQ(engine().findWithTag("unclicked").size(), 24u);
-  EXPECT_EQ(matchOptions().cups, 2);
-  EXPECT_EQ(matchOptions().layout, 2);
+  EXPECT_EQ(matchOptions().cups, CupCount::Six);
+  EXPECT_EQ(matchOptions().layout, MatchLayout::TwoTeams);
 }
 
 TEST_F(NavigationTest, LinksOpenTheirBuildSettingAndNothingElse) {
@@ -158,9 +170,9 @@ TEST_F(NavigationTest, EveryScreenFitsItsCanvasInBothLayouts) {
       SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout) + (wide ? " landscape" : " portrait"));
       engine().setWindowShape(wide ? 844 : 390, wide ? 390 : 844);
       resetProgramState();
-      matchOptions().layout = sc.layout;
+      matchOptions().layout = static_cast<MatchLayout>(sc.layout);
       d.prefs.values["track"] = 1;  // the consent panel answered, so the menu is uncovered
-      matchOptions().cups = 1;
+      matchOptions().cups = CupCount::Three;
       boot(sc.name);
       EXPECT_EQ(engine().layout(), wide ? Layout::Landscape : Layout::Portrait);
       const Vec2 canvas = engine().canvas();

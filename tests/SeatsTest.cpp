@@ -27,9 +27,9 @@ TEST(Seats, PlayerMindAndColourOfEverySeatInEveryLayout) {
   };
   for (const Row& r : table)
     for (int s = 1; s <= 4; ++s) {
-      o.layout = r.layout;
+      o.layout = static_cast<MatchLayout>(r.layout);
       SCOPED_TRACE("layout " + std::to_string(r.layout) + ", seat " + std::to_string(s));
-      EXPECT_EQ(seats::playerNumber(s, r.layout), r.player[s - 1]);
+      EXPECT_EQ(seats::playerNumber(s, static_cast<MatchLayout>(r.layout)), r.player[s - 1]);
       EXPECT_EQ(seats::seatMind(o, s), r.mind[s - 1]);
       auto colour = seats::seatColor(o, s);
       ASSERT_TRUE(colour.has_value());

@@ -1,6 +1,5 @@
 // Selecting a cup: who may select what, where its markers go, and cancelling.
 #include "HumanMatch.h"
-#include "core/SelectionMarker.h"
 
 namespace wc::testing {
 namespace {
@@ -106,7 +105,7 @@ TEST(Selection, RefusedTouchesChangeNothing) {
     SCOPED_TRACE(c.why);
     HumanMatch m;
     m.place({{{3, 0}, 7}, {{5, 5}, 1}}, 1);
-    currentMatch().boardLocked = c.paused;
+    if (c.paused) lockBoard();
     m.touch(c.touched);
     EXPECT_EQ(engine().find("blue(Clone)"), nullptr);
     EXPECT_TRUE(HumanMatch::markers().empty());
@@ -119,8 +118,7 @@ TEST(Selection, RefusedTouchesChangeNothing) {
 TEST(Selection, AMarkerWithoutASelectedCupMovesNothing) {
   HumanMatch m;
   m.place({{{3, 5}, 1}, {{5, 5}, 1}}, 1);
-  engine().instantiate(HumanMatch::cupTemplate()->get<SelectableCup>()->targetTemplate,
-                       rules::cellToPosition({4, 4}, 0));
+  engine().instantiate(matchSetup()->targetTemplate, rules::cellToPosition({4, 4}, 0));
   m.d.frame();
   int before[8][8];
   std::copy(&currentMatch().board[0][0], &currentMatch().board[0][0] + 64, &before[0][0]);
@@ -153,17 +151,20 @@ TEST(Selection, CancelIsIgnoredWhileLocked) {
   HumanMatch m;
   m.place({{{3, 5}, 1}}, 1);
   m.touch({3, 5});
-  currentMatch().boardLocked = true;
+  lockBoard();
   m.touch({3, 5});
   EXPECT_NE(engine().find("blue(Clone)"), nullptr);
-  // The panel cancels directly, lock or not.
-  SelectionMarker::cancelSelection();
+  // The match lets the selection go (as the challenge panel does when it opens), lock or
+  // not: the markers go with it.
+  currentMatch().selection.reset();
+  refreshMatch();
   m.d.frame();
   EXPECT_EQ(engine().find("blue(Clone)"), nullptr);
   EXPECT_TRUE(HumanMatch::markers().empty());
   EXPECT_EQ(HumanMatch::cellsTagged("unclicked"), (std::vector<Cell>{{3, 5}}));
-  SelectionMarker::cancelSelection();  // with nothing selected it does nothing
+  refreshMatch();  // with nothing selected it does nothing
   m.d.frame();
+  EXPECT_EQ(HumanMatch::cellsTagged("unclicked"), (std::vector<Cell>{{3, 5}}));
 }
 
 TEST(Selection, ACupWithNoTargetIsStillSelected) {
@@ -201,11 +202,11 @@ TEST(Selection, HoverSpritesFollowThePointerUnlessLocked) {
   m.hover({3, 5});
   EXPECT_EQ(spriteAt("green", {3, 4}), "marker_green");
   EXPECT_EQ(spriteAt("blue(Clone)", {3, 5}), "marker_red");
-  currentMatch().boardLocked = true;
+  lockBoard();
   m.hover({2, 4});
   EXPECT_EQ(spriteAt("blue(Clone)", {3, 5}), "marker_red");
   EXPECT_EQ(spriteAt("green", {2, 4}), "marker_green");
-  currentMatch().boardLocked = false;
+  giveBoard(1);
   m.hover({2, 4});  // no change of object: nothing happens
   m.hover({6, 6});
   EXPECT_EQ(spriteAt("green", {2, 4}), "marker_green");

@@ -43,8 +43,8 @@ TEST_F(OptionsTest, OptionButtonsSetTheFieldsAndMarkOneButtonPerGroup) {
     resetProgramState();
     boot("Setting 1");
     for (const char* p : c.presses) ASSERT_TRUE(press(p));
-    EXPECT_EQ(matchOptions().cups, c.cups);
-    EXPECT_EQ(matchOptions().layout, c.setup);
+    EXPECT_EQ(static_cast<int>(matchOptions().cups), c.cups);
+    EXPECT_EQ(static_cast<int>(matchOptions().layout), c.setup);
     EXPECT_EQ(optionAlphas(), c.alphas);
     // Only the alpha marks the choice; the colour itself stays white on the 0..255 scale.
     GameObject* b = engine().find("Button 3 player");
@@ -62,8 +62,8 @@ TEST_F(OptionsTest, OpeningAfterASixCupFourPlayerMatchStartsAgainFromTheDefaults
   engine().loadScene("Menu");
   d.frame();
   ASSERT_TRUE(press("Button Setting1"));
-  EXPECT_EQ(matchOptions().cups, 1);
-  EXPECT_EQ(matchOptions().layout, 1);
+  EXPECT_EQ(matchOptions().cups, CupCount::Three);
+  EXPECT_EQ(matchOptions().layout, MatchLayout::TwoPlayers);
   EXPECT_EQ(optionAlphas(), (std::array<float, 5>{255, 0, 255, 0, 0}));
 }
 

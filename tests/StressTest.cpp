@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "TurnHelpers.h"
 #include "core/BoardRules.h"
 #include "core/MatchSetup.h"
-#include "core/SelectableCup.h"
 #include "menus/MatchOptionsScreen.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
@@ -27,8 +27,8 @@ struct Fresh : ::testing::Test {
   void SetUp() override {
     resetProgramState();
     registerScenes(engine());
-    matchOptions().cups = 2;
-    matchOptions().layout = 3;
+    matchOptions().cups = CupCount::Six;
+    matchOptions().layout = MatchLayout::FourPlayers;
     d.boot("Game");
   }
   headless::Driver d;
@@ -56,7 +56,7 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
       {"second search mark", [&] { b[4][4] = 6; }, "search mark 6"},
       {"corner cleared", [&] { b[0][0] = 0; }, "board corner (0, 0) holds 0"},
       {"layer corner cleared", [&] { currentMatch().knowledge[3][7][7] = 0; },
-       "the layer of seat 3 corner (7, 7) holds 0"},
+       "the layer of seat 3 at (7, 7) holds 0, not 9"},
       {"cup code erased", [&] { b[1][7] = 0; }, "seat 1 has 5 cups on the board, not 6"},
       {"cup code duplicated", [&] { b[3][3] = 2; }, "seat 2 has 7 cups"},
       {"locked cup off a goal line", [&] { b[1][7] = 0, b[3][3] = 7; }, "locked cup at (3, 3) outside every goal line"},
@@ -85,7 +85,7 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
        [&] {
          engine().scene()->add("blue(Clone)");
          cupAt(2, 7)->setTag("clicked");
-         currentMatch().boardLocked = true;
+         ASSERT_TRUE(turn::boardLocked(currentMatch()));  // the first turn is still starting
        },
        "a selection is shown while input is locked"},
       {"disc without a locked cup", [&] { engine().scene()->add("color_center(Clone)"); },
@@ -103,9 +103,9 @@ TEST_F(Fresh, EachBrokenStateIsNamed) {
 
 TEST_F(Fresh, StuckMatchIsNamed) {
   // No wait object, input locked, no panel, no winner: nothing can ever happen.
-  for (GameObject* w = engine().find("Wait script(Clone)"); w; w = nullptr) engine().destroy(w);
+  wc::testing::lockBoard();
   d.frame();
-  currentMatch().boardLocked = true;
+  ASSERT_EQ(engine().find("Wait script(Clone)"), nullptr);
   auto r = invariants::check();
   EXPECT_FALSE(r.ok());
 }

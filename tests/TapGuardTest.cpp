@@ -146,7 +146,7 @@ class TapGuardScreens : public ::testing::Test {
         {"Dezadu", at("Dezadu")},
         {"Game, a computer's move open to challenge",
          [](headless::Driver& d) {
-           testing::seatPlayers(1, {0, 1, 0, 0});
+           testing::seatPlayers(MatchLayout::TwoPlayers, {0, 1, 0, 0});
            d.boot("Game");
            for (int i = 0; i < 200 && !engine().find("Button challenge"); ++i) d.advance(0.05);
            if (!engine().find("Button challenge")) ADD_FAILURE() << "the computer made no move to challenge";
@@ -186,8 +186,8 @@ class TapGuardScreens : public ::testing::Test {
   static void freshProgram() {
     resetProgramState();
     registerScenes(engine());
-    matchOptions().cups = 1;
-    matchOptions().layout = 1;
+    matchOptions().cups = CupCount::Three;
+    matchOptions().layout = MatchLayout::TwoPlayers;
   }
   struct Played {
     std::string outcome;

@@ -16,10 +16,10 @@ class TeammateDoubt : public AIFixture {
     Match& m = currentMatch();
     m.seatToMove = mover;
     m.moveOpen = true;
-    m.lastMove = LastMove{{kSx, kSy}, {kSx, kSy + 1}, mover, mover};
+    m.lastMove = LastMove{{kSx, kSy}, {kSx, kSy + 1}, mover, mover, {}};
     for (int s = 1; s <= kSeats; ++s) m.knowledge[s][kSx][kSy] = beliefs[s - 1];
     driver.random.queue.assign(drawsIn.begin(), drawsIn.end());
-    ai()->considerChallenge();
+    look();
     EXPECT_TRUE(driver.random.queue.empty()) << driver.random.queue.size() << " draws left";
     EXPECT_FALSE(driver.random.exhausted) << "more draws asked than scripted";
   }

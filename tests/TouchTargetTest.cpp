@@ -63,17 +63,19 @@ std::string crowded(const std::vector<Rect>& buttons, float cssPerDesign) {
 TEST(TouchTargets, EveryButtonAndTextIsLargeEnoughOnA320WidePhoneInBothLayouts) {
   struct Screen {
     const char* name;
-    int layout;  // the match's seats: the players screen shows other rows for each
+    MatchLayout layout;  // the match's seats: the players screen shows other rows for each
   };
-  const Screen screens[] = {{"Splash", 1},   {"Menu", 1},     {"Setting 1", 1}, {"Setting 2", 1}, {"Setting 2", 2},
-                            {"Setting 2", 3}, {"How to 1", 1}, {"How to 2", 1},  {"How to 3", 1},  {"Credits", 1},
-                            {"Dezadu", 1},    {"Game", 1},     {"Game", 3}};
+  constexpr auto two = MatchLayout::TwoPlayers, teams = MatchLayout::TwoTeams, four = MatchLayout::FourPlayers;
+  const Screen screens[] = {{"Splash", two},    {"Menu", two},     {"Setting 1", two}, {"Setting 2", two},
+                            {"Setting 2", teams}, {"Setting 2", four}, {"How to 1", two},  {"How to 2", two},
+                            {"How to 3", two},  {"Credits", two},  {"Dezadu", two},    {"Game", two},
+                            {"Game", four}};
   for (const auto& [w, h] : {std::pair{320.0f, 568.0f}, std::pair{568.0f, 320.0f}}) {
     for (const Screen& sc : screens) {
-      SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout) + (w > h ? " landscape" : " portrait"));
+      SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(static_cast<int>(sc.layout)) + (w > h ? " landscape" : " portrait"));
       resetProgramState();
       registerScenes(engine());
-      testing::seatPlayers(1, {0, 1, 0, 0});
+      testing::seatPlayers(MatchLayout::TwoPlayers, {0, 1, 0, 0});
       matchOptions().layout = sc.layout;
       headless::Driver d;
       engine().setWindowShape(w, h);

@@ -1,7 +1,6 @@
 // The turn flow: the countdown's timeline, the turn order and texts, lost turns,
 // computer seats, the match start.
 #include "HumanMatch.h"
-#include "ai/ComputerPlayer.h"
 #include "support/MatchState.h"
 
 namespace wc::testing {
@@ -12,7 +11,7 @@ struct Opening : HumanMatch {
   explicit Opening(MatchOptions o = {}) : HumanMatch(o) {
     d.advance(0.8);
     EXPECT_EQ(currentMatch().seatToMove, 3);
-    EXPECT_FALSE(currentMatch().boardLocked);
+    EXPECT_FALSE(turn::boardLocked(currentMatch()));
   }
 };
 
@@ -26,14 +25,14 @@ TEST(MatchStart, SeatThreeMovesFirstInEveryLayout) {
     HumanMatch m({c.layout, 1});
     EXPECT_EQ(currentMatch().seatToMove, 3);
     EXPECT_EQ(HumanMatch::status(), c.text);
-    EXPECT_TRUE(currentMatch().boardLocked);
+    EXPECT_TRUE(turn::boardLocked(currentMatch()));
     EXPECT_FALSE(currentMatch().moveOpen);
     EXPECT_TRUE(currentMatch().advanced);
     m.d.advance(0.79);
-    EXPECT_TRUE(currentMatch().boardLocked);
+    EXPECT_TRUE(turn::boardLocked(currentMatch()));
     EXPECT_TRUE(HumanMatch::waiting());
     m.d.advance(0.01);
-    EXPECT_FALSE(currentMatch().boardLocked);
+    EXPECT_FALSE(turn::boardLocked(currentMatch()));
     EXPECT_FALSE(HumanMatch::waiting());
   }
 }
@@ -66,7 +65,7 @@ TEST(Countdown, ExactTimelineFromMoveToTheNextPerson) {
     now = k.at;
     EXPECT_EQ(HumanMatch::status(), k.text);
     EXPECT_EQ(currentMatch().seatToMove, k.turn);
-    EXPECT_EQ(currentMatch().boardLocked, k.pause);
+    EXPECT_EQ(turn::boardLocked(currentMatch()), k.pause);
     EXPECT_EQ(HumanMatch::waiting(), k.waiting);
     EXPECT_EQ(currentMatch().advanced, k.at >= 3.2);
     // The challenge button comes with the countdown and stays after it.
@@ -82,10 +81,10 @@ TEST(Countdown, ButtonOnlyForAMoveOpenToChallenge) {
   Opening m;
   m.move({2, 0}, {2, 1});
   m.d.advance(4.0);
-  wc::testing::matchSetup()->challengeButton->setActive(false);
+  currentMatch().challengeOffered = false;
   // A countdown that runs for a move no one may challenge leaves the button away.
   currentMatch().moveOpen = false;
-  engine().instantiate(engine().find("Turn script")->get<TurnDisplay>()->waitTemplate, {0, 175, 0});
+  countdownNow();
   m.d.frame();
   EXPECT_EQ(HumanMatch::status(), "Challenge?\n4");
   EXPECT_FALSE(HumanMatch::shown("Button challenge"));
@@ -122,7 +121,7 @@ TEST(LostTurn, ServedOncePerComingUp) {
     m.d.advance(3.2);
     EXPECT_EQ(currentMatch().seatToMove, 1);
     EXPECT_EQ(HumanMatch::status(), "Player 1\nLost a Turn");
-    EXPECT_TRUE(currentMatch().boardLocked);
+    EXPECT_TRUE(turn::boardLocked(currentMatch()));
     m.d.advance(2.99);
     EXPECT_EQ(HumanMatch::status(), "Player 1\nLost a Turn");
     m.d.advance(0.01);
@@ -130,14 +129,14 @@ TEST(LostTurn, ServedOncePerComingUp) {
     EXPECT_EQ(currentMatch().seatToMove, 3);
     EXPECT_EQ(HumanMatch::status(), "Player 2's\nTurn");
     // Straight back to the person: no 0.8 s pause after a lost turn.
-    EXPECT_FALSE(currentMatch().boardLocked);
+    EXPECT_FALSE(turn::boardLocked(currentMatch()));
     EXPECT_FALSE(HumanMatch::waiting());
   }
   m.move({2, 2}, {2, 3});
   m.d.advance(4.0);
   EXPECT_EQ(currentMatch().seatToMove, 1);
   EXPECT_EQ(HumanMatch::status(), "Player 1's\nTurn");
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
 }
 
 TEST(LostTurn, TwoSeatsInARowChainTheirTexts) {
@@ -150,12 +149,12 @@ TEST(LostTurn, TwoSeatsInARowChainTheirTexts) {
   m.d.advance(3.0);
   EXPECT_EQ(currentMatch().seatToMove, 1);
   EXPECT_EQ(HumanMatch::status(), "Player 1\nLost a Turn");
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   EXPECT_TRUE(HumanMatch::waiting());
   m.d.advance(3.0);
   EXPECT_EQ(currentMatch().seatToMove, 2);
   EXPECT_EQ(HumanMatch::status(), "Player 2's\nTurn");
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   EXPECT_FALSE(HumanMatch::waiting());
   for (int s = 1; s <= 4; ++s) EXPECT_EQ(currentMatch().turnsToSitOut[s], 0);
 }
@@ -176,14 +175,14 @@ TEST(ComputerSeat, KeepsTheBoardLockedAndIsAskedToMove) {
   m.d.advance(3.2);
   EXPECT_EQ(HumanMatch::status(), "Player 1's\nTurn");
   m.d.advance(0.8);
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   EXPECT_TRUE(HumanMatch::waiting());
   m.d.advance(0.79);
   EXPECT_TRUE(HumanMatch::waiting());
   m.d.advance(0.01);  // the computer has moved: its own wait object runs the countdown
   EXPECT_EQ(currentMatch().lastMove.mover, 1);
   EXPECT_EQ(HumanMatch::status(), "Challenge?\n4");
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
 }
 
 TEST(ComputerSeat, AfterALostTurnIsLockedAtOnce) {
@@ -195,7 +194,7 @@ TEST(ComputerSeat, AfterALostTurnIsLockedAtOnce) {
   m.d.advance(3.0);
   EXPECT_EQ(currentMatch().seatToMove, 4);
   EXPECT_EQ(HumanMatch::status(), "Player 4's\nTurn");
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   m.d.advance(0.79);
   EXPECT_EQ(HumanMatch::status(), "Player 4's\nTurn");
   m.d.advance(0.01);  // seat 4 has no cup to move: its wait object offers the last move again
@@ -206,7 +205,7 @@ TEST(ComputerSeat, AfterALostTurnIsLockedAtOnce) {
 TEST(ComputerSeat, FirstMoverAtMatchStart) {
   HumanMatch m({3, 1, {0, 0, 1, 0}});
   m.d.advance(0.8);
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   EXPECT_TRUE(HumanMatch::waiting());
   EXPECT_EQ(currentMatch().lastMove.mover, 0);
   m.d.advance(0.8);
@@ -220,14 +219,14 @@ TEST(FreshMatch, NothingOfTheLastMatchIsReplayed) {
   m.d.advance(1.0);
   currentMatch().computerChallenges = true;
   currentMatch().challengerSeat = 3;
-  currentMatch().boardLocked = false;
+  currentMatch().phase = Phase::PersonToMove;  // the board was open in the match left
   engine().loadScene("Game");
   m.d.frame();
 
   for (int i = 0; i < 7; ++i) EXPECT_EQ(lastMoveNumbers()[i], 0) << i;
   EXPECT_FALSE(currentMatch().computerChallenges);
   EXPECT_EQ(currentMatch().challengerSeat, 0);
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   // The first turn advance found no move to carry: the starting knowledge stands.
   EXPECT_EQ(HumanMatch::layerAt(3, {2, 0}), 1);
   EXPECT_EQ(HumanMatch::layerAt(3, {2, 1}), 0);
@@ -285,12 +284,12 @@ TEST(StuckForcedCup, ThePersonsTurnPassesOnAtOnce) {
   m.d.advance(0.8);  // where seat 3 would have been given the board
   EXPECT_EQ(currentMatch().seatToMove, 1);
   EXPECT_EQ(HumanMatch::status(), "Player 1's\nTurn");
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   EXPECT_TRUE(std::equal(&layers[0][0][0], &layers[0][0][0] + 256, &currentMatch().knowledge[1][0][0]));
   m.d.advance(0.79);
-  EXPECT_TRUE(currentMatch().boardLocked);
+  EXPECT_TRUE(turn::boardLocked(currentMatch()));
   m.d.advance(0.01);
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   EXPECT_EQ(currentMatch().seatToMove, 1);
 }
 
@@ -303,7 +302,7 @@ TEST(StuckForcedCup, AMovableForcedCupIsPlayedNormally) {
   m.move({6, 5}, {6, 4});
   m.d.advance(4.0);
   EXPECT_EQ(currentMatch().seatToMove, 3);
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
   m.touch({3, 0});
   EXPECT_EQ(HumanMatch::markers(), (std::set<Cell>{{5, 2}}));
 }
@@ -318,7 +317,7 @@ TEST(StuckForcedCup, AfterALostTurnToo) {
   EXPECT_EQ(currentMatch().seatToMove, 4);
   EXPECT_EQ(HumanMatch::status(), "Player 4's\nTurn");
   m.d.advance(0.8);
-  EXPECT_FALSE(currentMatch().boardLocked);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
 }
 
 }  // namespace

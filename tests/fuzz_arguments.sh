@@ -29,6 +29,7 @@ bad=(
   "--replay 0g"
   "--write-corpus"
   "--frobnicate"
+  "--help --frobnicate"
 )
 for args in "${bad[@]}"; do
   # shellcheck disable=SC2086
@@ -40,7 +41,6 @@ for args in "${bad[@]}"; do
     failed=1
   fi
 done
-rm -f /tmp/fuzz-args.$$
 # Well-formed numbers and a replay still play.
 for args in "--seed 3 --max-actions 20" "--seeds 2 --start 7 -j 1 --hang-seconds 30" "--replay 00"; do
   # shellcheck disable=SC2086
@@ -49,5 +49,23 @@ for args in "--seed 3 --max-actions 20" "--seeds 2 --start 7 -j 1 --hang-seconds
     failed=1
   fi
 done
+# Help and version on stdout; a corpus that cannot be written is a failed run, said once.
+for args in "--help" "--version"; do
+  out=$(timeout 20 "$fuzz" $args 2>/tmp/fuzz-args.$$)
+  rc=$?
+  if [[ $rc -ne 0 || ! $out =~ ^(usage:|whosecup-fuzz\ [0-9]) || -s /tmp/fuzz-args.$$ ]]; then
+    echo "FAIL: whosecup-fuzz $args: exit $rc, stdout '${out:0:80}'"
+    failed=1
+  fi
+done
+missing=/tmp/fuzz-args.$$.missing/corpus
+out=$(timeout 20 "$fuzz" --write-corpus "$missing" 2>/tmp/fuzz-args.$$)
+rc=$?
+err=$(cat /tmp/fuzz-args.$$)
+if [[ $rc -ne 1 || $err != "whosecup-fuzz: cannot write $missing/seed-1: No such file or directory" || -n $out ]]; then
+  echo "FAIL: whosecup-fuzz --write-corpus into a missing folder: exit $rc, stdout '${out:0:80}', stderr '${err:0:200}'"
+  failed=1
+fi
+rm -f /tmp/fuzz-args.$$
 [[ $failed -eq 0 ]] && echo "every malformed argument refused (${#bad[@]} cases)"
 exit $failed

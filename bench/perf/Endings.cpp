@@ -33,7 +33,7 @@ Ending playOut(int cups, int layout, int level, unsigned seed) {
   d.random.strict = false;
   d.random.gen.seed(seed);
   d.boot("Game");
-  invariants::Stepper step(d, invariants::Options{false, false, false, false});
+  invariants::Stepper step(d, invariants::Options{false, false, false, false, false});
   Ending out;
   const Match& m = currentMatch();
   int seat = m.seatToMove;
@@ -50,7 +50,7 @@ Ending playOut(int cups, int layout, int level, unsigned seed) {
   out.moves = step.moves();
   if (m.won) {
     out.kind = Ending::Won;
-    out.player = seats::playerNumber(m.seatToMove, layout);
+    out.player = seats::playerNumber(m.seatToMove, static_cast<MatchLayout>(layout));
   } else if (m.noWinner) {
     out.kind = Ending::NoWinner;
   }

@@ -5,10 +5,13 @@
 //                                     (for idle CPU with sound on: the device closes after 1 s)
 //   whosecup-perf matches [seconds]   all-computer headless matches on virtual time: matches/s, moves/s
 //   whosecup-perf endings [N] [each]  how N all-computer matches per layout, cup count and level end
+//   whosecup-perf pure [N]            N all-computer matches on the turn machine alone and through the
+//                                     game scene, compared move by move
 //   whosecup-perf resize [times]      a window of the fullest match resized from 540 x 960 to 1080 x 1920
 //                                     (needs a display): the first picture, and until it is settled
 // All but endings print "name value unit" lines; endings prints one line per combination.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "Endings.h"
+#include "Pure.h"
 #include "MatchSettings.h"
 #include "platform/headless/Headless.h"
 #include "support/Invariants.h"
@@ -85,7 +89,11 @@ int draw(int frames, const char* keep) {
       hopAt(hopper, 0.5);  // mid-air, for the picture
       shell.draw();
     }
-    shell.savePicture(std::string(keep) + "/" + names[pass] + ".png");
+    const std::string picture = std::string(keep) + "/" + names[pass] + ".png";
+    if (!shell.savePicture(picture)) {
+      std::fprintf(stderr, "whosecup-perf: cannot write %s: %s\n", picture.c_str(), SDL_GetError());
+      return 1;
+    }
   }
   return 0;
 }
@@ -170,7 +178,7 @@ int matches(double seconds) {
       d.random.strict = false;
       d.random.gen.seed(static_cast<unsigned>(played));
       d.boot("Game");
-      invariants::Stepper step(d, invariants::Options{false, false, false, false});
+      invariants::Stepper step(d, invariants::Options{false, false, false, false, false});
       if (paced) {
         for (int i = 0; i < 400 && !currentMatch().won; ++i) step.advance(5);
       } else {
@@ -197,18 +205,74 @@ int matches(double seconds) {
   return 0;
 }
 
+constexpr const char* kUsage =
+    "usage: whosecup-perf draw [FRAMES [FOLDER]] | matches [SECONDS] | quiet-window | resize [TIMES] |\n"
+    "                     endings [N] [each] | pure [N]\n"
+    "       whosecup-perf --help\n"
+    "  FRAMES, TIMES, N: whole numbers from 1 to 1000000; SECONDS: from 0.01 to 86400\n";
+
+[[noreturn]] void usage(const std::string& problem) {
+  std::fprintf(stderr, "whosecup-perf: %s\n%s", problem.c_str(), kUsage);
+  std::exit(2);
+}
+
+// The whole argument as a count from 1 to a million; anything else is a usage error.
+int count(const char* arg) {
+  int v = 0;
+  const char* end = arg + std::strlen(arg);
+  const auto [at, ec] = std::from_chars(arg, end, v);
+  if (ec != std::errc{} || at != end || v < 1 || v > 1000000)
+    usage(std::string("expected a whole number from 1 to 1000000, got '") + arg + "'");
+  return v;
+}
+
+double seconds(const char* arg) {
+  double v = 0;
+  const char* end = arg + std::strlen(arg);
+  const auto [at, ec] = std::from_chars(arg, end, v, std::chars_format::fixed);
+  if (ec != std::errc{} || at != end || !(v >= 0.01 && v <= 86400))
+    usage(std::string("expected a number of seconds from 0.01 to 86400, got '") + arg + "'");
+  return v;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "draw") return draw(argc > 2 ? std::atoi(argv[2]) : 200, argc > 3 ? argv[3] : nullptr);
-  if (mode == "matches") return matches(argc > 2 ? std::atof(argv[2]) : 5);
-  if (mode == "quiet-window") return quietWindow();
-  if (mode == "endings")
-    return perf::endings(argc > 2 ? std::atoi(argv[2]) : 300, argc > 3 && std::strcmp(argv[3], "each") == 0);
-  if (mode == "resize") return resize(argc > 2 ? std::atoi(argv[2]) : 5);
-  std::fprintf(stderr,
-               "usage: whosecup-perf draw [frames [folder]] | matches [seconds] | quiet-window | resize [times] | "
-               "endings [N] [each]\n");
-  return 2;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  // The arguments after the mode: at most `most` of them.
+  auto atMost = [&](int most) {
+    if (argc - 2 > most) usage("unexpected argument '" + std::string(argv[2 + most]) + "'");
+  };
+  const char* first = argc > 2 ? argv[2] : nullptr;
+  if (mode == "--help") {
+    atMost(0);
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (mode == "draw") {
+    atMost(2);
+    return draw(first ? count(first) : 200, argc > 3 ? argv[3] : nullptr);
+  }
+  if (mode == "matches") {
+    atMost(1);
+    return matches(first ? seconds(first) : 5);
+  }
+  if (mode == "quiet-window") {
+    atMost(0);
+    return quietWindow();
+  }
+  if (mode == "endings") {
+    atMost(2);
+    if (argc > 3 && std::strcmp(argv[3], "each") != 0) usage("expected 'each', got '" + std::string(argv[3]) + "'");
+    return perf::endings(first ? count(first) : 300, argc > 3);
+  }
+  if (mode == "resize") {
+    atMost(1);
+    return resize(first ? count(first) : 5);
+  }
+  if (mode == "pure") {
+    atMost(1);
+    return perf::pure(first ? count(first) : 360);
+  }
+  usage(mode.empty() ? "no figure named" : "unknown figure '" + mode + "'");
 }

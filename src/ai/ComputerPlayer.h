@@ -1,41 +1,40 @@
 #pragma once
+// The computer player: the move of a computer seat, and a computer seat's look at the last
+// move to decide whether it challenges. It decides from the seat's view alone: its own
+// knowledge layer, its level, the options and the last move as everyone saw it, never the
+// board's hidden truth. Carrying the decision out is the turn's business.
+#include <optional>
+
+#include "core/Draws.h"
 #include "core/Match.h"
-#include "platform/Engine.h"
 
-namespace wc {
+namespace wc::ai {
 
-class MatchSetup;
-class MoveShow;
-
-// The computer player: the move of the seat to move, and the computer seats' look at the
-// last move to decide whether one of them challenges it.
-class ComputerPlayer : public ComponentOf<ComputerPlayer> {
- public:
-  ComputerPlayer(Match& m, const MatchOptions& o) : match_(m), options_(o) {}
-
-  GameObject* discTemplate = nullptr;  // the coloured disc
-  GameObject* waitTemplate = nullptr;  // the wait object that passes the turn on
-  MatchSetup* setup = nullptr;         // for the challenge button
-  MoveShow* show = nullptr;            // draws the move
-
-  // Chooses and makes the move of the seat to move (none if it finds none), then creates
-  // the wait object that passes the turn on.
-  void playTurn();
-  // Sets computerChallenges and challengerSeat for the last move; opening the panel is
-  // left to the caller.
-  void considerChallenge();
-
- private:
-  // The search and ranking over the seat's own layer; leaves the result in plannedMove.
-  void chooseMove(Grid& layer, int seat, int level, bool forced);
-  // The planned move on the match and in the scene, then the next wait object.
-  void carryOut(int seat, bool forced);
-  // One computer seat's decision about the cup at the last move's source; a seat that may
-  // not challenge only doubts.
-  void decideChallenge(int seat, Cell source, bool mayChallenge);
-
-  Match& match_;
-  const MatchOptions& options_;
+// A move as every seat saw it: where from, where to, who moved. Whose cup it was is not public.
+struct PublicMove {
+  Cell from, to;
+  int mover = 0;
 };
 
-}  // namespace wc
+// What one computer seat may know when it decides. Its memory upkeep changes its layer.
+struct SeatView {
+  int seat = 0;
+  int level = 0;  // 1 Easy, 2 Normal, 3 Hard
+  const MatchOptions& options;
+  Grid& layer;
+  PublicMove lastMove;
+};
+
+struct Choice {
+  std::optional<PlannedMove> move;  // none when it finds no move
+  bool forcedCup = false;           // it holds its own revealed cup, and moves that
+};
+// The certainty reset, the memory decay (outside forced-cup mode), then the search and the
+// ranking over the seat's own layer.
+Choice chooseMove(SeatView& view, Draws& draws);
+
+// The seat's decision about the cup at the last move's source: true when it challenges. A
+// seat that may not challenge (the mover's partner) only doubts.
+bool decideChallenge(SeatView& view, bool mayChallenge, Draws& draws);
+
+}  // namespace wc::ai

@@ -1,16 +1,15 @@
 #include "ai/MemoryUpkeep.h"
 
-#include "platform/Engine.h"
 
 namespace wc::ai {
 
 // 1 stands only on the seat's own cups, so the reset needs none locked, revealed or doubted.
-void certaintyReset(Grid& layer, int cups) {
+void certaintyReset(Grid& layer, CupCount cups) {
   int ones = 0;
   for (auto& column : layer)
     for (int v : column)
       if (v == knowledge::kOwn) ++ones;
-  if (ones != rules::cupCount(cups) || ones == 0) return;
+  if (ones != cupsPerSeat(cups) || ones == 0) return;
   for (auto& column : layer)
     for (int& v : column)
       if (v >= knowledge::kDoubted && v != knowledge::kLocked && v != knowledge::kCorner &&
@@ -25,7 +24,7 @@ bool holdsRevealedCup(const Grid& layer) {
   return false;
 }
 
-void mixUp(Grid& layer, int level) {
+void decayMemory(Grid& layer, int level, Draws& draws) {
   const int threshold = level == 3   ? 95
                         : level == 2 ? 90
                         : level == 1 ? 80
@@ -38,7 +37,7 @@ void mixUp(Grid& layer, int level) {
         if (nx < 1 || nx > 6 || ny < 1 || ny > 6) continue;
         const int v = layer[nx][ny];
         if (v < knowledge::kUnsure || v > 6) continue;
-        if (engine().randomRange(0, 100) >= threshold) {
+        if (draws.draw() >= threshold) {
           layer[x][y] += 1;
           layer[nx][ny] = knowledge::kUnsure;
         }

@@ -5,7 +5,7 @@
 namespace wc::ai {
 
 void markReachable(Grid& layer, int seat, int sx, int sy, rules::ReachTree* tree) {
-  rules::searchReach(layer, seat, {sx, sy}, {kLanding, kReachable, true}, computerMayPassOver, tree, nullptr);
+  rules::searchReach(layer, seat, {sx, sy}, {kLanding, kReachable, true}, tree, nullptr);
 }
 
 std::vector<Cell> reachableCells(const Grid& layer, int seat, int sx, int sy) {

@@ -10,10 +10,6 @@ namespace wc::ai {
 constexpr int kLanding = 10;    // a jump landing not yet searched from
 constexpr int kReachable = 11;  // a cell the searched cup can reach
 
-// A computer's jump passes any cup it pictures, but never a corner (9), nor a cell it has
-// already found reachable.
-inline bool computerMayPassOver(int v) { return v != cellcode::kEmpty && v != cellcode::kCorner && v != kReachable; }
-
 // Marks kReachable on every cell the cup at (sx, sy) can reach by one step onto an empty
 // cell or a chain of jumps over occupied cells, each in one of the seat's directions.
 // Leaves no kLanding behind. With `tree`, notes how each cell was reached.

@@ -32,7 +32,15 @@ constexpr const char* kUsage =
     "  --saved-match           print the check line of the saved match the menu would offer\n"
     "                          (or \"none\") and exit; a save that cannot go on is removed\n"
     "  --help                  print this and exit\n"
-    "  --version               print the version and exit\n";
+    "  --version               print the version and exit\n"
+    "keys:\n"
+    "  Esc                     in a match, open or close the pause panel; elsewhere, back a screen\n"
+    "files:\n"
+    "  $XDG_CONFIG_HOME/whosecup/prefs.txt   the preferences (else ~/.config/whosecup/)\n"
+    "  $XDG_STATE_HOME/whosecup/match.sav    the saved match (else ~/.local/state/whosecup/)\n"
+    "environment:\n"
+    "  WHOSECUP_DATA_DIR       the folder of the game's art, instead of the installed one\n"
+    "  WHOSECUP_DEBUG          1: let the video and sound libraries' own messages through\n";
 
 // A bad command line: the usage on stderr, status 2.
 int badUsage(const char* arg) {
@@ -52,8 +60,8 @@ int choice(const char* arg, int lo, int hi) {
 // play: four distinct colours, every player a computer of `level` (0: people).
 void setUpMatch(int cups, int layout, int level) {
   wc::MatchOptions& o = wc::matchOptions();
-  o.cups = cups;
-  o.layout = layout;
+  o.cups = static_cast<wc::CupCount>(cups);
+  o.layout = static_cast<wc::MatchLayout>(layout);
   const int colourIndex[wc::kSeats + 1] = {0, 9, 12, 5, 8};
   for (int p = 1; p <= wc::kSeats; ++p) {
     o.colourIndex[p] = colourIndex[p];
@@ -66,11 +74,9 @@ void setUpMatch(int cups, int layout, int level) {
   for (int s = 1; s <= wc::kSeats; ++s) o.seatLevel[s] = wc::seats::seatMind(o, s);
 }
 
-// The saved match in the data folder, read as the menu reads it; none without a folder.
+// The saved match in the state folder, read as the menu reads it; none without a folder.
 std::optional<wc::matchrecord::Saved> savedMatch() {
-  wc::safefile::Complaints complaints;
-  auto base = wc::datafolder::base();
-  auto folder = base ? wc::datafolder::prepare(*base, complaints) : std::nullopt;
+  const auto folder = wc::datafolder::stateFolder();
   if (!folder) return std::nullopt;
   wc::FileSaveStore store(*folder);
   return wc::savedmatch::recall(store);
@@ -80,30 +86,23 @@ std::optional<wc::matchrecord::Saved> savedMatch() {
 
 int main(int argc, char** argv) {
   wc::desktop::WindowOptions options;
-  bool exitAfterFirstDraw = false;
+  bool exitAfterFirstDraw = false, help = false, version = false, savedMatchLine = false;
   std::string first = wc::scenes::kFirstScene;
   int cups = 0, layout = 0, level = 0;
   bool continueSaved = false;
+  // The whole command line is read before anything is done, so a bad word anywhere is
+  // refused, whatever comes before it.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
+      help = true;
     } else if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("whosecup %s\n", wc::build::kVersion);
-      return 0;
+      version = true;
     } else if (std::strcmp(argv[i], "--accelerated") == 0) {
       options.accelerated = true;
     } else if (std::strcmp(argv[i], "--exit-after-first-draw") == 0) {
       exitAfterFirstDraw = true;  // measures start-up
     } else if (std::strcmp(argv[i], "--saved-match") == 0) {
-      auto saved = savedMatch();
-      if (!saved) {
-        std::puts("none");
-        return 0;
-      }
-      const std::string record = wc::matchrecord::write(saved->options, saved->match);
-      std::fputs(record.substr(record.rfind('\n', record.size() - 2) + 1).c_str(), stdout);
-      return 0;
+      savedMatchLine = true;
     } else if (std::strcmp(argv[i], "--continue") == 0) {
       continueSaved = true;
     } else if (std::strcmp(argv[i], "--computers") == 0) {
@@ -122,6 +121,24 @@ int main(int argc, char** argv) {
     }
   }
   if (level && !cups) return badUsage("--computers");
+  if (help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (version) {
+    std::printf("whosecup %s\n", wc::build::kVersion);
+    return 0;
+  }
+  if (savedMatchLine) {
+    auto saved = savedMatch();
+    if (!saved) {
+      std::puts("none");
+      return 0;
+    }
+    const std::string record = wc::matchrecord::write(saved->options, saved->match);
+    std::fputs(record.substr(record.rfind('\n', record.size() - 2) + 1).c_str(), stdout);
+    return 0;
+  }
   wc::resetProgramState();
   if (cups) setUpMatch(cups, layout, level);
   if (continueSaved)

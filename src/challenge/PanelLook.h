@@ -1,22 +1,28 @@
 #pragma once
 // How the challenge panel reads: the confirm button dimmed until a person has picked a
 // colour and lit once one is, and the options a person may not pick (computer seats, the
-// mover's partner) covered so they look unavailable. Only looks: the panel decides.
+// mover's partner) covered so they look unavailable. Only looks: the match decides.
 #include "challenge/ChallengePanel.h"
 
 namespace wc {
 
 class PanelLook : public ComponentOf<PanelLook> {
  public:
-  static inline const Color kLit{0.93f, 0.33f, 0.30f, 1};
+  static inline const Color& kLit = colours::kRed;
   static inline const Color kDimmed{0.42f, 0.27f, 0.27f, 1};
-  static inline const Color kInkLit{0.12f, 0.10f, 0.08f, 1};
+  static inline const Color& kInkLit = colours::kButtonInk;
   static inline const Color kInkDimmed{0.62f, 0.55f, 0.53f, 1};
 
-  ChallengePanel* panel = nullptr;
+  explicit PanelLook(const Match& m) : match_(m) {}
+
+  const ChallengePanel* panel = nullptr;
+  Text* confirmCaption = nullptr;   // the confirm button's caption
   GameObject* unavailable[3] = {};  // over option k + 1's swatch
 
   void update() override;
+
+ private:
+  const Match& match_;
 };
 
 }  // namespace wc

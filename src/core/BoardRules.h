@@ -30,6 +30,8 @@ inline constexpr int kRevealed = 10;  // added to the owner's seat: a cup shown 
 // A person's reach search marks empty cells on the board while it runs.
 inline constexpr int kLandingMark = 5;   // a jump landing not yet searched from
 inline constexpr int kSearchedMark = 6;  // a jump landing already searched from
+// Whether a code stands for a cup: hidden, locked or revealed.
+inline bool holdsCup(int code) { return (code >= 1 && code <= 4) || code == kLocked || (code >= 11 && code <= 14); }
 }  // namespace cellcode
 
 namespace rules {
@@ -95,21 +97,6 @@ inline bool inGoalLine(int seat, int x, int y) {
   return isSeat(seat) && across(kSeatGeometry[seat], x, y) == kSeatGeometry[seat].goalLine;
 }
 
-// The teammate of a seat in the two-team layout (seats 1 and 2, seats 3 and 4).
-inline int teammate(int seat) {
-  switch (seat) {
-    case 1: return 2;
-    case 2: return 1;
-    case 3: return 4;
-    case 4: return 3;
-    default: return 0;
-  }
-}
-
-// How many cups a seat has for a `cups` option (1: three, 2: six); 0 for anything else,
-// with which no goal line ever counts as full.
-inline int cupCount(int cupsOption) { return cupsOption == 1 ? 3 : cupsOption == 2 ? 6 : 0; }
-
 // The number of locked cups in seat s's goal line.
 inline int lockedInGoal(const Grid& board, int seat) {
   if (!isSeat(seat)) return 0;
@@ -120,15 +107,6 @@ inline int lockedInGoal(const Grid& board, int seat) {
     if (board[c.x][c.y] == cellcode::kLocked) ++n;
   }
   return n;
-}
-
-// The win test after seat s locked a cup: its goal line full, and in the two-team layout
-// its teammate's goal line full as well.
-inline bool hasWon(const Grid& board, int seat, int cupsOption, int layout) {
-  int c = cupCount(cupsOption);
-  if (c == 0 || lockedInGoal(board, seat) != c) return false;
-  if (layout == 2) return lockedInGoal(board, teammate(seat)) == c;
-  return true;
 }
 
 // Whether seat s may move in direction d: never back or diagonally back.

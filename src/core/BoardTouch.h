@@ -1,20 +1,16 @@
 #pragma once
-#include "core/HintLine.h"
+#include "core/MatchDriver.h"
 
 namespace wc {
 
-// On the board (a collider over its cells): a touch on it while input is locked is
-// explained by the hint line; any other touch there does nothing, as always.
+// On the board (a collider over its cells): a touch between the cups goes to the match,
+// which explains it while the board is locked and otherwise does nothing.
 class BoardTouch : public ComponentOf<BoardTouch> {
  public:
-  explicit BoardTouch(const Match& m) : match_(m) {}
-  HintLine* hint = nullptr;
+  MatchDriver* driver = nullptr;
   void onPointerDown() override {
-    if (match_.boardLocked && hint) hint->lockedTouch(std::nullopt);
+    if (driver) driver->touchBoard();
   }
-
- private:
-  const Match& match_;
 };
 
 }  // namespace wc

@@ -1,12 +1,15 @@
 #pragma once
-// The state of the game in two objects: the options a match is played with, and the match
-// itself. The program keeps one of each for its whole run; the components hold references
-// to them and the rules take them as parameters, so a match can be read, set up or saved
-// in one place.
+// The state of the game in two values: the options a match is played with, and the match
+// itself, with the phase of its turn and when the next step is due. The program keeps one
+// of each for its whole run; the rules and the turn machine take them as parameters, so a
+// match can be copied, stepped, saved or sent anywhere.
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/BoardRules.h"
+#include "core/Layouts.h"
 #include "platform/Color.h"
 
 namespace wc {
@@ -25,12 +28,15 @@ inline constexpr int kRevealedOwn = 15;  // its own cup, revealed in another sea
 
 // How many colours the players screen offers; a player's colourIndex is below it.
 inline constexpr int kColourChoices = 13;
+// Who plays: 0 a person, 1 Easy, 2 Normal, 3 Hard.
+inline constexpr int kHuman = 0;
 
 // Chosen on the two settings screens before a match.
 struct MatchOptions {
-  int cups = 0;    // 1 three cups a seat, 2 six
-  int layout = 0;  // 1 two players, 2 two teams of two, 3 four players
-  // [seat]: who plays it as the turn flow reads it: 0 a person, 1 Easy, 2 Normal, 3 Hard.
+  CupCount cups{};
+  MatchLayout layout{};
+  // [seat]: the level the computer player plays that seat at (0 a person), written by the
+  // players screen from its rows.
   int seatLevel[kSeats + 1] = {};
   // [player]: the players screen's rows.
   int colourIndex[kSeats + 1] = {};  // into the colour table
@@ -38,30 +44,89 @@ struct MatchOptions {
   int mind[kSeats + 1] = {};  // 0 human, 1 Easy, 2 Normal, 3 Hard
 };
 
-// The last move made: the cup code it carried and the seat that made it. A move taken back
-// by a challenge keeps its target and cup but its source becomes (0, 0), a corner.
+// The last move made: the cup code it carried, the seat that made it and the way it went
+// (from, every landing of a chain, to). A move taken back by a challenge keeps its target
+// and cup but its source becomes (0, 0), a corner.
 struct LastMove {
   Cell from;
   Cell to;
   int cup = 0;
   int mover = 0;
+  std::vector<Cell> path;
 };
 
-// The move a computer seat chose to make, and the way its search found it (from, every
-// landing of a chain, to), which the scene draws the move along.
+// The move a computer seat chose to make, and the way its search found it.
 struct PlannedMove {
   Cell from;
   Cell to;
   std::vector<Cell> path;
 };
 
+// A person's selected cup: where it stands, the cells it can reach in the order their
+// markers are made, and the way to each.
+struct Selection {
+  Cell cup;
+  std::vector<Cell> targets;
+  std::vector<std::vector<Cell>> paths;
+};
+
+// Where a turn stands. Each phase but the waiting ones has a step due at Match::due.
+enum class Phase : std::uint8_t {
+  TurnPass,          // a move, a pass or the match start has been made: the countdown (or, when it is
+                     // skipped, the turn advance) begins now
+  Countdown,         // "Challenge?\n4" to "1"; `step` says which step is next
+  TurnStart,         // the new seat's turn text is shown; it gets the board at `due`
+  SittingOut,        // the seat's lost-turn text is shown; the turn is served at `due`
+  ComputerThinking,  // a computer seat has the turn and moves at `due`
+  PersonToMove,      // a person has the board (no step due)
+  Choosing,          // the challenge panel is open and a person picks who challenges (no step due)
+  Verdict,           // the challenge is being resolved; `step` says which step is next
+  Over,              // won or no winner; step 0 shows the end buttons at `due`, step 1 is the rest
+  Stalled,           // the seat to move is not in the match: nothing goes on (only a hand-made
+                     // position reaches it)
+};
+
+// The challenge panel as the match has it: who moved, what each option stands for, who may
+// pick it, the pick, and what the owner's swatch shows while the verdict is given.
+struct ChallengeState {
+  bool shown = false;  // the panel is open
+  int mover = 0;
+  bool byComputer = false;
+  int optionSeat[3] = {};  // the seat each option stands for; 0 for an option not offered
+  bool openToPerson[3] = {};
+  int picked = 0;  // the option shown as picked, 1 to 3; 0 for none
+  bool choicesShown = false;  // the options, confirm and cancel
+  // The owner's frame and swatch: nothing, a player's colour (the flicker), or a seat's.
+  enum class Owner : std::uint8_t { Hidden, Player, Seat } owner = Owner::Hidden;
+  int ownerWho = 0;
+  bool ownerTextShown = false;  // "The cup belongs to"
+  bool loserTextShown = false;  // the verdict
+  bool calledOff = false;       // "Challenge called off"
+  LastMove ruled;               // the move as it stood when the challenge was made
+};
+
 struct Match {
   Grid board = {};  // the truth about every cell (cell codes)
-  // [seat]: what that seat knows; [0] is a spare layer that no rule reads.
+  // [seat]: what that seat knows. [0] is a spare layer: no rule reads it, the saved match
+  // keeps it and scenarios may set it.
   Grid knowledge[kSeats + 1] = {};
   int seatToMove = 0;                  // 1 to 4
   int turnsToSitOut[kSeats + 1] = {};  // [seat]: turns it still loses
   LastMove lastMove;
+
+  // The turn: its phase, when its next step is due (microseconds on the match's clock) and
+  // which step that is.
+  Phase phase = Phase::Stalled;
+  std::int64_t due = 0;
+  int step = 0;
+  // Counts every change of timeline (a challenge ends a countdown, a move starts one), so a
+  // step can tell whether what it called replaced it.
+  std::uint64_t timeline = 0;
+
+  std::string status;             // the status line
+  bool challengeOffered = false;  // "Button challenge" is shown
+  bool endShown = false;          // the end of the match has been shown (the pause button goes)
+  bool endButtonsShown = false;   // "Play again" and the menu button
 
   bool won = false;  // the last move won the match
   // Whether the last move may still be challenged: an ordinary move is open until a verdict
@@ -69,8 +134,7 @@ struct Match {
   bool moveOpen = false;
   // Whether the turn advance that follows the last move has run.
   bool advanced = false;
-  bool boardLocked = true;     // touches on cups and markers are ignored
-  bool skipCountdown = false;  // the next wait object passes the turn without a countdown
+  bool skipCountdown = false;  // the coming turn pass skips the countdown
 
   // The computer seats' look at the last move.
   bool computerChallenges = false;         // a computer seat challenges it
@@ -83,8 +147,11 @@ struct Match {
   int turnsWithoutMove = 0;
   bool noWinner = false;  // the match ended so
 
+  std::optional<Selection> selection;
+  ChallengeState challenge;
+
   // Read back from the store: the game scene sets the board out as it stands and goes on
-  // from the start of the seat to move's turn instead of starting a new match.
+  // from where the match was saved instead of starting a new match.
   bool restored = false;
 };
 

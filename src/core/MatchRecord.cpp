@@ -5,7 +5,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/MatchInvariants.h"
 #include "core/MatchRules.h"
+#include "core/Phases.h"
 #include "platform/Decimal.h"
 
 namespace wc::matchrecord {
@@ -70,6 +72,11 @@ class Reader {
     return take("\n");
   }
   bool nextIs(const char* line) { return take(line) && take("\n"); }
+  // The first number after `keyword` on the next line, the rest left unread.
+  bool leading(const char* keyword, int& out) {
+    skipBlanks();
+    return take(keyword) && wordEnds() && number(out);
+  }
   bool done() const { return at_ == end_; }
 
  private:
@@ -113,13 +120,18 @@ bool readGrid(Reader& in, const char* title, Grid& g) {
 
 const char* kLayerTitles[kSeats + 1] = {"layer 0", "layer 1", "layer 2", "layer 3", "layer 4"};
 
+bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool cellOnBoard(Cell c) { return rules::onBoard(c.x, c.y); }
+// The longest way a move can go: a chain visits each of a quarter of the cells at most once.
+constexpr int kMaxPath = 17;
+
 bool readFields(Reader& in, Saved& s) {
   MatchOptions& o = s.options;
   Match& m = s.match;
   int v[8];
   if (!in.next("options", 2, v)) return false;
-  o.cups = v[0];
-  o.layout = v[1];
+  o.cups = static_cast<CupCount>(v[0]);
+  o.layout = static_cast<MatchLayout>(v[1]);
   if (!in.next("levels", kSeats, v)) return false;
   for (int i = 1; i <= kSeats; ++i) o.seatLevel[i] = v[i - 1];
   for (int p = 1; p <= kSeats; ++p) {
@@ -139,14 +151,14 @@ bool readFields(Reader& in, Saved& s) {
   if (!in.next("sitout", kSeats, v)) return false;
   for (int i = 1; i <= kSeats; ++i) m.turnsToSitOut[i] = v[i - 1];
   if (!in.next("last", 6, v)) return false;
-  m.lastMove = LastMove{{v[0], v[1]}, {v[2], v[3]}, v[4], v[5]};
+  m.lastMove = LastMove{{v[0], v[1]}, {v[2], v[3]}, v[4], v[5], {}};
   if (!in.next("flags", 8, v)) return false;
   for (int f : v)
     if (f != 0 && f != 1) return false;
+  // The fourth flag, the board's lock, follows from where the turn stands and is not read.
   m.won = v[0];
   m.moveOpen = v[1];
   m.advanced = v[2];
-  m.boardLocked = v[3];
   m.skipCountdown = v[4];
   m.computerChallenges = v[5];
   m.challengeChecked = v[6];
@@ -155,7 +167,7 @@ bool readFields(Reader& in, Saved& s) {
   m.turnsWithoutMove = v[0];
   if (!in.next("challenger", 1, v)) return false;
   m.challengerSeat = v[0];
-  // Either exactly "planned none" or a planned move; the path is drawing only, not kept.
+  // Either exactly "planned none" or a planned move; its path is drawing only, not kept.
   Reader none = in;
   if (none.nextIs("planned none")) {
     in = none;
@@ -164,63 +176,46 @@ bool readFields(Reader& in, Saved& s) {
     if (!in.next("planned", 4, v)) return false;
     m.plannedMove = PlannedMove{{v[0], v[1]}, {v[2], v[3]}, {}};
   }
+  // The way the last move went, for its trace; a record without it draws the straight way.
+  m.lastMove.path = {m.lastMove.from, m.lastMove.to};
+  if (!in.done()) {
+    int n = 0;
+    Reader count = in;
+    if (!count.leading("path", n) || n < 2 || n > kMaxPath) return false;
+    int cells[2 * kMaxPath + 1];
+    if (!in.next("path", 1 + 2 * n, cells)) return false;
+    m.lastMove.path.clear();
+    for (int i = 0; i < n; ++i) {
+      const Cell c{cells[1 + 2 * i], cells[2 + 2 * i]};
+      if (!cellOnBoard(c)) return false;
+      m.lastMove.path.push_back(c);
+    }
+    if (m.lastMove.path.front() != m.lastMove.from || m.lastMove.path.back() != m.lastMove.to) return false;
+  }
   return in.done();
 }
 
-bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
-bool cellOnBoard(Cell c) { return rules::onBoard(c.x, c.y); }
 
-// The seat a cup code on cell c belongs to; 0 for no cup.
-int cupOwner(const MatchOptions& o, int code, Cell c) {
-  if (isSeat(code)) return code;
-  if (isSeat(code - cellcode::kRevealed)) return code - cellcode::kRevealed;
-  if (code == cellcode::kLocked)
-    for (int s = 1; s <= kSeats; ++s)
-      if (rules::seatInPlay(o, s) && rules::inGoalLine(s, c.x, c.y)) return s;
-  return 0;
-}
-
-// Why the match read cannot go on; nullptr when it can.
-const char* inconsistency(const Saved& s) {
+// Why the match read cannot go on; nullptr when it can. The reason's text lives in `why`.
+const char* inconsistency(const Saved& s, std::string& detail) {
   const MatchOptions& o = s.options;
   const Match& m = s.match;
-  if (!inRange(o.cups, 1, 2) || !inRange(o.layout, 1, 3)) return "options out of range";
+  if (!inRange(static_cast<int>(o.cups), 1, 2) || !inRange(static_cast<int>(o.layout), 1, 3))
+    return "options out of range";
   for (int i = 1; i <= kSeats; ++i)
     if (!inRange(o.seatLevel[i], 0, 3) || !inRange(o.mind[i], 0, 3) ||
         !inRange(o.colourIndex[i], 0, kColourChoices - 1))
       return "a level, mind or colour out of range";
-  int owned[kSeats + 1] = {};
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y) {
-      const int code = m.board[x][y];
-      if (rules::isCorner(x, y) != (code == cellcode::kCorner)) return "a corner out of place";
-      if (code == cellcode::kEmpty || code == cellcode::kCorner) continue;
-      const int owner = cupOwner(o, code, {x, y});
-      if (!rules::seatInPlay(o, owner)) return "a board code out of range";
-      ++owned[owner];
-      for (const Grid& layer : m.knowledge)
-        if (!inRange(layer[x][y], 0, kMaxKnowledge)) return "a knowledge code out of range";
-    }
-  for (const Grid& layer : m.knowledge)
-    for (const auto& column : layer)
-      for (int v : column)
-        if (!inRange(v, 0, kMaxKnowledge)) return "a knowledge code out of range";
-  for (int seat = 1; seat <= kSeats; ++seat) {
-    const int want = rules::seatInPlay(o, seat) ? rules::cupCount(o.cups) : 0;
-    if (owned[seat] != want) return "cup counts that do not match the options";
-    if (rules::seatInPlay(o, seat) && rules::hasWon(m.board, seat, o.cups, o.layout)) return "a finished match";
-  }
   if (m.won || m.noWinner) return "a finished match";
-  if (!inRange(m.turnsWithoutMove, 0, kMaxSitOut)) return "turns without a move out of range";
-  if (m.advanced ? !rules::seatInPlay(o, m.seatToMove) : !isSeat(m.seatToMove)) return "no seat to move";
-  for (int i = 1; i <= kSeats; ++i)
-    if (!inRange(m.turnsToSitOut[i], 0, kMaxSitOut)) return "turns to sit out out of range";
-  const LastMove& l = m.lastMove;
-  if (!cellOnBoard(l.from) || !cellOnBoard(l.to) || !inRange(l.cup, 0, 14) || !inRange(l.mover, 0, kSeats))
-    return "a last move out of range";
-  if (!inRange(m.challengerSeat, 0, kSeats)) return "a challenger out of range";
+  for (int seat = 1; seat <= kSeats; ++seat)
+    if (rules::seatInPlay(o, seat) && rules::hasWon(m.board, seat, o)) return "a finished match";
   if (m.plannedMove && (!cellOnBoard(m.plannedMove->from) || !cellOnBoard(m.plannedMove->to)))
     return "a planned move out of range";
+  const std::vector<std::string> faults = invariants::faults(m, o);
+  if (!faults.empty()) {
+    detail = faults.front();
+    return "a position that cannot arise in play";
+  }
   return nullptr;
 }
 
@@ -271,7 +266,7 @@ std::string write(const MatchOptions& o, const Match& m) {
   text(kMagic);
   num(kFormat);
   *p++ = '\n';
-  line("options", {o.cups, o.layout});
+  line("options", {static_cast<int>(o.cups), static_cast<int>(o.layout)});
   line("levels", {o.seatLevel[1], o.seatLevel[2], o.seatLevel[3], o.seatLevel[4]});
   for (int pl = 1; pl <= kSeats; ++pl) {
     const Color32 c = o.colour[pl];
@@ -283,14 +278,28 @@ std::string write(const MatchOptions& o, const Match& m) {
   line("sitout", {m.turnsToSitOut[1], m.turnsToSitOut[2], m.turnsToSitOut[3], m.turnsToSitOut[4]});
   const LastMove& l = m.lastMove;
   line("last", {l.from.x, l.from.y, l.to.x, l.to.y, l.cup, l.mover});
-  line("flags", {m.won, m.moveOpen, m.advanced, m.boardLocked, m.skipCountdown, m.computerChallenges,
-                 m.challengeChecked, m.noWinner});
+  // A verdict given before the turn passed goes on with the turn passing at once.
+  line("flags", {m.won, m.moveOpen, m.advanced, turn::boardLocked(m), m.skipCountdown || turn::turnPassesNext(m),
+                 m.computerChallenges, m.challengeChecked, m.noWinner});
   line("unmoved", {m.turnsWithoutMove});
   line("challenger", {m.challengerSeat});
   if (m.plannedMove)
     line("planned", {m.plannedMove->from.x, m.plannedMove->from.y, m.plannedMove->to.x, m.plannedMove->to.y});
   else
     text("planned none\n");
+  // The way of a move still on the board; one taken back has none to draw.
+  const std::vector<Cell>& path = l.path;
+  if (!rules::isCorner(l.from.x, l.from.y) && path.size() >= 2 && path.size() <= kMaxPath) {
+    text("path ");
+    num(static_cast<int>(path.size()));
+    for (Cell c : path) {
+      *p++ = ' ';
+      num(c.x);
+      *p++ = ' ';
+      num(c.y);
+    }
+    *p++ = '\n';
+  }
   writeCheckLine(buf, p, p);
   return std::string(buf, p + kCheckSize);
 }
@@ -320,9 +329,11 @@ std::optional<Saved> read(const std::string& text, std::string& why) {
     why = bad;
     return std::nullopt;
   }
-  if (const char* bad = inconsistency(s)) {
+  std::string detail;
+  if (const char* bad = inconsistency(s, detail)) {
     why = "inconsistent: ";
     why += bad;
+    if (!detail.empty()) (why += ": ") += detail;
     return std::nullopt;
   }
   return s;

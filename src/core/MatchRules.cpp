@@ -1,6 +1,7 @@
 #include "core/MatchRules.h"
 
 #include "core/Reach.h"
+#include "core/Seats.h"
 
 namespace wc::rules {
 
@@ -18,20 +19,20 @@ void tellEverySeat(Match& m, Cell c, int v) {
 
 }  // namespace
 
-std::span<const int> seatsSetOut(int layout) {
-  static constexpr int kOrder[] = {1, 3, 4, 2};
-  return {kOrder, layout == 1 ? 2u : 4u};
+std::span<const int> seatsSetOut(MatchLayout layout) {
+  const LayoutInfo& l = layoutInfo(layout);
+  return {l.setOut, static_cast<std::size_t>(l.seatsInPlay)};
 }
 
-StartingCells startingCells(int seat, int cups) {
+StartingCells startingCells(int seat, CupCount cups) {
   StartingCells out;
   if (!isSeat(seat)) return out;
   const SeatGeometry& g = kSeatGeometry[seat];
   int from = 0, to = -1;
-  if (cups == 2) {
+  if (cups == CupCount::Six) {
     from = 1;
     to = 6;
-  } else if (cups == 1) {
+  } else if (cups == CupCount::Three) {
     from = g.threeCupsFrom;
     to = from + 2;
   }
@@ -61,34 +62,29 @@ void beginMatch(Match& m) {
   m.lastMove = LastMove{};
   m.computerChallenges = false;
   m.challengerSeat = 0;
-  m.boardLocked = true;
   m.moveOpen = false;
   m.advanced = false;
   m.turnsWithoutMove = 0;
   m.noWinner = false;
 }
 
-bool seatInPlay(const MatchOptions& o, int seat) {
-  if (!isSeat(seat)) return false;
-  return o.layout != 1 || seat == 1 || seat == 3;
+bool seatInPlay(const MatchOptions& o, int seat) { return seats::inPlay(o, seat); }
+
+bool hasWon(const Grid& board, int seat, const MatchOptions& o) {
+  const int c = cupsPerSeat(o.cups);
+  if (c == 0 || lockedInGoal(board, seat) != c) return false;
+  if (const int partner = seats::teammate(seat, o.layout)) return lockedInGoal(board, partner) == c;
+  return true;
 }
 
 void passWithoutMove(Match& m, const MatchOptions& o) {
-  const int seatsInPlay = o.layout == 1 ? 2 : kSeats;
-  if (++m.turnsWithoutMove >= seatsInPlay) m.noWinner = true;
+  if (++m.turnsWithoutMove >= layoutInfo(o.layout).seatsInPlay) m.noWinner = true;
 }
 
 void advanceTurn(Match& m, const MatchOptions& o) {
   int& turn = m.seatToMove;
-  ++turn;
-  if (turn == kSeats + 1)
-    turn = 1;
-  else if (o.layout == 1) {
-    if (turn == 2)
-      turn = 3;
-    else if (turn == 4)
-      turn = 1;
-  }
+  // Only seats come out of the table; anything else just counts on, as a hand-made position may have it.
+  turn = turn >= 0 && turn <= kSeats ? layoutInfo(o.layout).next[turn] : turn + 1;
 }
 
 void transferKnowledge(Match& m) {
@@ -142,6 +138,10 @@ MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r) 
   m.lastMove.to = t;
   m.lastMove.cup = code;
   m.lastMove.mover = r.seat;
+  if (r.path.size() >= 2 && r.path.front() == s && r.path.back() == t)
+    m.lastMove.path = r.path;
+  else
+    m.lastMove.path = {s, t};
   out.cup = code;
 
   if (r.memoryFollowsCup) {
@@ -157,7 +157,7 @@ MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r) 
     if (code == r.seat) {
       tellEverySeat(m, t, knowledge::kLocked);
       board[t.x][t.y] = cellcode::kLocked;
-      if (hasWon(board, r.seat, o.cups, o.layout)) m.won = true;
+      if (hasWon(board, r.seat, o)) m.won = true;
     } else {
       out.revealed = true;
       tellEverySeat(m, t, knowledge::kOther);
@@ -167,6 +167,10 @@ MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r) 
   } else if (r.byComputer) {
     // A computer's move that ended a reveal passes without a countdown; any other does not.
     m.skipCountdown = out.endedReveal;
+  } else if (out.endedReveal) {
+    // So does a person's move of a revealed cup; a person's other moves leave it as the
+    // last turn advance did.
+    m.skipCountdown = true;
   }
 
   // Only an ordinary move may be challenged.
@@ -175,8 +179,17 @@ MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r) 
   return out;
 }
 
+int challengeOptionSeat(int mover, int k) {
+  switch (k) {
+    case 1: return mover == 1 ? 2 : 1;
+    case 2: return (mover == 1 || mover == 2) ? 3 : 2;
+    case 3: return mover == 4 ? 3 : 4;
+    default: return 0;
+  }
+}
+
 void upholdMove(Match& m, const LastMove& last, int loser) {
-  if (isSeat(loser)) m.turnsToSitOut[loser] += 1;
+  if (isSeat(loser) && m.turnsToSitOut[loser] < kMaxTurnsToSitOut) m.turnsToSitOut[loser] += 1;
   tellEverySeat(m, last.from, knowledge::kEmpty);
   tellEverySeat(m, last.to, knowledge::kOther);
   if (isSeat(last.cup)) m.knowledge[last.cup][last.to.x][last.to.y] = knowledge::kOwn;

@@ -8,7 +8,7 @@
 namespace wc::rules {
 
 // The seats in the order their cups are set out: 1 and 3 always, 4 and 2 unless two players.
-std::span<const int> seatsSetOut(int layout);
+std::span<const int> seatsSetOut(MatchLayout layout);
 // The cells a seat's cups start on: three or six along its start line. Seat 1's three sit
 // one column right of seat 3's and seat 4's one row above seat 2's, so that the start is
 // symmetric under a half turn of the board.
@@ -18,20 +18,23 @@ struct StartingCells {
   const Cell* begin() const { return cell; }
   const Cell* end() const { return cell + count; }
 };
-StartingCells startingCells(int seat, int cups);
+StartingCells startingCells(int seat, CupCount cups);
 inline constexpr Cell kCorners[4] = {{0, 0}, {0, 7}, {7, 0}, {7, 7}};
 
 // The starting position on the board and in the four seats' knowledge layers (the spare
 // layer is left as it is).
 void setOutBoard(Match& m, const MatchOptions& o);
 // A fresh match owes nothing to the last one: no turns to sit out, no recorded move for the
-// first turn advance to replay, no pending computer challenge, the board locked until the
-// first seat is given it, and seat 2 "to move" so that the first advance gives seat 3 the
-// board without a countdown.
+// first turn advance to replay, no pending computer challenge, and seat 2 "to move" so that
+// the first advance gives seat 3 the board without a countdown. The computers' last look
+// and plan and the spare layer are left as they are.
 void beginMatch(Match& m);
 
 // Whether a seat takes part: all four, or only 1 and 3 with two players.
 bool seatInPlay(const MatchOptions& o, int seat);
+// The win test after seat s locked a cup: its goal line full, and in the two-team layout
+// its teammate's goal line full as well.
+bool hasWon(const Grid& board, int seat, const MatchOptions& o);
 // The next seat in play: 1, 3, 1, ... with two players; 1, 2, 3, 4, 1, ... otherwise.
 void advanceTurn(Match& m, const MatchOptions& o);
 // Every seat's knowledge of the last moved cup travels with it. A record whose source is a
@@ -55,6 +58,9 @@ struct MoveRequest {
   bool forcedCup = false;
   // A computer whose cup stood where it thought: its layer carries what it knew to the target.
   bool memoryFollowsCup = false;
+  // The way the move goes, as the reach search found it; anything but a way from `from` to
+  // `to` is taken as the straight way.
+  std::vector<Cell> path;
 };
 struct MoveOutcome {
   int cup = 0;               // the code the moved cup carries (a seat, before any locking)
@@ -64,8 +70,17 @@ struct MoveOutcome {
 };
 // Carries out a move on the board, the knowledge layers and the last-move record: a cup that
 // reaches the mover's goal line is locked if it is the mover's, revealed otherwise, and a
-// lock that fills the goal line wins. Sets whether the move is open to challenge.
+// lock that fills the goal line wins. Sets whether the move is open to challenge, and
+// whether the coming turn pass skips its countdown.
 MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r);
+
+// The seat challenge option k (1 to 3) stands for when seat `mover` moved and each other
+// seat may challenge: the three other seats in ascending order.
+int challengeOptionSeat(int mover, int k);
+
+// The most turns a seat can owe: far more than any run of challenges gives, and the bound
+// the saved match reads back.
+inline constexpr int kMaxTurnsToSitOut = 1000;
 
 // The verdicts of a challenge on `ruled`, the last move as it stood when the challenge was
 // made. Honest: the challenger loses a turn and the cup stays, known as its owner's; the

@@ -55,6 +55,12 @@ void MoveShow::takenBack(GameObject* cup) {
   clearTrace();
 }
 
+void MoveShow::showLastMove(const LastMove& last) {
+  if (last.path.size() < 2) return;
+  lastPath_ = last.path;
+  showTrace(points(lastPath_), last.mover);
+}
+
 void MoveShow::clearTrace() {
   for (GameObject* o : {traceFrom, tracePath})
     if (o) o->setActive(false);

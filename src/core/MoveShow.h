@@ -31,6 +31,8 @@ class MoveShow : public ComponentOf<MoveShow> {
   void moved(GameObject* cup, GameObject* disc, const std::vector<Cell>& path, Cell from, Cell to, int mover);
   // A challenge took the last move back: `cup` travels the last path backwards.
   void takenBack(GameObject* cup);
+  // The trace of a move made before (a match read back from the store), drawn at once.
+  void showLastMove(const LastMove& last);
   void clearTrace();
 
   // The points a picture passes, in world units, and how it moves along them.

@@ -13,8 +13,7 @@ std::vector<Cell> ReachTree::pathTo(Cell to) const {
   return {back.rbegin(), back.rend()};
 }
 
-void searchReach(Grid& grid, int seat, Cell from, ReachMarks marks, bool (*mayPassOver)(int), ReachTree* tree,
-                 std::vector<Cell>* found) {
+void searchReach(Grid& grid, int seat, Cell from, ReachMarks marks, ReachTree* tree, std::vector<Cell>* found) {
   if (tree) *tree = ReachTree{from};
   if (!isSeat(seat)) return;
   auto reached = [&](Cell c, Cell came) {
@@ -22,6 +21,7 @@ void searchReach(Grid& grid, int seat, Cell from, ReachMarks marks, bool (*mayPa
     if (tree) tree->note(c, came);
   };
   const SeatGeometry& g = kSeatGeometry[seat];
+  auto mayPassOver = [&marks](int v) { return v != cellcode::kEmpty && v != marks.landing && v != marks.searched; };
   for (Direction d : g.forward) {
     const int x = from.x + d.dx, y = from.y + d.dy;
     if (!onBoard(x, y) || grid[x][y] != cellcode::kEmpty) continue;
@@ -53,8 +53,7 @@ void searchReach(Grid& grid, int seat, Cell from, ReachMarks marks, bool (*mayPa
 
 std::vector<Cell> personTargets(Grid& board, Cell from, int seat, ReachTree* tree) {
   std::vector<Cell> out;
-  searchReach(board, seat, from, {cellcode::kLandingMark, cellcode::kSearchedMark, false}, personMayPassOver, tree,
-              &out);
+  searchReach(board, seat, from, {cellcode::kLandingMark, cellcode::kSearchedMark, false}, tree, &out);
   for (auto& column : board)
     for (int& v : column)
       if (v == cellcode::kSearchedMark) v = cellcode::kEmpty;

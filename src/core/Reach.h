@@ -1,8 +1,7 @@
 #pragma once
 // Where a cup can go: one step onto an empty cell, or a chain of jumps, each over one
 // occupied cell onto the empty cell behind it, all in the seat's forward directions.
-// People search the board itself, computers their own knowledge layer; the one real
-// difference is what a jump may pass over, given as a predicate.
+// People search the board itself, computers their own knowledge layer, with the same rule.
 #include <vector>
 
 #include "core/BoardRules.h"
@@ -33,14 +32,17 @@ struct ReachTree {
 
 // Searches from `from` for `seat`: single steps first, then the landings of the jump
 // chain, searching on from the first unsearched landing in scan order (row by row from
-// the bottom). Every cell found is added to `found` in that order (a cell reached by a step
-// and again by a jump twice), and `tree`, started afresh from `from`, notes how each was
-// reached; either may be left out. The marks stay in the grid for the caller.
-void searchReach(Grid& grid, int seat, Cell from, ReachMarks marks, bool (*mayPassOver)(int), ReachTree* tree,
-                 std::vector<Cell>* found);
-
-// A person's jump passes any occupied cell of the board, corners and search marks too.
-inline bool personMayPassOver(int code) { return code != cellcode::kEmpty; }
+// the bottom). A jump passes over any cell that holds something other than empty or one of
+// the search's own marks (which stand on empty cells). Every cell found is added to `found`
+// in that order (a cell reached by a step and again by a jump twice), and `tree`, started
+// afresh from `from`, notes how each was reached; either may be left out. The marks stay in
+// the grid for the caller.
+//
+// Landings lie an even number of cells from `from` on both axes and every jumped cell an odd
+// number on one, so a jumped cell is never a landing, and it is a step target only when it
+// was empty; a jump over a corner lands off the board. People and computers therefore find
+// the same cells on the same picture of the board.
+void searchReach(Grid& grid, int seat, Cell from, ReachMarks marks, ReachTree* tree, std::vector<Cell>* found);
 
 // The cells a cup on `from` may reach on the board when `seat` moves it, in the order
 // their markers are made, and how each was reached when `tree` is given. The search marks

@@ -1,7 +1,8 @@
 #pragma once
-// The interrupted match in the engine's save store: written at the start of a match and at
-// every turn start, removed when the match ends or is left, and read back for "Continue
-// match". A record that cannot be read back whole is removed with one line on stderr.
+// The interrupted match in the engine's save store: written at the start of a match, after
+// every move and verdict and at every turn start, removed when the match ends or is left,
+// and read back for "Continue match". A record that cannot be read back whole is removed
+// with one line on stderr.
 #include <optional>
 
 #include "core/MatchRecord.h"

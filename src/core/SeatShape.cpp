@@ -13,11 +13,6 @@ int SeatShape::playerOfColour(const MatchOptions& o, Color c) {
   return 0;
 }
 
-const char* SeatShape::spriteOf(int player) {
-  static constexpr const char* kShapes[kSeats + 1] = {"", "shape_1", "shape_2", "shape_3", "shape_4"};
-  return kShapes[isSeat(player) ? player : 0];
-}
-
 void SeatShape::refreshOn(GameObject* parent) {
   if (!parent) return;
   for (auto& c : parent->children())
@@ -39,7 +34,7 @@ void SeatShape::refresh() {
     const Vec3 at = parent->position();
     self->setPosition({at.x + r->offset.x, at.y + r->offset.y, at.z - kAbove});
   }
-  const char* sprite = spriteOf(on ? playerOfColour(options_, colour) : 0);
+  const char* sprite = seats::shapeSprite(on ? playerOfColour(options_, colour) : 0);
   const bool shown = *sprite != '\0';
   if (auto* img = self->get<Image>()) {
     img->setEnabled(shown);

@@ -24,8 +24,6 @@ class SeatShape : public ComponentOf<SeatShape> {
 
   // The player number whose seat in play has this colour, 0 for none.
   static int playerOfColour(const MatchOptions& o, Color c);
-  // The sprite of player p's shape ("shape_1" ...), empty for none.
-  static const char* spriteOf(int player);
 
  private:
   const MatchOptions& options_;

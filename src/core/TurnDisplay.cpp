@@ -1,7 +1,6 @@
 #include "core/TurnDisplay.h"
 
-#include "core/MatchRules.h"
-#include "core/SavedMatch.h"
+#include "core/MatchSetup.h"
 #include "core/SeatShape.h"
 #include "core/Seats.h"
 
@@ -23,21 +22,12 @@ constexpr Label kLabels[4][4] = {
 
 TurnDisplay::CornerLabel TurnDisplay::cornerLabel(int seat, int corner) { return kLabels[seat - 1][corner]; }
 
-void TurnDisplay::start() {
-  // A new match replaces any saved one; a match read back goes on as it stood.
-  if (!match_.restored) {
-    rules::beginMatch(match_);
-    savedmatch::store(options_, match_);
-  }
-  engine().instantiate(waitTemplate, {0, 175, 0});
-}
-
 void TurnDisplay::update() {
   const int seat = match_.seatToMove;
   if (shownSeat_ == seat) return;
   const Color colour = Color::from32(seats::seatColor(options_, seat).value_or(Color32{255, 255, 255, 255}));
-  for (const char* tag : {"turn", "cturn", "corners"})
-    for (GameObject* o : engine().findWithTag(tag)) {
+  if (pieces)
+    for (GameObject* o : pieces->decorations()) {
       if (auto* r = o->get<SpriteRenderer>()) r->setColor(colour);
       SeatShape::refreshOn(o);
     }

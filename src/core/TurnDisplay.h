@@ -4,13 +4,15 @@
 
 namespace wc {
 
-// Starts the match (seat 3 moves first) and keeps the turn display current: the tagged
-// decorations in the colour of the seat to move and the four corner labels.
+class MatchSetup;
+
+// The turn display: the board's decorations in the colour of the seat to move and the four
+// corner labels, redrawn when the turn passes.
 class TurnDisplay : public ComponentOf<TurnDisplay> {
  public:
-  TurnDisplay(Match& m, const MatchOptions& o) : match_(m), options_(o) {}
+  TurnDisplay(const Match& m, const MatchOptions& o) : match_(m), options_(o) {}
 
-  GameObject* waitTemplate = nullptr;  // the wait object that passes the turn on
+  const MatchSetup* pieces = nullptr;  // has the decorations
   Text* labelBL = nullptr;
   Text* labelTL = nullptr;
   Text* labelBR = nullptr;
@@ -24,11 +26,10 @@ class TurnDisplay : public ComponentOf<TurnDisplay> {
   };
   static CornerLabel cornerLabel(int seat, int corner);
 
-  void start() override;   // match start
-  void update() override;  // the turn display
+  void update() override;
 
  private:
-  Match& match_;
+  const Match& match_;
   const MatchOptions& options_;
   int shownSeat_ = 0;  // the seat the display was last drawn for
 };

@@ -1,7 +1,6 @@
 #include "menus/BoardMap.h"
 
 #include "core/MatchRules.h"
-#include "core/SeatShape.h"
 #include "core/Seats.h"
 
 namespace wc {
@@ -18,7 +17,7 @@ void BoardMap::update() {
     // The player's shape, by the player's number.
     if (shape[seat])
       if (auto* img = shape[seat]->get<Image>())
-        img->setSprite(SeatShape::spriteOf(seats::playerNumber(seat, options_.layout)));
+        img->setSprite(seats::shapeSprite(seats::playerNumber(seat, options_.layout)));
   }
 }
 

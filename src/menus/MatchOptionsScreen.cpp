@@ -1,35 +1,36 @@
 #include "menus/MatchOptionsScreen.h"
 
+#include "core/Colours.h"
+
 namespace wc {
 
 namespace {
-// The chosen button's image is opaque white, the others' white at alpha 0. The channels
-// are written on the 0..255 scale; the renderer clamps them to full.
+// The chosen button's image is opaque white, the others' white at alpha 0.
 void mark(const char* buttonName, bool chosen) {
   GameObject* b = engine().find(buttonName);
-  b->get<Button>()->image()->setColor(Color{255.0f, 255.0f, 255.0f, chosen ? 255.0f : 0.0f});
+  b->get<Button>()->image()->setColor(chosen ? colours::kChosen : colours::kNotChosen);
 }
 }  // namespace
 
 void MatchOptionsScreen::start() {
-  options_.cups = 1;
-  options_.layout = 1;
+  options_.cups = CupCount::Three;
+  options_.layout = MatchLayout::TwoPlayers;
   // Only the two defaults are marked; the other three open invisible in the design.
   mark("Button 3 player", true);
   mark("Button 2player", true);
 }
 
-void MatchOptionsScreen::chooseCups(int cups) {
+void MatchOptionsScreen::chooseCups(CupCount cups) {
   options_.cups = cups;
-  mark("Button 3 player", cups == 1);
-  mark("Button 6 player", cups == 2);
+  mark("Button 3 player", cups == CupCount::Three);
+  mark("Button 6 player", cups == CupCount::Six);
 }
 
-void MatchOptionsScreen::chooseLayout(int layout) {
+void MatchOptionsScreen::chooseLayout(MatchLayout layout) {
   options_.layout = layout;
-  mark("Button 2player", layout == 1);
-  mark("Button 22player", layout == 2);
-  mark("Button 4player", layout == 3);
+  mark("Button 2player", layout == MatchLayout::TwoPlayers);
+  mark("Button 22player", layout == MatchLayout::TwoTeams);
+  mark("Button 4player", layout == MatchLayout::FourPlayers);
 }
 
 }  // namespace wc

@@ -10,8 +10,8 @@ class MatchOptionsScreen : public ComponentOf<MatchOptionsScreen> {
   explicit MatchOptionsScreen(MatchOptions& o) : options_(o) {}
 
   void start() override;
-  void chooseCups(int cups);      // 1 three cups, 2 six
-  void chooseLayout(int layout);  // 1 two players, 2 two teams, 3 four players
+  void chooseCups(CupCount cups);
+  void chooseLayout(MatchLayout layout);
 
  private:
   MatchOptions& options_;

@@ -32,10 +32,11 @@ Color32 PlayersScreen::tableColor(int player, int index) {
   return kTable[index];
 }
 
-int PlayersScreen::firstColourIndex(int layout, int player) {
+int PlayersScreen::firstColourIndex(MatchLayout layout, int player) {
   static constexpr int kFirst[3][kSeats] = {{9, 12, -1, -1}, {11, 9, 12, 10}, {9, 10, 12, 11}};
-  if (layout < 1 || layout > 3 || !isSeat(player)) return -1;
-  return kFirst[layout - 1][player - 1];
+  const int row = static_cast<int>(layout);
+  if (row < 1 || row > 3 || !isSeat(player)) return -1;
+  return kFirst[row - 1][player - 1];
 }
 
 void PlayersScreen::start() {
@@ -45,11 +46,11 @@ void PlayersScreen::start() {
   GameObject* four[4];
   for (int i = 0; i < 4; ++i) four[i] = engine().find(kFourRows[i]);
   switch (options_.layout) {
-    case 1:
+    case MatchLayout::TwoPlayers:
       for (GameObject* o : two) o->setActive(true);
       for (GameObject* o : four) o->setActive(false);
       break;
-    case 2: {
+    case MatchLayout::TwoTeams: {
       for (GameObject* o : four) o->setActive(true);
       GameObject* mindTexts[4];
       for (int i = 0; i < 4; ++i) mindTexts[i] = engine().find(kFourMindTexts[i]);
@@ -59,7 +60,7 @@ void PlayersScreen::start() {
       for (GameObject* o : four) o->get<Text>()->setEnabled(false);
       break;
     }
-    case 3:
+    case MatchLayout::FourPlayers:
       for (GameObject* o : four) o->setActive(true);
       for (GameObject* o : two) o->setActive(false);
       break;
@@ -72,7 +73,7 @@ void PlayersScreen::start() {
 }
 
 void PlayersScreen::stepColour(int player, int dir) {
-  const bool twoPlayers = options_.layout == 1;
+  const bool twoPlayers = options_.layout == MatchLayout::TwoPlayers;
   // In the two-player layout players 3 and 4 are not in the match, so their leftover
   // indices do not block players 1 and 2.
   auto counts = [&](int other) {
@@ -109,7 +110,7 @@ void PlayersScreen::paintColours() {
   auto paint = [](const std::string& row, Color32 c) {
     engine().find(row + "/white/color")->get<Image>()->setColor(Color::from32(c));
   };
-  if (options_.layout == 1) {
+  if (options_.layout == MatchLayout::TwoPlayers) {
     paint("Player 1 2", options_.colour[1]);
     paint("Player 2 2", options_.colour[2]);
   } else {
@@ -121,7 +122,7 @@ void PlayersScreen::showMinds() {
   int* level = options_.seatLevel;
   const int* mind = options_.mind;
   auto valid = [](int m) { return m >= 0 && m < kMinds; };
-  if (options_.layout == 3) {
+  if (options_.layout == MatchLayout::FourPlayers) {
     for (int p = 1; p <= kSeats; ++p) {
       int m = mind[p];
       if (!valid(m)) continue;

@@ -19,7 +19,7 @@ class PlayersScreen : public ComponentOf<PlayersScreen> {
   static Color32 tableColor(int player, int index);
   // The colour index a player is first offered in a layout, or -1 where the layout leaves
   // that player's index as it was.
-  static int firstColourIndex(int layout, int player);
+  static int firstColourIndex(MatchLayout layout, int player);
 
  private:
   // Every player's colour from its index, and the swatches of the rows in use.

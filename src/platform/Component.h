@@ -39,6 +39,11 @@ class Component {
   // clock, which stands still while the scene is paused, unless the object runs while
   // paused (then on the engine clock).
   WaitSeconds wait(double seconds) const;
+  // A wait until the clock that wait() measures on reads `micros`, and that clock's time.
+  WaitUntil waitUntil(std::int64_t micros) const;
+  std::int64_t clockMicros() const;
+  // Ends every sequence this component started that is waiting (not the one running now).
+  void stopSequences();
 
  protected:
   Component() = default;

@@ -1,7 +1,10 @@
 #pragma once
-// Where the desktop game keeps its files: "whosecup" in the user's data folder
-// ($XDG_DATA_HOME, else ~/.local/share). Files that earlier versions kept two folders
-// deeper ("WhoseCup/WhoseCup") move over once, unchanged, so an answer already given stays.
+// Where the desktop game keeps its files, each kind where a desktop expects it: the
+// preferences in "whosecup" under the user's configuration folder ($XDG_CONFIG_HOME, else
+// ~/.config), the saved match (and whatever else the game keeps of its play) in "whosecup"
+// under the user's state folder ($XDG_STATE_HOME, else ~/.local/state). Files that earlier
+// versions kept in the data folder ($XDG_DATA_HOME, else ~/.local/share: "whosecup", and
+// before that "WhoseCup/WhoseCup") move over once, unchanged, through the safe file path.
 #include <optional>
 #include <string>
 
@@ -9,11 +12,23 @@
 
 namespace wc::datafolder {
 
-// The base data folder from the environment; nullopt when neither variable helps.
-std::optional<std::string> base();
+enum class Kind { Config, State, OldData };
 
-// Makes `<base>/whosecup/` (mode 0700) and moves the old files into it. The folder, with a
-// trailing '/', or nullopt when it cannot be made; problems go to `complaints`.
-std::optional<std::string> prepare(const std::string& base, safefile::Complaints& complaints);
+// The user's base folder of that kind from the environment: the XDG variable when it holds
+// an absolute path, else HOME's default below it. nullopt, with `why` saying what is wrong
+// with HOME (not set, empty, not absolute), when neither gives an absolute path.
+std::optional<std::string> base(Kind kind, std::string& why);
+
+// Makes `<base>/whosecup/` (mode 0700) and any missing folder above it. The folder, with a
+// trailing '/', or nullopt with `why` naming the first folder that could not be made and why.
+std::optional<std::string> make(const std::string& base, std::string& why);
+
+// The preferences' folder, made, with the old preferences file moved in. nullopt when there
+// is none; why is said once a process on stderr.
+std::optional<std::string> configFolder();
+
+// The folder for what the game keeps of its play (the saved match), made, with the old saved
+// match moved in. nullopt when there is none; why is said once a process on stderr.
+std::optional<std::string> stateFolder();
 
 }  // namespace wc::datafolder

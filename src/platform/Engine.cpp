@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "SortStable.h"
 
@@ -231,10 +232,12 @@ void Engine::startSequence(Component* owner, Sequence&& s) {
     h.destroy();
     return;
   }
-  running_.push_back(Running{nextSeq_++, obj, h});
+  running_.push_back(Running{nextSeq_++, obj, h, owner});
   // It runs at once until its first wait.
   std::uint64_t id = running_.back().id;
+  const Sequence::Handle outer = std::exchange(resuming_, h);
   h.resume();
+  resuming_ = outer;
   if (h.done()) {
     auto it = std::find_if(running_.begin(), running_.end(), [id](const Running& r) { return r.id == id; });
     if (it != running_.end()) {
@@ -365,9 +368,25 @@ void Engine::collectStarts(GameObject& o, std::vector<GameObject*>& out) const {
   for (auto& c : o.children()) collectStarts(*c, out);
 }
 
+void Engine::stopSequences(const Component* owner) {
+  if (!owner) return;
+  bool any = false;
+  for (auto& r : running_)
+    if (r.owner == owner && r.handle && r.handle != resuming_) {
+      r.handle.destroy();
+      r.handle = {};
+      any = true;
+    }
+  if (any)
+    running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.handle; }),
+                   running_.end());
+}
+
 void Engine::resume(Running& r) {
   Sequence::Handle h = r.handle;
+  const Sequence::Handle outer = std::exchange(resuming_, h);
   h.resume();
+  resuming_ = outer;
   if (h.done()) {
     // Find it again: the step may have started other sequences and moved the list.
     for (auto& x : running_)

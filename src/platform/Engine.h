@@ -103,6 +103,8 @@ class Engine {
   // Removal takes effect after the current step, ending the object's sequences.
   void destroy(GameObject* obj);
   void startSequence(Component* owner, Sequence&& s);
+  // Ends the sequences `owner` started, but for one that is running at this moment.
+  void stopSequences(const Component* owner);
 
   // --- the standing clock ---
   // Pausing holds every wait of the scene where it stands; resuming lets each go on with
@@ -219,6 +221,7 @@ class Engine {
     std::uint64_t id;
     GameObject* object;
     Sequence::Handle handle;
+    const Component* owner;
   };
   struct Input {
     enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back, Key } kind;
@@ -278,6 +281,7 @@ class Engine {
   // Reused between frames so that a frame allocates nothing when nothing changes.
   std::vector<GameObject*> shownScratch_;
   std::vector<std::uint64_t> dueScratch_;
+  Sequence::Handle resuming_{};  // the sequence running now, which nothing may end under it
   std::uint64_t nextSerial_ = 1;
   std::uint64_t nextSeq_ = 1;
   std::uint64_t revision_ = 1;

@@ -1,10 +1,16 @@
 #include "FilePrefStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace wc {
 
@@ -42,6 +48,29 @@ std::optional<std::map<std::string, int>> parse(const std::string& text) {
   }
   return read;
 }
+
+// Two copies of the game changing a key each at the same moment: each reads, changes and
+// writes the file while holding the folder's lock, so neither write is built on a file the
+// other is about to replace. A lock held for longer than a person would notice (a stuck or
+// hostile process) is waited for no longer: the write goes ahead, as safe as ever alone.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    for (int i = 0; fd_ >= 0 && i < 50; ++i) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 }  // namespace
 
 FilePrefStore::FilePrefStore(std::string folder) : path_(inFolder(std::move(folder), kPrefsFile)) {
@@ -69,15 +98,22 @@ std::optional<int> FilePrefStore::get(const std::string& key) {
 
 void FilePrefStore::set(const std::string& key, int value) {
   if (!validKey(key)) return;
-  values_[key] = value;
-  save();
+  // Another copy of the game may have changed other keys since this one read the file:
+  // the file as it is now, with only this key changed (and any change of this run that
+  // never reached the file).
+  const FolderLock lock(safefile::folderOf(path_));
+  load();
+  unsaved_[key] = value;
+  for (const auto& [k, v] : unsaved_) values_[k] = v;
+  if (save()) unsaved_.clear();
 }
 
-void FilePrefStore::save() {
+bool FilePrefStore::save() {
   std::string body = std::string(kHeader) + "\n";
   for (auto& [k, v] : values_) body += k + " " + std::to_string(v) + "\n";
-  if (std::string problem = safefile::write(path_, body); !problem.empty())
-    complaints_.say(problem + " (kept for this run only)");
+  std::string problem = safefile::write(path_, body);
+  if (!problem.empty()) complaints_.say(problem + " (kept for this run only)");
+  return problem.empty();
 }
 
 FileSaveStore::FileSaveStore(std::string folder) : path_(inFolder(std::move(folder), kSaveFile)) {

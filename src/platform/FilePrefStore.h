@@ -8,10 +8,12 @@
 namespace wc {
 
 // The stored preferences as one small text file ("key value" per line) in the user's
-// data folder, read and written through SafeFile: a crash, a second copy of the game or
-// anything put in the file's place leaves either the old values or the new ones. A file
-// that cannot be read or parsed reads as empty; a folder that cannot be written keeps the
-// values for this run only. Each such problem is said once on stderr.
+// configuration folder, read and written through SafeFile: a crash, a second copy of the
+// game or anything put in the file's place leaves either the old values or the new ones.
+// Each change reads the file again and changes only its own key, so two copies of the game
+// keep each other's settings. A file that cannot be read or parsed reads as empty; a folder
+// that cannot be written keeps the values for this run only. Each such problem is said once
+// on stderr.
 class FilePrefStore : public PrefStore {
  public:
   static constexpr std::size_t kMaxBytes = 4096;  // far above what the game stores
@@ -22,13 +24,14 @@ class FilePrefStore : public PrefStore {
 
  private:
   void load();
-  void save();
+  bool save();
   std::string path_;
   std::map<std::string, int> values_;
+  std::map<std::string, int> unsaved_;  // changes of this run that never reached the file
   safefile::Complaints complaints_;
 };
 
-// The interrupted match's bytes in a file beside the preferences, through the same path.
+// The interrupted match's bytes in a file in the user's state folder, through the same path.
 class FileSaveStore : public SaveStore {
  public:
   static constexpr std::size_t kMaxBytes = 64 * 1024;
@@ -43,7 +46,7 @@ class FileSaveStore : public SaveStore {
   safefile::Complaints complaints_;
 };
 
-// The file names inside the data folder.
+// The file names inside the game's folders.
 inline constexpr const char* kPrefsFile = "prefs.txt";
 inline constexpr const char* kSaveFile = "match.sav";
 

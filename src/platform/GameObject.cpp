@@ -8,11 +8,19 @@ void markDirty() { Engine::get().bumpRevision(); }
 
 void Component::startSequence(Sequence&& s) { Engine::get().startSequence(this, std::move(s)); }
 
-WaitSeconds Component::wait(double seconds) const {
+namespace {
+// The clock a component's waits are measured on: the scene's, which stands still during a
+// pause, unless its object runs while paused.
+const Clock& waitClock(const GameObject* owner) {
   Engine& e = Engine::get();
-  const bool goesOn = owner_ && owner_->runsWhilePaused();
-  return WaitSeconds{goesOn ? e.clock() : e.sceneClock(), seconds};
+  return owner && owner->runsWhilePaused() ? e.clock() : e.sceneClock();
 }
+}  // namespace
+
+WaitSeconds Component::wait(double seconds) const { return WaitSeconds{waitClock(owner_), seconds}; }
+WaitUntil Component::waitUntil(std::int64_t micros) const { return WaitUntil{waitClock(owner_), micros}; }
+std::int64_t Component::clockMicros() const { return waitClock(owner_).nowMicros(); }
+void Component::stopSequences() { Engine::get().stopSequences(this); }
 
 Image* Button::image() const { return gameObject() ? gameObject()->get<Image>() : nullptr; }
 

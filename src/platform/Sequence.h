@@ -83,4 +83,18 @@ struct WaitSeconds {
   void await_resume() const noexcept {}
 };
 
+// co_await WaitUntil{clock, t}: suspends until the clock reads t microseconds (at once, on
+// the next frame, for a time already past).
+struct WaitUntil {
+  const Clock& clock;
+  std::int64_t due;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept {
+    h.promise().due = due;
+    h.promise().clock = &clock;
+  }
+  void await_resume() const noexcept {}
+};
+
 }  // namespace wc

@@ -1,12 +1,12 @@
 // The match: the board, the cups and markers as templates, the status text, the
 // challenge button and panel, the end-of-match buttons and the four corner labels.
-#include "ai/ComputerPlayer.h"
 #include "challenge/ChallengePanel.h"
 #include "challenge/PanelLook.h"
 #include "core/BoardRules.h"
 #include "core/BoardTouch.h"
 #include "core/FollowsParent.h"
 #include "core/HintLine.h"
+#include "core/MatchDriver.h"
 #include "core/MatchSetup.h"
 #include "core/MoveShow.h"
 #include "core/MoveTarget.h"
@@ -16,7 +16,6 @@
 #include "core/SelectionMarker.h"
 #include "core/SideStrips.h"
 #include "core/TurnDisplay.h"
-#include "core/TurnSequence.h"
 #include "menus/Navigation.h"
 #include "platform/Decimal.h"
 #include "scenes/BoardArt.h"
@@ -59,6 +58,7 @@ void addOutline(GameObject* parent, const std::string& spriteName) {
 struct Templates {
   GameObject* wait;
   GameObject* disc;
+  GameObject* marker;
   GameObject* target;
   GameObject* cup;
   GameObject* ticks;
@@ -67,41 +67,34 @@ struct Templates {
 };
 
 // The objects the match copies: the wait object, the disc, the two markers, the cup and the
-// board's decorations.
-Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
+// board's decorations. The cup and the markers hand their touches to the driver.
+Templates addTemplates(Scene& s, const MatchOptions& o, MatchDriver* driver) {
   using namespace kit;
   Templates t{};
   t.wait = s.addTemplate("Wait script");
-  t.wait->add<TurnSequence>(m, o)->waitTemplate = t.wait;
 
   t.disc = s.addTemplate("color_center");
   t.disc->setTag("color");
   art::look(t.disc, art::Piece::Disc);
   addShape(t.disc, o, {0.2f, 0.2f});
 
-  GameObject* blueT = s.addTemplate("blue");
-  art::look(blueT, art::Piece::Selection);
-  blueT->add<Collider>()->radius = 0.33f;
-  blueT->add<SelectionMarker>(m);
+  t.marker = s.addTemplate("blue");
+  art::look(t.marker, art::Piece::Selection);
+  t.marker->add<Collider>()->radius = 0.33f;
+  t.marker->add<SelectionMarker>()->driver = driver;
 
   t.target = s.addTemplate("green");
-  {
-    t.target->setTag("green");
-    art::look(t.target, art::Piece::Target);
-    t.target->add<Collider>()->radius = 0.33f;
-    auto* g = t.target->add<MoveTarget>(m, o);
-    g->discTemplate = t.disc;
-    g->waitTemplate = t.wait;
-  }
+  t.target->setTag("green");
+  art::look(t.target, art::Piece::Target);
+  t.target->add<Collider>()->radius = 0.33f;
+  t.target->add<MoveTarget>()->driver = driver;
+
   t.cup = s.addTemplate("white");
-  {
-    t.cup->setTag("unclicked");
-    art::look(t.cup, art::Piece::Cup);
-    t.cup->add<Collider>()->radius = 0.33f;
-    auto* c = t.cup->add<SelectableCup>(m);
-    c->markerTemplate = blueT;
-    c->targetTemplate = t.target;
-  }
+  t.cup->setTag("unclicked");
+  art::look(t.cup, art::Piece::Cup);
+  t.cup->add<Collider>()->radius = 0.33f;
+  t.cup->add<SelectableCup>()->driver = driver;
+
   // Decorations: a cross through the middle of the board, ticked at every cell edge, and
   // a ring on each corner cell; all take the colour of the seat to move.
   t.ticks = s.addTemplate("lines");
@@ -122,9 +115,7 @@ Templates addTemplates(Scene& s, Match& m, const MatchOptions& o) {
 
 struct MatchParts {
   MatchSetup* setup;
-  ComputerPlayer* computer;
   Navigation* navigation;
-  BoardTouch* boardTouch;
   MoveShow* show;
 };
 
@@ -185,7 +176,7 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
 
 // The components with a role in the match (their start runs in this order), the board and
 // the turn display with its four corner labels.
-MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t) {
+MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t, MatchDriver* driver) {
   using namespace kit;
   MatchParts parts{};
   parts.setup = s.add("SetBoard script")->add<MatchSetup>(m, o);
@@ -194,21 +185,20 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   parts.setup->ringTemplate = t.ring;
   parts.setup->centreTemplate = t.centre;
   parts.setup->discTemplate = t.disc;
+  parts.setup->markerTemplate = t.marker;
+  parts.setup->targetTemplate = t.target;
+  parts.setup->waitTemplate = t.wait;
 
-  parts.computer = s.add("AI script")->add<ComputerPlayer>(m, o);
-  parts.computer->discTemplate = t.disc;
-  parts.computer->waitTemplate = t.wait;
-  parts.computer->setup = parts.setup;
-
+  s.add("AI script");
   parts.navigation = s.add("Navigation")->add<Navigation>();
 
   GameObject* board = art::addBoard(s);
   board->add<Collider>()->radius = 2.85f;  // a touch between the cups, for the hint line
-  parts.boardTouch = board->add<BoardTouch>(m);
+  board->add<BoardTouch>()->driver = driver;
 
   // Corner labels, on the four corner cells.
   auto* display = s.add("Turn script")->add<TurnDisplay>(m, o);
-  display->waitTemplate = t.wait;
+  display->pieces = parts.setup;
   display->labelTR = art::addCornerLabel(s, nullptr, "Corner TR", {7, 7});
   display->labelTL = art::addCornerLabel(s, nullptr, "Corner TL", {0, 7});
   display->labelBR = art::addCornerLabel(s, nullptr, "Corner BR", {7, 0});
@@ -218,35 +208,33 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   return parts;
 }
 
-// The status line, the challenge button (bound once the panel exists) and the two
-// end-of-match buttons.
-GameObject* addStatusAndButtons(Scene& s, Navigation* go) {
+// The status line, the challenge button and the two end-of-match buttons.
+void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navigation* go) {
   using namespace kit;
-  text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true);
-
-  GameObject* challenge = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150, {}, kRed, 64);
-  button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140, std::bind_front(&Navigation::toGame, go));
-  button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, std::bind_front(&Navigation::toMenu, go));
-  return challenge;
+  driver->status = text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true)->get<Text>();
+  setup->challengeButton = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150,
+                                  std::bind_front(&MatchDriver::challenge, driver), kRed, 64);
+  setup->playAgainButton = button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140,
+                                  std::bind_front(&Navigation::toGame, go));
+  setup->exitButton =
+      button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, std::bind_front(&Navigation::toMenu, go));
 }
 
 // The challenge panel: the mover and the challenger, the three options, the owner's swatch
 // and texts of the verdict, cancel and confirm.
-ChallengePanel* addChallengePanel(Scene& s, Match& m, const MatchOptions& o, const Templates& t,
-                                  const MatchParts& parts, HintLine* hint) {
+ChallengePanel* addChallengePanel(Scene& s, const Match& m, const MatchOptions& o, MatchSetup* setup,
+                                  MatchDriver* driver) {
   using namespace kit;
-  auto* ch = s.add("challenge script")->add<ChallengePanel>(m, o);
-  ch->waitTemplate = t.wait;
-  ch->setup = parts.setup;
-  ch->computer = parts.computer;
-  ch->moveShow = parts.show;
-  ch->hint = hint;
-  const art::PanelCalls calls{std::bind_front(&ChallengePanel::pick, ch), std::bind_front(&ChallengePanel::cancel, ch),
-                              std::bind_front(&ChallengePanel::confirm, ch)};
+  auto* ch = s.add("challenge script")->add<ChallengePanel>(o);
+  const art::PanelCalls calls{std::bind_front(&MatchDriver::pick, driver),
+                              std::bind_front(&MatchDriver::cancel, driver),
+                              std::bind_front(&MatchDriver::confirm, driver)};
   const art::PanelObjects p = art::addChallengePanelObjects(s, art::Placement{}, &calls);
-  hint->panel = p.bg;
-  auto* look = s.add("Panel look")->add<PanelLook>();
+  setup->challengePanel = p.bg;
+  ch->panel = p.bg;
+  auto* look = s.add("Panel look")->add<PanelLook>(m);
   look->panel = ch;
+  look->confirmCaption = p.confirmButton->child("Text")->get<Text>();
   for (GameObject* swatch : {p.moverSwatch, p.challengerSwatch, p.ownerSwatch})
     swatch->child(swatch->name() + " shape")->add<SeatShape>(o);
   ch->moverSwatch = p.moverSwatch;
@@ -298,11 +286,12 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   auto* pause = script->add<PausePanel>();
 
   GameObject* icon = image(nullptr, s, "Button pause", 990, 90, kit::kMinTarget, kit::kMinTarget, kGrey, "", 32);
+  parts.setup->pauseButton = icon;
   icon->add<Button>()->onClick = std::bind_front(&PausePanel::open, pause);
   image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);
 
-  GameObject* panel = image(nullptr, s, "Pause panel", 540, 960, 1080, 1920, Color{0, 0, 0, 0.72f});
+  GameObject* panel = image(nullptr, s, "Pause panel", 540, 960, 1080, 1920, kit::kVeil);
   panel->setRunsWhilePaused(true);
   panel->add<Button>();
   image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);
@@ -327,27 +316,23 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   s.camera.pixelsPerUnit = 178;
   s.camera.background = kit::kPageBg;
 
-  const Templates t = addTemplates(s, m, o);
-  const MatchParts parts = addBoard(s, m, o, t);
-  GameObject* challengeButton = addStatusAndButtons(s, parts.navigation);
+  // The driver starts the match once everything that shows it has started: its object comes last.
+  auto driverObject = std::make_unique<GameObject>("Match script");
+  auto* driver = driverObject->add<MatchDriver>(m, o);
+
+  const Templates t = addTemplates(s, o, driver);
+  const MatchParts parts = addBoard(s, m, o, t, driver);
+  addStatusAndButtons(s, parts.setup, driver, parts.navigation);
   // The hint line, under the board.
-  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>(m, o);
-  ChallengePanel* panel = addChallengePanel(s, m, o, t, parts, hint);
-  challengeButton->get<Button>()->onClick = std::bind_front(&ChallengePanel::open, panel);
+  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
+  ChallengePanel* panel = addChallengePanel(s, m, o, parts.setup, driver);
   addPausePanel(s, parts);
 
-  // What the templates' copies work with, now that it exists.
-  auto* sequence = t.wait->get<TurnSequence>();
-  sequence->setup = parts.setup;
-  sequence->computer = parts.computer;
-  sequence->challengePanel = panel;
-  sequence->hint = hint;
-  sequence->moveShow = parts.show;
-  t.target->get<MoveTarget>()->setup = parts.setup;
-  t.target->get<MoveTarget>()->show = parts.show;
-  t.cup->get<SelectableCup>()->hint = hint;
-  parts.computer->show = parts.show;
-  parts.boardTouch->hint = hint;
+  driver->pieces = parts.setup;
+  driver->moveShow = parts.show;
+  driver->panel = panel;
+  driver->hint = hint;
+  s.add(std::move(driverObject));
   placeLandscape(s);
 }
 

@@ -17,7 +17,7 @@ void designHowTo1(Scene& s) {
        540, 355, 1000, 190, 40, kInk);
   // Four players, three cups each, as a match starts: player 3 at the bottom moves first.
   pictureScale(s, 100);
-  const MatchOptions options = pages::firstOptions(3, 1);
+  const MatchOptions options = pages::firstOptions(MatchLayout::FourPlayers, CupCount::Three);
   const Match start = pages::startPosition(options);
   art::addPositionPicture(s, "Picture start", {540, 820}, {start, options, {}, {}, {}});
   text(nullptr, s, "Text caption",

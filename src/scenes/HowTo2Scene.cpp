@@ -21,7 +21,7 @@ void designHowTo2(Scene& s) {
   // Two players: player 1 (top) has just stepped down the middle; player 2 (bottom) has
   // picked up a cup that can step, or jump twice up the middle.
   pictureScale(s, 100);
-  const MatchOptions options = pages::firstOptions(1, 1);
+  const MatchOptions options = pages::firstOptions(MatchLayout::TwoPlayers, CupCount::Three);
   pages::MovePosition position = pages::movePosition(options);
   Match& m = position.match;
   const std::vector<Cell> targets = rules::personTargets(m.board, position.chosen, m.seatToMove);

@@ -2,6 +2,7 @@
 // verdicts, the challenge button after the countdown, how a match is won, and what a
 // match offers around the board: pausing, leaving, continuing later, sound and motion.
 #include "challenge/ChallengePanel.h"
+#include "core/MatchRules.h"
 #include "core/SeatShape.h"
 #include "core/Seats.h"
 #include "scenes/BoardPicture.h"
@@ -25,16 +26,16 @@ void challengePicture(Scene& s, const MatchOptions& o, Vec2 at, float scale) {
   auto paint = [&](GameObject* swatch, int player) {
     swatch->get<Image>()->setColor(Color::from32(seats::playerColor(o, player)));
     auto* shape = swatch->child(swatch->name() + " shape")->get<Image>();
-    shape->setSprite(SeatShape::spriteOf(player));
+    shape->setSprite(seats::shapeSprite(player));
     shape->setEnabled(true);
   };
   paint(p.moverSwatch, mover);
   paint(p.challengerSwatch, challenger);
   for (int k = 1; k <= 3; ++k) {
-    const int seat = ChallengePanel::optionSeat(mover, k);
+    const int seat = rules::challengeOptionSeat(mover, k);
     paint(p.optionSwatch[k - 1], seat);
-    p.optionButton[k - 1]->get<Image>()->setColor(seat == challenger ? ChallengePanel::visible
-                                                                     : ChallengePanel::transparent);
+    p.optionButton[k - 1]->get<Image>()->setColor(seat == challenger ? colours::kChosen
+                                                                     : colours::kNotChosen);
   }
   for (GameObject* hidden : {p.ownerFrame, p.ownerText, p.loserText, p.cancelledText}) hidden->setActive(false);
 }
@@ -54,10 +55,10 @@ void designHowTo3(Scene& s) {
   // Left: player 2 (bottom) has one cup locked at the top and has just moved player 1's cup
   // into the top row. Right: a challenge in a four-player match.
   pictureScale(s, 76);
-  const MatchOptions two = pages::firstOptions(1, 1);
+  const MatchOptions two = pages::firstOptions(MatchLayout::TwoPlayers, CupCount::Three);
   const Match goal = pages::goalPosition(two);
   art::addPositionPicture(s, "Picture goal", {275, 775}, {goal, two, {}, {}, {goal.lastMove.from, goal.lastMove.to}});
-  challengePicture(s, pages::firstOptions(3, 1), {808, 775}, 0.5f);
+  challengePicture(s, pages::firstOptions(MatchLayout::FourPlayers, CupCount::Three), {808, 775}, 0.5f);
   text(nullptr, s, "Text challenge",
        "After a move the others have four seconds to tap Challenge! if they doubt the cup is the mover's. "
        "Tap your colour, then Challenge! again. The owner is shown: an honest mover costs the challenger a "

@@ -8,14 +8,18 @@ namespace wc::pages {
 namespace {
 
 void play(Match& m, const MatchOptions& o, int seat, Cell from, Cell to) {
-  rules::carryOutMove(m, o, rules::MoveRequest{seat, from, to});
+  rules::MoveRequest move;
+  move.seat = seat;
+  move.from = from;
+  move.to = to;
+  rules::carryOutMove(m, o, move);
   m.seatToMove = seat;
   rules::advanceTurn(m, o);
 }
 
 }  // namespace
 
-MatchOptions firstOptions(int layout, int cups) {
+MatchOptions firstOptions(MatchLayout layout, CupCount cups) {
   MatchOptions o;
   o.layout = layout;
   o.cups = cups;

@@ -7,7 +7,7 @@
 namespace wc::pages {
 
 // A match's options with the colours the players screen first offers in `layout`.
-MatchOptions firstOptions(int layout, int cups);
+MatchOptions firstOptions(MatchLayout layout, CupCount cups);
 
 // The start of a match: every seat's cups on its start line, seat 3 to move.
 Match startPosition(const MatchOptions& o);

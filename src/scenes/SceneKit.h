@@ -3,22 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "core/Colours.h"
 #include "platform/Engine.h"
 
 namespace wc::kit {
 
 // The palette of every screen.
-inline const Color kInk{0.96f, 0.95f, 0.92f, 1};  // light text on the dark table
-inline const Color kDim{0.70f, 0.72f, 0.78f, 1};
-inline const Color kPanel{0.16f, 0.17f, 0.22f, 1};   // opaque: a panel hides what lies under it
-inline const Color kButton{0.98f, 0.76f, 0.25f, 1};  // warm yellow buttons
-inline const Color kButtonInk{0.12f, 0.10f, 0.08f, 1};
-inline const Color kFrame{0.93f, 0.93f, 0.95f, 1};
-inline const Color kPageBg{0.10f, 0.11f, 0.14f, 1};  // the table behind every screen
-inline const Color kGreen{0.36f, 0.80f, 0.42f, 1};
-inline const Color kRed{0.93f, 0.33f, 0.30f, 1};  // challenge buttons
-inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
-inline const Color kWhite{1, 1, 1, 1};  // a sprite in its own colours
+using namespace wc::colours;
 
 // The smallest phone the game is for shows 320×568 CSS pixels: a design pixel is 0.296 of one.
 // Anything to press is at least 44 CSS pixels each way there, and a text at least 12.

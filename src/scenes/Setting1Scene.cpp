@@ -9,8 +9,6 @@
 namespace wc::scenes {
 
 namespace {
-const Color kChosen{255, 255, 255, 255};
-const Color kNotChosen{255, 255, 255, 0};
 
 GameObject* option(Scene& s, const char* name, const char* caption, const char* note, float x, float y, float w,
                    float h, std::function<void()> onClick, bool chosen) {
@@ -33,17 +31,17 @@ void designSetting1(Scene& s, MatchOptions& o) {
 
   text(nullptr, s, "Text cups", "Cups for each player", 540, 380, 1000, 80, 56, kDim, true);
   option(s, "Button 3 player", "3 cups", "quick match", 290, 530, 440, 200,
-         std::bind_front(&MatchOptionsScreen::chooseCups, opt, 1), true);
+         std::bind_front(&MatchOptionsScreen::chooseCups, opt, CupCount::Three), true);
   option(s, "Button 6 player", "6 cups", "long match", 790, 530, 440, 200,
-         std::bind_front(&MatchOptionsScreen::chooseCups, opt, 2), false);
+         std::bind_front(&MatchOptionsScreen::chooseCups, opt, CupCount::Six), false);
 
   text(nullptr, s, "Text layout", "Who plays", 540, 780, 1000, 80, 56, kDim, true);
   option(s, "Button 2player", "2 players", "face to face", 540, 940, 760, 190,
-         std::bind_front(&MatchOptionsScreen::chooseLayout, opt, 1), true);
+         std::bind_front(&MatchOptionsScreen::chooseLayout, opt, MatchLayout::TwoPlayers), true);
   option(s, "Button 22player", "2 teams of 2", "partners on neighbouring sides", 540, 1160, 760, 190,
-         std::bind_front(&MatchOptionsScreen::chooseLayout, opt, 2), false);
+         std::bind_front(&MatchOptionsScreen::chooseLayout, opt, MatchLayout::TwoTeams), false);
   option(s, "Button 4player", "4 players", "everyone for themselves", 540, 1380, 760, 190,
-         std::bind_front(&MatchOptionsScreen::chooseLayout, opt, 3), false);
+         std::bind_front(&MatchOptionsScreen::chooseLayout, opt, MatchLayout::FourPlayers), false);
 
   navButton(s, go, "Menu", "Menu", 290, 1700, 440, 150, kGrey);
   navButton(s, go, "Setting2", "Next", 790, 1700, 440, 150);

@@ -47,8 +47,8 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
     SCOPED_TRACE(w > h ? "landscape" : "portrait");
     resetProgramState();
     registerScenes(engine());
-    matchOptions().cups = GetParam().cups;
-    matchOptions().layout = GetParam().layout;
+    matchOptions().cups = static_cast<CupCount>(GetParam().cups);
+    matchOptions().layout = static_cast<MatchLayout>(GetParam().layout);
     matchOptions().colour[1] = {96, 96, 96, 255};
     matchOptions().colour[2] = {127, 51, 0, 255};
     matchOptions().colour[3] = {20, 90, 200, 255};
@@ -75,7 +75,7 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
           EXPECT_LT(brightest(c), 190) << "cell " << x << "," << y << " looks like a cup";
         }
       }
-    EXPECT_EQ(cups, seats * rules::cupCount(GetParam().cups));
+    EXPECT_EQ(cups, seats * cupsPerSeat(static_cast<CupCount>(GetParam().cups)));
     keepPicture(shell, "game-" + std::to_string(GetParam().cups) + "-" + std::to_string(GetParam().layout) +
                            (w > h ? "-landscape" : ""));
 
@@ -365,8 +365,8 @@ TEST(LandscapeWindow, TheCanvasTurnsWithTheWindowAndClicksFollowIt) {
 TEST(ScreenSaver, HeldOffOnlyWhileTheMatchIsShown) {
   resetProgramState();
   registerScenes(engine());
-  matchOptions().cups = 1;
-  matchOptions().layout = 1;
+  matchOptions().cups = CupCount::Three;
+  matchOptions().layout = MatchLayout::TwoPlayers;
   desktop::DesktopBackend shell;
   ASSERT_TRUE(shell.openOffscreen(540, 960));
   EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "at start";

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -68,11 +69,30 @@ TEST(DesktopSound, TheDeviceIsOpenWhileASoundPlaysAndASecondAfter) {
 
 TEST(DesktopSound, WithoutAudioEveryPlayIsSilentAndNothingFails) {
   AudioDriver none("no-such-driver");
+  testing::internal::CaptureStderr();
   desktop::DesktopSound sound;
   for (int i = 0; i < 3; ++i) sound.play(soundIndex("move"));
   EXPECT_FALSE(sound.deviceOpen());
   EXPECT_EQ(sound.millisUntilClose(), -1);
   sound.poll();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "whosecup: no sound (Audio target 'no-such-driver' not available); the game plays silently\n");
+}
+
+// Without a sound card the sound library prints a page of its own as SDL asks it for a
+// device; the player sees one line of the game's instead, once.
+TEST(DesktopSound, WithoutASoundCardTheLibrarysOwnLinesStayOffStderr) {
+  if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+  AudioDriver alsa("alsa");
+  testing::internal::CaptureStderr();
+  {
+    desktop::DesktopSound sound;
+    for (int i = 0; i < 3; ++i) sound.play(soundIndex("move"));
+    EXPECT_FALSE(sound.deviceOpen());
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("whosecup: no sound (", 0), 0u) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Where the desktop game keeps its answers and its saved match: files in the user's data
-// folder, or memory for this run when no folder can be made.
+// Where the desktop game keeps its answers and its saved match: files in the user's
+// configuration and state folders, or memory for this run when no folder can be made.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,39 +22,49 @@ class DesktopStores : public ::testing::Test {
     char tmpl[] = "/tmp/wc-desktop-stores-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir = tmpl;
-    if (const char* old = std::getenv("XDG_DATA_HOME")) saved = old;
+    for (const char* name : kNames)
+      if (const char* old = std::getenv(name)) saved[name] = old;
   }
   void TearDown() override {
-    if (saved)
-      setenv("XDG_DATA_HOME", saved->c_str(), 1);
-    else
-      unsetenv("XDG_DATA_HOME");
+    for (const char* name : kNames) {
+      if (auto it = saved.find(name); it != saved.end())
+        setenv(name, it->second.c_str(), 1);
+      else
+        unsetenv(name);
+    }
     std::filesystem::remove_all(dir);
   }
+  static constexpr const char* kNames[] = {"XDG_CONFIG_HOME", "XDG_STATE_HOME"};
   std::string dir;
-  std::optional<std::string> saved;
+  std::map<std::string, std::string> saved;
 };
 
-TEST_F(DesktopStores, AnswersAndTheSavedMatchLiveInOneFolderNamedAfterTheGame) {
-  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+TEST_F(DesktopStores, AnswersInTheConfigFolderAndTheSavedMatchInTheStateFolder) {
+  setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+  setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
   desktop::DesktopBackend shell;
   ASSERT_TRUE(shell.openOffscreen(540, 960));
   shell.boot("Nothing");
   engine().prefs().set("track", 2);
   EXPECT_TRUE(engine().saves().save("a match"));
-  EXPECT_EQ(std::filesystem::file_size(dir + "/whosecup/prefs.txt"), std::string("whosecup-prefs 1\ntrack 2\n").size());
-  EXPECT_EQ(std::filesystem::file_size(dir + "/whosecup/match.sav"), 7u);
+  EXPECT_EQ(std::filesystem::file_size(dir + "/config/whosecup/prefs.txt"),
+            std::string("whosecup-prefs 1\ntrack 2\n").size());
+  EXPECT_EQ(std::filesystem::file_size(dir + "/state/whosecup/match.sav"), 7u);
 }
 
 TEST_F(DesktopStores, WithoutAFolderTheyAreKeptForThisRunAndTheUserIsTold) {
   std::ofstream(dir + "/plain");
-  setenv("XDG_DATA_HOME", (dir + "/plain").c_str(), 1);  // a file: no folder can be made in it
+  setenv("XDG_CONFIG_HOME", (dir + "/plain").c_str(), 1);  // a file: no folder can be made in it
+  setenv("XDG_STATE_HOME", (dir + "/plain").c_str(), 1);
   testing::internal::CaptureStderr();
   desktop::DesktopBackend shell;
   ASSERT_TRUE(shell.openOffscreen(540, 960));
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("cannot make the data folder"), std::string::npos) << said;
-  EXPECT_NE(said.find("kept for this run only"), std::string::npos) << said;
+  EXPECT_EQ(said,
+            "whosecup: the preferences are kept for this run only: cannot make the folder " + dir +
+                "/plain: Not a directory\n"
+                "whosecup: the saved match is kept for this run only: cannot make the folder " +
+                dir + "/plain: Not a directory\n");
   shell.boot("Nothing");
   engine().prefs().set("track", 1);
   EXPECT_EQ(engine().prefs().get("track"), 1);

@@ -29,7 +29,7 @@ int distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g -
 TEST(RulesPictures, TheStartPictureShowsEveryCellAsTheMatchDoes) {
   resetProgramState();
   registerScenes(engine());
-  matchOptions() = pages::firstOptions(3, 1);
+  matchOptions() = pages::firstOptions(MatchLayout::FourPlayers, CupCount::Three);
   desktop::DesktopBackend shell;
   ASSERT_TRUE(shell.openOffscreen(1080, 1920));
   shell.boot("Game");

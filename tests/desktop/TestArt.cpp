@@ -8,5 +8,7 @@
 namespace {
 const bool kArtNamed = setenv("WHOSECUP_DATA_DIR", WC_TEST_ART_DIR, 0) == 0;
 const bool kAudioNamed = setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
-const bool kDataNamed = setenv("XDG_DATA_HOME", WC_TEST_DATA_HOME, 1) == 0;
+const bool kDataNamed = setenv("XDG_DATA_HOME", WC_TEST_DATA_HOME "/data", 1) == 0 &&
+                        setenv("XDG_CONFIG_HOME", WC_TEST_DATA_HOME "/config", 1) == 0 &&
+                        setenv("XDG_STATE_HOME", WC_TEST_DATA_HOME "/state", 1) == 0;
 }  // namespace

@@ -3,8 +3,10 @@
 # line the usage on stderr with status 2, and none of these needs a display or the art.
 set -uo pipefail
 game=$1
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+out=$(mktemp) err=$(mktemp) home=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$home"' EXIT
+# Whatever a case reads or writes stays in a scratch folder.
+export XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" XDG_DATA_HOME="$home/data"
 fail=0
 # args | status | stream that must say it | what it must say
 while IFS='|' read -r args status stream says; do
@@ -26,6 +28,10 @@ done <<'CASES'
 --match 1 2 extra|2|err|bad argument 'extra'
 --frobnicate|2|err|^usage: whosecup
 --computers 2|2|err|bad argument '--computers'
+--help --bogus|2|err|bad argument '--bogus'
+--version --match 1|2|err|bad argument '--match'
+--saved-match --bogus|2|err|bad argument '--bogus'
+--saved-match|0|out|^none$
 --match 1 1 --computers 4|2|err|bad argument '4'
 --match 1 1 --computers|2|err|bad argument '--computers'
 CASES

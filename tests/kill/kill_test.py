@@ -68,20 +68,12 @@ def place(w, pid, x, y):
 
 
 def consent_rounds(game, rounds, copies, rng):
-    display = pw.free_display()
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1080x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = pw.start_xvfb("1280x1080x24")
     data = tempfile.mkdtemp(prefix="whosecup-kill-")
-    folder = os.path.join(data, "whosecup")
+    folder = os.path.join(data, "config", "whosecup")
     stats = {"kills": 0, "broken": 0, "answers": {}, "leftovers": 0, "unanswered": 0}
     try:
-        sock = f"/tmp/.X11-unix/X{display[1:]}"
-        for _ in range(100):
-            if os.path.exists(sock):
-                break
-            time.sleep(0.05)
-        env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=data, SDL_AUDIODRIVER="dummy",
-                   ASAN_OPTIONS="detect_leaks=0")
+        env = dict(pw.game_env(display, data), ASAN_OPTIONS="detect_leaks=0")
         for r in range(rounds):
             before = prefs_whole(folder)[1]
             given, clicks = set(), []

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "core/BoardRules.h"
+#include "core/MatchInvariants.h"
+#include "core/MatchRecord.h"
 #include "core/MatchSetup.h"
-#include "core/MoveTarget.h"
 #include "core/Seats.h"
-#include "core/SelectableCup.h"
-#include "core/TurnDisplay.h"
+#include "core/TurnMachine.h"
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
 #include "support/MatchState.h"
@@ -23,17 +23,10 @@ using Board = int[8][8];
 
 bool holdsCup(int code) { return (code >= 1 && code <= 4) || code == 7 || (code >= 11 && code <= 14); }
 
-bool seatInPlay(int seat, int layout) {
-  if (seat < 1 || seat > 4) return false;
-  return layout != 1 || seat == 1 || seat == 3;
-}
-
-// The seat whose goal line holds cell (x, y); 0 off every line (corners included).
-int goalOwner(int x, int y) {
-  if (rules::isCorner(x, y)) return 0;
-  for (int s = 1; s <= 4; ++s)
-    if (rules::inGoalLine(s, x, y)) return s;
-  return 0;
+bool seatInPlay(int seat, MatchLayout layout) {
+  MatchOptions o;
+  o.layout = layout;
+  return seats::inPlay(o, seat);
 }
 
 // A seat never moves backwards: seat 1 not up, seat 2 not right, seat 3 not down, seat 4 not left.
@@ -79,65 +72,19 @@ class Checker {
  public:
   explicit Checker(Report& r) : r_(r) {}
 
-  void board() {
-    const auto& b = currentMatch().board;
-    const int layout = matchOptions().layout;
-    int perSeat[5] = {};
-    for (int x = 0; x < 8; ++x)
-      for (int y = 0; y < 8; ++y) {
-        const int c = b[x][y];
-        const bool corner = rules::isCorner(x, y);
-        if (corner) {
-          if (c != 9) fault("board corner " + cellName(x, y) + " holds " + std::to_string(c) + ", not 9");
-          continue;
-        }
-        if (c == 0) continue;
-        if (c == 5 || c == 6) {
-          fault("search mark " + std::to_string(c) + " left on the board at " + cellName(x, y));
-        } else if (c >= 1 && c <= 4) {
-          ++perSeat[c];
-        } else if (c >= 11 && c <= 14) {
-          ++perSeat[c - 10];
-          if (goalOwner(x, y) == 0 || goalOwner(x, y) == c - 10)
-            fault("revealed cup " + std::to_string(c) + " at " + cellName(x, y) +
-                  " is not in another seat's goal line");
-        } else if (c == 7) {
-          int owner = goalOwner(x, y);
-          if (owner == 0)
-            fault("locked cup at " + cellName(x, y) + " outside every goal line");
-          else
-            ++perSeat[owner];
-        } else {
-          fault("board code " + std::to_string(c) + " at " + cellName(x, y));
-        }
-      }
-    const int expected = rules::cupCount(matchOptions().cups);
-    for (int s = 1; s <= 4; ++s) {
-      int want = seatInPlay(s, layout) ? expected : 0;
-      if (perSeat[s] != want)
-        fault("seat " + std::to_string(s) + " has " + std::to_string(perSeat[s]) + " cups on the board, not " +
-              std::to_string(want));
-    }
-  }
-
-  void layers() {
-    const auto& b = currentMatch().board;
+  // What holds of any match that can arise in play (the rules' own invariants, but for the
+  // players' colours, which a test may leave alike), and the codes the rules never write.
+  void match() {
+    for (std::string& f : wc::invariants::faults(currentMatch(), matchOptions(),
+                                                 wc::invariants::kAll & ~wc::invariants::kOptions))
+      fault(std::move(f));
     for (int seat = 1; seat <= kSeats; ++seat)
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
           const int v = currentMatch().knowledge[seat][x][y];
-          auto layer = [seat] { return "the layer of seat " + std::to_string(seat); };
-          if (rules::isCorner(x, y)) {
-            if (v != 9) fault(layer() + " corner " + cellName(x, y) + " holds " + std::to_string(v) + ", not 9");
-            continue;
-          }
-          if (v < 0 || v == 8 || v == 9 || (v >= 10 && v != 15))
-            fault(layer() + " holds " + std::to_string(v) + " at " + cellName(x, y));
-          // Once the turn advance after the last move has carried the knowledge on, every
-          // seat knows where the cups are, only not whose they are.
-          if (currentMatch().advanced && (v != 0) != holdsCup(b[x][y]))
-            fault(layer() + " holds " + std::to_string(v) + " at " + cellName(x, y) + " where the board holds " +
-                  std::to_string(b[x][y]));
+          if (!rules::isCorner(x, y) && (v == 8 || v == 9 || (v >= 10 && v != 15)))
+            fault("the layer of seat " + std::to_string(seat) + " holds " + std::to_string(v) + " at " +
+                  cellName(x, y));
         }
   }
 
@@ -185,7 +132,7 @@ class Checker {
     if (clicked != blues)
       fault(std::to_string(clicked) + " cups tagged \"clicked\" with " + std::to_string(blues) + " selection markers");
     if (!greens.empty() && blues == 0) fault(std::to_string(greens.size()) + " target markers without a selection");
-    if (blues > 0 && currentMatch().boardLocked) fault("a selection is shown while input is locked");
+    if (blues > 0 && turn::boardLocked(currentMatch())) fault("a selection is shown while input is locked");
     for (GameObject* g : greens) {
       Vec3 p = g->position();
       Cell c = rules::positionToCell(p);
@@ -219,7 +166,7 @@ class Checker {
   void progress() {
     Engine& e = engine();
     const bool due = e.nextDue().has_value();
-    const int layout = matchOptions().layout;
+    const MatchLayout layout = matchOptions().layout;
     const int turn = currentMatch().seatToMove;
     MatchSetup* setup = testing::matchSetup();
     if (currentMatch().won || currentMatch().noWinner) {
@@ -238,7 +185,8 @@ class Checker {
       fault("the challenge panel is open with nothing due and neither confirm nor cancel shown");
       return;
     }
-    if (!currentMatch().boardLocked && seatInPlay(turn, layout) && seats::seatMind(matchOptions(), turn) == 0) {
+    const bool locked = turn::boardLocked(currentMatch());
+    if (!locked && seatInPlay(turn, layout) && seats::seatMind(matchOptions(), turn) == 0) {
       if (movableCells(turn).empty()) fault("human seat " + std::to_string(turn) + " is to move and has no legal move");
       return;
     }
@@ -246,7 +194,7 @@ class Checker {
       fault("a wait object is alive but nothing is due");
     else
       fault("the match cannot go on: no wait object, input " +
-            std::string(currentMatch().boardLocked ? "locked" : "unlocked") + ", seat " + std::to_string(turn) +
+            std::string(locked ? "locked" : "unlocked") + ", seat " + std::to_string(turn) +
             " (mind " + std::to_string(seatInPlay(turn, layout) ? seats::seatMind(matchOptions(), turn) : -1) +
             ") to move, panel hidden, no winner");
   }
@@ -278,9 +226,8 @@ std::vector<int> movableCells(int seat) {
 Report check(const Options& o) {
   Report r;
   Checker c(r);
-  if (o.board) c.board();
   if (engine().sceneName() != "Game") return r;
-  if (o.layers) c.layers();
+  if (o.board || o.layers) c.match();
   if (o.scene || o.progress) c.scene();
   if (o.progress) c.progress();
   return r;
@@ -305,9 +252,9 @@ std::string dumpState() {
   for (int v : testing::lastMoveNumbers()) s << " " << v;
   s << "; turn " << currentMatch().seatToMove << ", won " << currentMatch().won << ", lost turns";
   for (int v : currentMatch().turnsToSitOut) s << " " << v;
-  s << ", board locked " << currentMatch().boardLocked << ", skip countdown " << currentMatch().skipCountdown
+  s << ", board locked " << turn::boardLocked(currentMatch()) << ", skip countdown " << currentMatch().skipCountdown
     << ", move open " << currentMatch().moveOpen << ", advanced " << currentMatch().advanced << "; layout "
-    << matchOptions().layout << ", cups " << matchOptions().cups << ", minds";
+    << static_cast<int>(matchOptions().layout) << ", cups " << static_cast<int>(matchOptions().cups) << ", minds";
   for (int seat = 1; seat <= kSeats; ++seat) s << " " << matchOptions().seatLevel[seat];
   s << "; scene \"" << engine().sceneName() << "\"\n";
   return s.str();
@@ -333,10 +280,21 @@ void Stepper::noteRecord() {
   std::copy(r, r + 7, lastRecord_);
 }
 
+void Stepper::checkSave() {
+  const std::optional<std::string>& bytes = driver_.saves.bytes;
+  if (!bytes || *bytes == lastSave_) return;
+  lastSave_ = *bytes;
+  // Options no players screen makes (two players in one colour) are refused whatever the match.
+  if (!invariants::faults(currentMatch(), matchOptions(), invariants::kOptions).empty()) return;
+  std::string why;
+  if (!matchrecord::read(*bytes, why)) report_.faults.push_back("the game saved a match it cannot read back: " + why);
+}
+
 bool Stepper::checkNow() {
   noteRecord();
   if (!report_.ok()) return false;
   report_ = check(options_);
+  if (options_.saves) checkSave();
   return report_.ok();
 }
 

@@ -17,6 +17,7 @@ struct Options {
   bool layers = true;    // corners and codes of layers 0-3; after the turn advance, occupancy as the board
   bool scene = true;     // cup, marker and disc objects on their cells; one wait object; the selection
   bool progress = true;  // the match can go on
+  bool saves = true;     // every saved match reads back
 };
 
 struct Report {
@@ -55,12 +56,15 @@ class Stepper {
 
  private:
   void noteRecord();
+  // Every record the game writes to the store must read back.
+  void checkSave();
   headless::Driver& driver_;
   Options options_;
   Report report_;
   std::uint64_t frames_ = 0;
   std::uint64_t moves_ = 0;
   int lastRecord_[7] = {};
+  std::string lastSave_;
 };
 
 }  // namespace wc::invariants

@@ -7,8 +7,7 @@
 #include "core/BoardRules.h"
 #include "core/MatchSetup.h"
 #include "core/Seats.h"
-#include "core/SelectableCup.h"
-#include "core/TurnDisplay.h"
+#include "core/TurnMachine.h"
 #include "platform/Engine.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
@@ -37,11 +36,11 @@ Color32 paletteColor(int index, int player) {
 // The settings as the two settings screens leave them: minds per player, the per-seat
 // table derived from them, and the colours.
 void applyConfig(const Config& c) {
-  matchOptions().cups = c.cups;
-  matchOptions().layout = c.layout;
+  matchOptions().cups = static_cast<CupCount>(c.cups);
+  matchOptions().layout = static_cast<MatchLayout>(c.layout);
   int minds[4] = {c.minds[0], c.minds[1], c.minds[2], c.minds[3]};
   if (c.layout == 2) minds[2] = minds[3] = 0;  // the two-team screen keeps players 3 and 4 human
-  testing::seatPlayers(c.layout, {minds[0], minds[1], minds[2], minds[3]});
+  testing::seatPlayers(static_cast<MatchLayout>(c.layout), {minds[0], minds[1], minds[2], minds[3]});
   matchOptions().colourIndex[1] = c.colors[0];
   matchOptions().colourIndex[2] = c.colors[1];
   matchOptions().colourIndex[3] = c.colors[2];
@@ -66,7 +65,7 @@ bool personMayAct() {
   if (currentMatch().won || currentMatch().noWinner) return true;
   MatchSetup* setup = testing::matchSetup();
   if (setup && setup->challengePanel && setup->challengePanel->activeInHierarchy()) return true;
-  return !currentMatch().boardLocked && turn >= 1 && turn <= 4 && seats::seatMind(matchOptions(), turn) == 0;
+  return !turn::boardLocked(currentMatch()) && turn >= 1 && turn <= 4 && seats::seatMind(matchOptions(), turn) == 0;
 }
 
 // How far a cell is along seat s's way to its goal line.
@@ -218,7 +217,7 @@ class Runner {
   // marker that goes furthest (or, for large b, another one).
   bool playMove(const Action& a) {
     const int turn = currentMatch().seatToMove;
-    if (currentMatch().boardLocked || turn < 1 || turn > 4) return true;
+    if (turn::boardLocked(currentMatch()) || turn < 1 || turn > 4) return true;
     if (auto blue = shownNamed("blue(Clone)"); !blue.empty())
       if (!touch(blue[0])) return false;
     auto cells = invariants::movableCells(turn);

@@ -8,7 +8,7 @@
 
 namespace wc::testing {
 
-inline void seatPlayers(int layout, const std::array<int, 4>& minds) {
+inline void seatPlayers(MatchLayout layout, const std::array<int, 4>& minds) {
   wc::MatchOptions& o = matchOptions();
   for (int p = 1; p <= kSeats; ++p) o.mind[p] = minds[p - 1];
   wc::MatchOptions asSeated = o;

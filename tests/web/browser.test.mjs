@@ -122,13 +122,14 @@ try {
   const swatch = async () => (await g.frame()).find((d) => d.kind === 'rect' && d.name === 'color');
   const was = await swatch();
   await g.tap('Button Color1R');
-  await g.page.waitForTimeout(200);
+  await g.comesTrue((c) => (window.whosecup.frame.find((d) => d.kind === 'rect' && d.name === 'color') || {}).color !== c,
+    was && was.color);
   const now = await swatch();
   check("a tap on Player 1's right arrow changes its colour", was && now && was.color !== now.color,
     `${was && was.color.toString(16)} -> ${now && now.color.toString(16)}`);
   await g.tap('Button Mind2R');
-  await g.page.waitForTimeout(200);
-  check('player 2 can be made a computer player', !(await g.frame()).some((d) => d.name === 'Text mind 2 2' && d.text === 'Human'));
+  check('player 2 can be made a computer player',
+    await g.comesTrue(() => !window.whosecup.frame.some((d) => d.name === 'Text mind 2 2' && d.text === 'Human')));
   await shot('setting-2');
 
   // ---- a match against the computer: its move, a challenge of it, a move of ours
@@ -156,7 +157,8 @@ try {
   const dimmed = await confirmColour();
   await shot('challenge-confirm-dimmed');
   await g.tap('color option 2');
-  await g.page.waitForTimeout(150);
+  await g.comesTrue((c) => (window.whosecup.frame.find((d) => d.kind === 'rect' && d.name === 'Button challenge2') || {}).color !== c,
+    dimmed && dimmed.color);
   const lit = await confirmColour();
   check('the confirm button is dimmed until a colour is picked, then lit',
     dimmed && lit && dimmed.color !== lit.color, `${dimmed && dimmed.color.toString(16)} -> ${lit && lit.color.toString(16)}`);
@@ -176,7 +178,7 @@ try {
   await g.waitForText('Challenge?\n4');
   const cupsAfter = (await g.sprites('cup')).map((d) => `${Math.round(d.x)},${Math.round(d.y)}`).sort();
   check('a touch on a target moves the cup', cupsAfter.join() !== cupsBefore.join());
-  await g.page.waitForTimeout(700);
+  await g.comesTrue(() => window.whosecup.frame.some((d) => d.sprite === 'trace_ring'));
   check('the move leaves its trace: a ring on its source and a line', (await g.sprites('trace_ring')).length === 1 &&
     (await g.sprites('trace_line')).length >= 1);
   await shot('moved');
@@ -219,9 +221,8 @@ try {
     await g.page.evaluate((v) => localStorage.setItem('whosecup.track', v), tampered);
     await g.open(`${url}?seed=7&speed=20`);
     await g.waitForText('Play', 8000);
-    await g.page.waitForTimeout(200);
     check(`a stored "${tampered}" reads as not answered: the consent panel shows`,
-      (await g.texts()).includes('Your privacy'));
+      await g.comesTrue(() => window.whosecup.frame.some((d) => d.text === 'Your privacy'), null, 3000));
   }
   await g.page.evaluate(() => localStorage.setItem('whosecup.track', '1'));
   await g.open(`${url}?seed=7&speed=20`);

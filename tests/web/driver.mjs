@@ -13,8 +13,8 @@ export async function launch() {
 }
 
 // The game presses no button for 300 ms (engine time) after the screen's buttons changed, 400 ms
-// near the tap before,
-// so a tap comes this long after the last tap or the screen it waited for, as a person's would.
+// near the tap before, so a tap comes this long after the last tap and the last change of the
+// buttons, as a person's would.
 const SETTLE_MS = 450;
 
 export class GamePage {
@@ -32,9 +32,15 @@ export class GamePage {
     await this.page.waitForFunction(() => window.whosecup && window.whosecup.frames > 0);
     this.changed = Date.now();
   }
+  // A tap comes SETTLE_MS after the last tap, and as long after the buttons on screen last
+  // changed by the page's own clock (window.whosecup.buttonsMs, stamped when a frame showing
+  // them is drawn): a loaded machine draws late, and a screen's buttons can change after the
+  // text a step waited for appeared.
   async settle() {
     const left = this.changed + SETTLE_MS / this.speed - Date.now();
     if (left > 0) await this.page.waitForTimeout(left);
+    await this.page.waitForFunction((ms) => performance.now() - (window.whosecup.buttonsMs || 0) >= ms,
+      SETTLE_MS / this.speed, { timeout: 20000 });
   }
 
   frame() { return this.page.evaluate(() => window.whosecup.frame.map((d) => ({ ...d }))); }
@@ -51,13 +57,29 @@ export class GamePage {
   // Waits until the drawn frame has a text matching `pattern` (a string matches exactly).
   async waitForText(pattern, timeout = 10000) {
     const src = typeof pattern === 'string' ? `^${pattern.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$` : pattern.source;
-    await this.page.waitForFunction((re) => window.whosecup.frame.some((d) => d.kind === 'text' && new RegExp(re).test(d.text)),
-      src, { timeout });
+    try {
+      await this.page.waitForFunction((re) => window.whosecup.frame.some((d) => d.kind === 'text' && new RegExp(re).test(d.text)),
+        src, { timeout });
+    } catch (e) {
+      // Say what was on screen instead: the step before it is the one that went wrong.
+      const shown = await this.texts().catch(() => []);
+      throw new Error(`no text ${JSON.stringify(String(pattern))} within ${timeout} ms; drawn: ${JSON.stringify(shown.slice(0, 8))}`);
+    }
     this.changed = Date.now();
   }
   async waitFor(predicate, arg, timeout = 10000) {
     await this.page.waitForFunction(predicate, arg, { timeout });
     this.changed = Date.now();
+  }
+  // Whether `predicate` comes true in the page within `timeout`: for a check, which then says
+  // what it saw rather than the step timing out.
+  async comesTrue(predicate, arg, timeout = 5000) {
+    try {
+      await this.page.waitForFunction(predicate, arg, { timeout });
+      return true;
+    } catch (e) {
+      return false;
+    }
   }
 
   // A design-canvas point as a point of the page.

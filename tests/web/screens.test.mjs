@@ -75,6 +75,18 @@ try {
     const g = new GamePage(await context.newPage());
     const wide = dev.width > dev.height;
     let n = 0;
+    // A change of the page's size, then a frame drawn at the new size.
+    const refit = async (change) => {
+      const at = await g.page.evaluate(() => performance.now());
+      await g.page.evaluate(change);
+      await g.comesTrue((t) => window.whosecup.drawnMs > t, at, 5000);
+    };
+    const turn = async (width, height) => {
+      const at = await g.page.evaluate(() => performance.now());
+      await g.page.setViewportSize({ width, height });
+      await g.comesTrue(([t, wide]) => window.whosecup.drawnMs > t && (window.whosecup.canvas[0] > window.whosecup.canvas[1]) === wide,
+        [at, width > height], 5000);
+    };
     const screen = async (name) => {
       await g.page.waitForTimeout(150);
       await g.shot(join(dir, `${String(++n).padStart(2, '0')}-${name}.png`));
@@ -120,11 +132,10 @@ try {
 
       // The update prompt (shown as a returning visit shows it) has a strip of its own: the
       // canvas makes room, and nothing of the game lies under it.
-      await g.page.evaluate(() => {
+      await refit(() => {
         document.getElementById('update').hidden = false;
         dispatchEvent(new Event('resize'));
       });
-      await g.page.waitForTimeout(300);
       await screen('update-prompt');
       const clear = await g.page.evaluate(() => {
         const u = document.getElementById('update').getBoundingClientRect();
@@ -133,26 +144,24 @@ try {
           u: [u.left, u.top, u.right, u.bottom].map(Math.round), c: [c.left, c.top, c.right, c.bottom].map(Math.round) };
       });
       check(`${dev.name}: the update prompt lies beside the game, over none of it`, clear.apart, JSON.stringify(clear));
-      await g.page.evaluate(() => {
+      await refit(() => {
         document.getElementById('update').hidden = true;
         dispatchEvent(new Event('resize'));
       });
-      await g.page.waitForTimeout(200);
 
       // Turned and turned back mid-match: the same cups, the same status.
       await g.waitForText("Player 1's\nTurn", 40000);
       const before = await g.frame();
       const cups = (f) => f.filter((d) => d.sprite === 'cup').length;
       const status = (f) => (f.find((d) => d.name === 'Text Status') || {}).text;
-      await g.page.setViewportSize({ width: dev.height, height: dev.width });
-      await g.page.waitForTimeout(300);
+      await turn(dev.height, dev.width);
       await screen('match-turned');
       const turned = await g.frame();
       const [TW, TH] = await g.page.evaluate(() => window.whosecup.canvas);
       check(`${dev.name}: turned mid-match, the other layout with the same cups and status`,
         (wide ? TW < TH : TW > TH) && cups(turned) === cups(before) && status(turned) === status(before),
         `${TW}×${TH}, ${cups(turned)} cups, ${JSON.stringify(status(turned))}`);
-      await g.page.setViewportSize({ width: dev.width, height: dev.height });
+      await turn(dev.width, dev.height);
       await g.page.waitForTimeout(800);  // a person's input opens 0.8 s after the turn text
       // And a move in the layout it came back to.
       const targets = await g.selectSomeCup();
@@ -166,7 +175,7 @@ try {
       // The page's overlays: the full-screen advert on the way back to the menu (its cap lets
       // the first through three minutes after the start: in time-lapse), then the closing screen.
       await g.open(`${url}?seed=7&nosw&speed=60`);
-      await g.page.waitForTimeout(3500);
+      await g.comesTrue(() => performance.now() * 60 > 200000, null, 20000);
       await g.step('Play', 'Match options');
       await g.step('Next', 'Players');
       await g.tap('Play');

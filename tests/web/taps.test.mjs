@@ -39,7 +39,11 @@ const context = await browser.newContext(PHONE);
 await context.addInitScript(() => localStorage.setItem('whosecup.track', '1'));
 const rows = [];
 try {
-  const g = new GamePage(await context.newPage());
+  const main = await context.newPage();
+  // "More games" opens a tab of its own (counted by the page as a link): closed at once, so
+  // the game's tab stays in front and keeps drawing.
+  context.on('page', (p) => { if (p !== main) p.close().catch(() => {}); });
+  const g = new GamePage(main);
   for (const c of BUTTONS) {
     const row = [];
     for (const gap of GAPS) {
@@ -52,8 +56,13 @@ try {
       const before = await g.state();
       await g.page.touchscreen.tap(p.x, p.y);
       await g.page.waitForTimeout(gap);
+      const ticks = (await g.state()).ticks;
       await g.page.touchscreen.tap(p.x, p.y);
-      await g.page.waitForTimeout(600);
+      // The screen the first tap opened, then time for whatever the second would open: the
+      // page has run a frame for it, and a screen it loads shows within that frame.
+      await g.waitForText(c.opens).catch(() => {});
+      await g.comesTrue((t) => window.whosecup.ticks > t, ticks, 3000);
+      await g.page.waitForTimeout(300);
       const texts = await g.texts(), after = await g.state();
       const stayed = texts.includes(c.opens) && after.links.length === before.links.length && !after.quit;
       row.push(stayed ? 'stays' : 'pressed');

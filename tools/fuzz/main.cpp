@@ -8,6 +8,7 @@
 //   whosecup-fuzz --seed 4711            play one seed and describe it
 //   whosecup-fuzz --replay HEX           play one encoded input (as printed on failure)
 //   whosecup-fuzz --write-corpus DIR     write the inputs of seeds 1..50 as libFuzzer seeds
+//   whosecup-fuzz --help | --version
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "support/RandomMatch.h"
 
 using namespace wc::fuzz;
@@ -57,6 +59,7 @@ struct Args {
   bool hasReplay = false;
   std::vector<std::uint8_t> replay;
   std::string corpus;
+  bool help = false, version = false;
 };
 
 // Ctrl-C (or a TERM) ends the run early with its summary; the workers leave it to us.
@@ -148,16 +151,20 @@ int playOne(const Input& in, const char* origin) {
   return o.failed ? 1 : 0;
 }
 
+constexpr const char* kUsage =
+    "usage: whosecup-fuzz [--seconds S | --seeds N] [--start N] [-j N] [--max-actions N]\n"
+    "                     [--hang-seconds S] [--keep-going]\n"
+    "       whosecup-fuzz --seed N | --replay HEX | --write-corpus DIR\n"
+    "       whosecup-fuzz --help | --version\n"
+    "  N: a whole number (seeds and counts from 0 up, workers from 1 to 1024)\n"
+    "  S: seconds, more than 0\n"
+    "  HEX: an even number of hex digits, as printed on failure\n"
+    "  DIR: an existing folder\n"
+    "exit status: 0 when every input passed, 1 when one failed or a file could not be written,\n"
+    "2 for a bad command line\n";
+
 [[noreturn]] void usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "whosecup-fuzz: %s\n"
-               "usage: whosecup-fuzz [--seconds S | --seeds N] [--start N] [-j N] [--max-actions N]\n"
-               "                     [--hang-seconds S] [--keep-going]\n"
-               "       whosecup-fuzz --seed N | --replay HEX | --write-corpus DIR\n"
-               "  N: a whole number (seeds and counts from 0 up, workers from 1 to 1024)\n"
-               "  S: seconds, more than 0\n"
-               "  HEX: an even number of hex digits, as printed on failure\n",
-               problem.c_str());
+  std::fprintf(stderr, "whosecup-fuzz: %s\n%s", problem.c_str(), kUsage);
   std::exit(2);
 }
 
@@ -226,8 +233,13 @@ Args parse(int argc, char** argv) {
       if (!bytes) usage("--replay needs an even number of hex digits");
       a.replay = std::move(*bytes);
       a.hasReplay = true;
-    } else if (s == "--write-corpus")
+    } else if (s == "--write-corpus") {
       a.corpus = w.value(s);
+      if (a.corpus.empty()) usage("--write-corpus needs a folder");
+    } else if (s == "--help")
+      a.help = true;
+    else if (s == "--version")
+      a.version = true;
     else
       usage("unknown argument " + s);
   }
@@ -239,15 +251,26 @@ Args parse(int argc, char** argv) {
 // status, or -1 for a run over seeds.
 int playSingle(const Args& args) {
   if (args.hasReplay) return playOne(decode(args.replay.data(), args.replay.size()), "replay");
+  if (args.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (args.version) {
+    std::printf("whosecup-fuzz %s\n", wc::build::kVersion);
+    return 0;
+  }
   if (!args.corpus.empty()) {
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
       auto bytes = encode(generate(seed, args.maxActions));
       std::string path = args.corpus + "/seed-" + std::to_string(seed);
-      if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+      FILE* f = std::fopen(path.c_str(), "wb");
+      const bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+      if ((f && std::fclose(f) != 0) || !written) {
+        std::fprintf(stderr, "whosecup-fuzz: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return 1;
       }
     }
+    std::printf("whosecup-fuzz: wrote 50 inputs to %s\n", args.corpus.c_str());
     return 0;
   }
   if (args.hasSeed) return playOne(generate(args.seed, args.maxActions), ("seed " + std::to_string(args.seed)).c_str());

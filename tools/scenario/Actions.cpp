@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
+#include "core/MatchDriver.h"
 #include "core/MatchRecord.h"
 #include "core/MatchSetup.h"
-#include "core/MoveScene.h"
-#include "core/SelectableCup.h"
 #include "scenario/ScenarioContext.h"
 #include "scenes/SceneDesigns.h"
 
@@ -105,6 +103,13 @@ void press(Context& ctx, Args& a) {
   ctx.driver().frame();
 }
 
+// What a cell of the board can hold: empty, a hidden cup, the reach search's two marks, a
+// locked cup, a corner, a revealed cup.
+bool boardCode(int code) {
+  return (code >= cellcode::kEmpty && code <= cellcode::kLocked) || code == cellcode::kCorner ||
+         (code > cellcode::kRevealed && code <= cellcode::kRevealed + kSeats);
+}
+
 // Sets the board and makes the scene's cups and discs match it.
 void placeBoard(Context& ctx, Args& a) {
   a.end();
@@ -112,23 +117,22 @@ void placeBoard(Context& ctx, Args& a) {
   int grid[8][8];
   int rows[8];
   ctx.readGrid(grid, rows, a.lineNumber());
+  // The game never holds any other code, so none reaches it from here.
+  for (int y = 7; y >= 0; --y)
+    for (int x = 0; x < 8; ++x)
+      if (!boardCode(grid[x][y]))
+        throw Failure{rows[y], "expected a board code (0 to 7, 9 or 11 to 14), got " + std::to_string(grid[x][y])};
   GameObject* sbObj = engine().find("SetBoard script");
-  GameObject* aiObj = engine().find("AI script");
   auto* sb = sbObj ? sbObj->get<MatchSetup>() : nullptr;
-  auto* ai = aiObj ? aiObj->get<ComputerPlayer>() : nullptr;
   if (!sb || !sb->cupTemplate) a.fail("a shown \"SetBoard script\" with its cup template", "none");
-  if (!ai || !ai->discTemplate) a.fail("a shown \"AI script\" with its disc template", "none");
 
-  std::vector<GameObject*> gone;
-  forEachLive([&](GameObject& o) {
-    bool cup = (o.tag() == "unclicked" || o.tag() == "clicked") && o.get<SelectableCup>();
-    if (cup || o.tag() == "color") gone.push_back(&o);
-  });
-  for (GameObject* o : gone) engine().destroy(o);
-
+  // A position made by hand lets go of any selection; the match goes on from it.
+  currentMatch().selection.reset();
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) currentMatch().board[x][y] = grid[x][y];
-  movescene::setOutPieces(engine(), currentMatch(), matchOptions(), sb->cupTemplate, ai->discTemplate);
+  sb->setOutPieces();
+  if (GameObject* d = engine().find("Match script"))
+    if (auto* driver = d->get<MatchDriver>()) driver->refresh();
   ctx.driver().frame();
 }
 
@@ -166,12 +170,12 @@ const std::vector<Statement>& actionStatements() {
   static const std::vector<Statement> table = {
       {"set cups",
        [](Context&, Args& a) {
-         matchOptions().cups = a.integer();
+         matchOptions().cups = static_cast<CupCount>(a.integer());
          a.end();
        }},
       {"set layout",
        [](Context&, Args& a) {
-         matchOptions().layout = a.integer();
+         matchOptions().layout = static_cast<MatchLayout>(a.integer());
          a.end();
        }},
       {"set mind",

@@ -5,6 +5,7 @@
 
 #include "core/BoardRules.h"
 #include "core/SelectableCup.h"
+#include "core/TurnMachine.h"
 #include "scenario/ScenarioContext.h"
 
 namespace wc::scenario {
@@ -298,7 +299,7 @@ const std::vector<Statement>& expectStatements() {
          }
        }},
       {"expect won", [](Context&, Args& a) { expectBool(a, "won", currentMatch().won); }},
-      {"expect pause", [](Context&, Args& a) { expectBool(a, "pause", currentMatch().boardLocked); }},
+      {"expect pause", [](Context&, Args& a) { expectBool(a, "pause", turn::boardLocked(currentMatch())); }},
       {"expect skip", [](Context&, Args& a) { expectBool(a, "skip", currentMatch().skipCountdown); }},
       {"expect call", [](Context&, Args& a) { expectBool(a, "call", currentMatch().computerChallenges); }},
       {"expect lostturn",
@@ -309,7 +310,7 @@ const std::vector<Statement>& expectStatements() {
        }},
       {"expect options",
        [](Context&, Args& a) {
-         const int both[2] = {matchOptions().cups, matchOptions().layout};
+         const int both[2] = {static_cast<int>(matchOptions().cups), static_cast<int>(matchOptions().layout)};
          expectInts(a, "cups and layout", both, 2);
        }},
       {"expect difficulty", [](Context&, Args& a) { expectInts(a, "difficulty", matchOptions().seatLevel + 1, 4); }},

@@ -1,10 +1,14 @@
 #include "scenario/ScenarioRunner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "scenario/ScenarioContext.h"
@@ -17,6 +21,8 @@ namespace wc::scenario {
 Line tokenize(const std::string& text, int number) {
   Line line;
   line.number = number;
+  // A scenario is text: a NUL byte would end a word early for anything that reads it as C text.
+  if (text.find('\0') != std::string::npos) throw Failure{number, "expected text, got a NUL byte"};
   std::size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
@@ -102,22 +108,31 @@ std::string Args::str() {
   return t.text;
 }
 
+// Numbers are decimal and the whole word: no sign but '-', no hex, no room for a
+// "3x" or anything else after the digits.
 int Args::integer(int lo, int hi) {
   const Token& t = take("a whole number");
-  char* endp = nullptr;
-  errno = 0;
-  const long long v = t.quoted || t.text.empty() ? 0 : std::strtoll(t.text.c_str(), &endp, 10);
-  if (t.quoted || t.text.empty() || *endp != '\0') fail("a whole number", shown(t));
-  if (errno == ERANGE || v < lo || v > hi)
+  const char* first = t.text.data();
+  const char* last = first + t.text.size();
+  long long v = 0;
+  const auto [at, ec] = std::from_chars(first, last, v);
+  if (t.quoted || t.text.empty() || (ec != std::errc{} && ec != std::errc::result_out_of_range) || at != last)
+    fail("a whole number", shown(t));
+  if (ec == std::errc::result_out_of_range || v < lo || v > hi)
     fail("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi), t.text);
   return static_cast<int>(v);
 }
 
 double Args::number(double lo, double hi, const std::string& what) {
   const Token& t = take("a number");
-  char* endp = nullptr;
-  const double v = t.quoted || t.text.empty() ? 0 : std::strtod(t.text.c_str(), &endp);
-  if (t.quoted || t.text.empty() || *endp != '\0') fail("a number", shown(t));
+  const char* first = t.text.data();
+  const char* last = first + t.text.size();
+  double v = 0;
+  const auto [at, ec] = std::from_chars(first, last, v, std::chars_format::general);
+  if (t.quoted || t.text.empty() || (ec != std::errc{} && ec != std::errc::result_out_of_range) || at != last)
+    fail("a number", shown(t));
+  // Too large for a double reads as infinite, too small as zero, as the game would take them.
+  if (ec == std::errc::result_out_of_range) v = std::strtod(t.text.c_str(), nullptr);
   if (!std::isfinite(v)) fail("a finite number", t.text);
   if (v < lo || v > hi) {
     char range[64];
@@ -284,9 +299,11 @@ FileResult runText(const std::string& name, const std::string& text) {
     Context ctx;
     std::size_t cursor = 0;
     ctx.setLines(&lines, &cursor);
+    int statements = 0;
     for (; cursor < lines.size(); ++cursor) {
       const Line& line = lines[cursor];
       if (line.tokens.empty()) continue;
+      ++statements;
       std::size_t used = 0;
       const Statement* s = lookup(line, used);
       if (!s) throw Failure{line.number, "expected a statement, got " + statementText(line)};
@@ -294,18 +311,64 @@ FileResult runText(const std::string& name, const std::string& text) {
       s->run(ctx, args);
       if (ctx.driver().random.exhausted) throw Failure{line.number, "expected a scripted draw, got an empty queue"};
     }
+    // A file that checks nothing passes nothing: an empty or truncated file is a failure.
+    if (statements == 0) throw Failure{number, "expected a statement, got none"};
   } catch (const Failure& f) {
     return {false, "FAIL " + name + ":" + std::to_string(f.line) + ": " + f.message};
   }
   return {true, "PASS " + name};
 }
 
+namespace {
+
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "something else";
+}
+
+// A scenario file's text, or "" with `why` set: only a regular file, opened so that a FIFO
+// in its place cannot block the run, up to a size no scenario comes near.
+std::string readScenario(const std::string& path, std::string& why) {
+  constexpr std::size_t kMaxBytes = 4 << 20;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = "expected a readable file, got " + std::string(std::strerror(errno));
+    return "";
+  }
+  std::string text;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = "expected a readable file, got " + std::string(std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    why = std::string("expected a regular file, got ") + kindOf(st.st_mode);
+  } else {
+    char buf[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) why = "expected a readable file, got " + std::string(std::strerror(errno));
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+      if (text.size() > kMaxBytes) {
+        why = "expected a file of at most " + std::to_string(kMaxBytes) + " bytes, got a larger one";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return why.empty() ? text : "";
+}
+
+}  // namespace
+
 FileResult runFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, "FAIL " + path + ":0: expected a readable file, got none"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return runText(path, text.str());
+  std::string why;
+  const std::string text = readScenario(path, why);
+  if (!why.empty()) return {false, "FAIL " + path + ":0: " + why};
+  return runText(path, text);
 }
 
 }  // namespace wc::scenario

@@ -108,6 +108,13 @@ EMSCRIPTEN_KEEPALIVE void wc_tick() {
   noteScene(e);
   e.runFrame();
   noteScene(e);
+  // Then the frames that start what it made, as the desktop does: a picture never shows a
+  // screen's objects before their first frame (a menu's answered consent panel, say). The
+  // page hears of each load before the new screen's first frame asks for its banner.
+  for (int i = 0; i < 16 && e.hasPendingStarts(); ++i) {
+    e.runFrame();
+    noteScene(e);
+  }
   noteCanvas(e);
   page->system.applySleep();
   if (e.revision() != page->drawnRevision || page->redraw) {

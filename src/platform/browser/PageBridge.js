@@ -91,6 +91,7 @@ mergeInto(LibraryManager.library, {
 
   wc_page_scene_changed: function () {
     hide('banner');
+    buttonsKey = null;  // a new screen's buttons, even where they look the same
   },
 
   wc_draw_begin: function (bg) {
@@ -169,6 +170,15 @@ mergeInto(LibraryManager.library, {
     }
     api['frames']++;
     if (!api['firstFrameMs']) api['firstFrameMs'] = performance.now();
+    // When the buttons on screen last changed: the game ignores taps for a moment after, and a
+    // test waits that moment out from here rather than guessing.
+    var key = '';
+    for (var i = 0; i < frame.length; i++)
+      if (frame[i].kind === 'button') key += frame[i].name + ' ' + frame[i].x + ' ' + frame[i].y + '|';
+    if (key !== buttonsKey) {
+      buttonsKey = key;
+      api['buttonsMs'] = performance.now();
+    }
     if (api['onFrame']) api['onFrame'](canvas);  // a test looks at the pixels of a frame
     api['drawnMs'] = performance.now();
   },
@@ -223,7 +233,7 @@ mergeInto(LibraryManager.library, {
   // The banner belongs to the screen that asked for it: it goes when the next scene loads.
   wc_ads_banner: function () {
     api['banners']++;
-    overlay('banner', '<span>Whose Cup</span> Pass the phone. Trust nobody.');
+    overlay('banner', '<span>Whose Cup?</span> Pass the phone. Trust nobody.');
   },
 
   wc_ads_interstitial: function (show) {
@@ -232,7 +242,7 @@ mergeInto(LibraryManager.library, {
     api['interstitialsShown']++;
     _wc_pointer_leave();  // nothing stays hovered under the advert
     var d = overlay('interstitial',
-      '<div class="ad"><p class="big">Whose Cup</p><p>Two to four players, one screen,<br>' +
+      '<div class="ad"><p class="big">Whose Cup?</p><p>Two to four players, one screen,<br>' +
       'and nobody knows whose cup is whose.</p><p>Invite friends to the table!</p></div>' +
       '<button id="ad-close" aria-label="Close">\u00d7</button>');
     hide('banner');

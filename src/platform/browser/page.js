@@ -21,6 +21,7 @@ var shown = false;    // the canvas has shown a frame: the first waits for its p
 var missing = 0;      // pictures of this frame not decoded yet
 var tints = null;     // pictures rendered by name, colour and size (a Map)
 var frame = [];       // what the last frame drew, for tests and tools
+var buttonsKey = null; // the buttons the last frame showed, by name and place
 var lock = null;
 var asking = false;   // a wake lock request is on its way
 var keepAwake = false;

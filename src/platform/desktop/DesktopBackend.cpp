@@ -27,6 +27,7 @@
 #include "DeviceRandom.h"
 #include "HouseAds.h"
 #include "Painter.h"
+#include "QuietStderr.h"
 #include "SaveLog.h"
 #include "SceneRenderer.h"
 #include "SdlClock.h"
@@ -118,8 +119,10 @@ DesktopBackend::~DesktopBackend() {
   if (sdlUp_) {
     TTF_Quit();
     IMG_Quit();
-    SDL_Quit();
   }
+  // Also when SDL never started: the start check's loads leave SDL's per-thread error text,
+  // which only this lets go of.
+  SDL_Quit();
 }
 
 bool DesktopBackend::initSdl() {
@@ -143,12 +146,21 @@ bool DesktopBackend::initSdl() {
   // in the heap for the peak to grow by (the default raises this limit as buffers are freed).
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
-  const int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  int up = 0;
+  {
+    // A display that does not answer makes SDL try the next kind, whose library may say so
+    // in a line of its own; the game names the display it could not reach instead.
+    const QuietStderr quiet;
+    up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
 #if defined(__unix__)
   if (quietCompose) unsetenv("XCOMPOSEFILE");
 #endif
   if (up != 0) {
-    std::fprintf(stderr, "whosecup: cannot start SDL: %s\n", SDL_GetError());
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked)
+      std::fprintf(stderr, "whosecup: cannot start SDL with SDL_VIDEODRIVER=%s: %s\n", asked, SDL_GetError());
+    else
+      std::fprintf(stderr, "whosecup: cannot reach the display %s (%s)\n", namedDisplay().c_str(), SDL_GetError());
     return false;
   }
   if (TTF_Init() != 0) {
@@ -189,10 +201,11 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    std::fprintf(stderr, "whosecup: no display to open a window on (SDL found only its %s driver)\n", driver);
+    std::fprintf(stderr, "whosecup: cannot reach the display %s (SDL found only its %s driver)\n",
+                 namedDisplay().c_str(), driver);
     return false;
   }
-  window_ = SDL_CreateWindow(o.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(o.title ? o.title : build::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::clamp(o.width, 1, kMaxWindowSide), std::clamp(o.height, 1, kMaxWindowSide),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
@@ -227,20 +240,15 @@ bool DesktopBackend::openOffscreen(int w, int h) {
 void DesktopBackend::makeServices() {
   clock_ = std::make_unique<SdlClock>();
   random_ = std::make_unique<DeviceRandom>();
-  safefile::Complaints complaints;
-  std::optional<std::string> folder;
-  if (auto b = datafolder::base())
-    folder = datafolder::prepare(*b, complaints);
+  // Each store in its own folder, or in memory for this run (the folder says why, once).
+  if (const auto config = datafolder::configFolder())
+    prefs_ = std::make_unique<FilePrefStore>(*config);
   else
-    complaints.say("no data folder (neither XDG_DATA_HOME nor HOME is set)");
-  if (folder) {
-    prefs_ = std::make_unique<FilePrefStore>(*folder);
-    saves_ = std::make_unique<FileSaveStore>(*folder);
-  } else {
-    complaints.say("answers and the saved match are kept for this run only");
     prefs_ = std::make_unique<MemoryPrefs>();
+  if (const auto state = datafolder::stateFolder())
+    saves_ = std::make_unique<FileSaveStore>(*state);
+  else
     saves_ = std::make_unique<MemorySaveStore>();
-  }
   if (const char* log = std::getenv("WHOSECUP_SAVE_LOG"); log && *log)
     saves_ = std::make_unique<SaveLog>(std::move(saves_), log);
   ads_ = std::make_unique<HouseAds>();

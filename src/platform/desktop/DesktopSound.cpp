@@ -1,8 +1,11 @@
 #include "DesktopSound.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "../SoundSynth.h"
+#include "QuietStderr.h"
 
 namespace wc::desktop {
 
@@ -17,10 +20,20 @@ DesktopSound::~DesktopSound() { close(); }
 bool DesktopSound::open() {
   if (device_) return true;
   if (unavailable_) return false;
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    unavailable_ = true;
-    return false;
+  std::string why;
+  {
+    const QuietStderr quiet;
+    why = startDevice();
   }
+  if (why.empty()) return true;
+  // Once a run: the game plays on without sound, and the player learns why in one line.
+  unavailable_ = true;
+  std::fprintf(stderr, "whosecup: no sound (%s); the game plays silently\n", why.c_str());
+  return false;
+}
+
+std::string DesktopSound::startDevice() {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
   SDL_AudioSpec want{};
   want.freq = kSoundRate;
   want.format = AUDIO_S16SYS;
@@ -32,16 +45,17 @@ bool DesktopSound::open() {
   // No changes allowed: SDL converts our format to the device's.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) {
+    std::string why = SDL_GetError();  // before quitting the audio clears it
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    unavailable_ = true;
-    return false;
+    return why.empty() ? "no audio device" : why;
   }
   SDL_PauseAudioDevice(device_, 0);
-  return true;
+  return "";
 }
 
 void DesktopSound::close() {
   if (!device_) return;
+  const QuietStderr quiet;
   SDL_CloseAudioDevice(device_);  // waits for the audio thread to finish
   device_ = 0;
   voices_.clear();

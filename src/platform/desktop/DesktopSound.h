@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "../Sound.h"
@@ -38,6 +39,8 @@ class DesktopSound : public SoundOutput {
   };
   static void SDLCALL mix(void* self, Uint8* stream, int len);
   bool open();
+  // SDL's audio and its device started: "" on success, else why not.
+  std::string startDevice();
   void close();
 
   std::function<std::uint64_t()> now_;

@@ -1,6 +1,8 @@
 #include "GameData.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -47,6 +49,30 @@ std::string matchFont(const char* family, bool bold) {
   }
   FcPatternDestroy(pat);
   return path;
+}
+
+// Why the art file does not load as the game will draw it, or "".
+std::string artProblem(const fs::path& file) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return SDL_GetError();
+  // A small raster: the whole file is parsed, whatever size it is drawn at later.
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 16, 16);
+  SDL_RWclose(rw);
+  if (!s) return SDL_GetError();
+  SDL_FreeSurface(s);
+  return "";
+}
+
+// Why the font file does not open as a face to draw text with, or "".
+std::string fontProblem(const std::string& file) {
+  if (TTF_Init() != 0) return TTF_GetError();
+  std::string why;
+  if (TTF_Font* f = TTF_OpenFont(file.c_str(), 12))
+    TTF_CloseFont(f);
+  else
+    why = TTF_GetError();
+  TTF_Quit();
+  return why;
 }
 
 }  // namespace
@@ -101,7 +127,30 @@ std::optional<GameData> findGameData(std::string& why) {
     why = "no font to draw text with (looked for DejaVu Sans); install fonts-dejavu-core";
     return std::nullopt;
   }
+  // Each file loaded as it will be drawn, so damaged art or a damaged font is named at the
+  // start instead of showing as an empty board or buttons without words.
+  for (const char* name : build::kArtFiles) {
+    const fs::path file = fs::path(d.artDir) / name;
+    if (std::string problem = artProblem(file); !problem.empty()) {
+      why = "cannot load the art file " + file.string() + " (" + problem +
+            "); reinstall the game or set WHOSECUP_DATA_DIR to a folder of its art";
+      return std::nullopt;
+    }
+  }
+  for (const std::string& file : {d.fonts.regular, d.fonts.bold}) {
+    if (std::string problem = fontProblem(file); !problem.empty()) {
+      why = "cannot load the font " + file + " (" + problem + "); reinstall fonts-dejavu-core";
+      return std::nullopt;
+    }
+  }
   return d;
+}
+
+std::string namedDisplay() {
+  std::string named;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) named += (named.empty() ? "" : " or ") + std::string(name) + "=" + v;
+  return named.empty() ? "wayland-0 in XDG_RUNTIME_DIR" : named;
 }
 
 bool displayAvailable(std::string& why) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop game needs from its system before a window opens: its art and two font
-// faces. Looked up first, so a broken install says what is missing instead of showing an
-// empty board with blank buttons.
+// faces. Looked up and loaded first, so a broken install says what is missing or damaged
+// instead of showing an empty board with blank buttons.
 #include <optional>
 #include <string>
 
@@ -24,12 +24,17 @@ FontFiles findFonts();
 // one-line reason, when none does.
 std::string findArtDir(std::string& why);
 
-// Both, or nothing with `why` set.
+// Both, each file loaded once to be sure it can be drawn, or nothing with `why` set to a
+// one-line reason naming the file that is missing or does not load.
 std::optional<GameData> findGameData(std::string& why);
 
 // Whether a window could show anywhere: a video driver asked for by SDL_VIDEODRIVER, an X11
 // display or a Wayland socket. False, with `why` set, when there is none, so SDL does not
 // quietly fall back to drawing off-screen.
 bool displayAvailable(std::string& why);
+
+// The display a window was to open on, as the environment names it ("DISPLAY=:1"), for a
+// message saying it could not be reached.
+std::string namedDisplay();
 
 }  // namespace wc::desktop

@@ -1,0 +1,480 @@
+// The rules as rules: positions before and after, on the Match alone, with no scene.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/MatchInvariants.h"
+#include "core/MatchRules.h"
+#include "core/TurnMachine.h"
+
+namespace wc {
+namespace {
+
+// A board written as a scenario writes it: 8 rows of 8 codes, row 7 first.
+void readRows(Grid& g, const char* rows) {
+  std::istringstream in(rows);
+  for (int y = 7; y >= 0; --y)
+    for (int x = 0; x < 8; ++x) in >> g[x][y];
+}
+std::string rowsOf(const Grid& g) {
+  std::string s;
+  for (int y = 7; y >= 0; --y) {
+    for (int x = 0; x < 8; ++x) s += (x ? " " : "") + std::to_string(g[x][y]);
+    s += "\n";
+  }
+  return s;
+}
+
+// The draws a test scripts; an empty script draws 0.
+struct ScriptedDraws final : Draws {
+  std::deque<int> next;
+  int drawn = 0;
+  int draw() override {
+    ++drawn;
+    if (next.empty()) return 0;
+    const int v = next.front();
+    next.pop_front();
+    return v;
+  }
+};
+
+MatchOptions options(MatchLayout layout, CupCount cups = CupCount::Three, std::vector<int> levels = {0, 0, 0, 0}) {
+  MatchOptions o;
+  o.layout = layout;
+  o.cups = cups;
+  const Color32 colours[kSeats + 1] = {{}, {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}};
+  for (int p = 1; p <= kSeats; ++p) o.colour[p] = colours[p];
+  for (int s = 1; s <= kSeats; ++s) o.seatLevel[s] = levels[s - 1];
+  for (int p = 1; p <= kSeats; ++p) o.mind[p] = levels[p - 1];
+  return o;
+}
+
+// Every layer knows where each cup is: its owner's as 1, the others as 5; 7 and 9 everywhere;
+// a revealed cup 15 for its owner.
+void knowAll(Match& m) {
+  for (int seat = 1; seat <= kSeats; ++seat)
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        const int c = m.board[x][y];
+        int v = 0;
+        if (c == cellcode::kCorner || c == cellcode::kLocked)
+          v = c;
+        else if (c == seat)
+          v = knowledge::kOwn;
+        else if (c == seat + cellcode::kRevealed)
+          v = knowledge::kRevealedOwn;
+        else if (cellcode::holdsCup(c))
+          v = knowledge::kOther;
+        m.knowledge[seat][x][y] = v;
+      }
+}
+
+std::int64_t at(double seconds) { return static_cast<std::int64_t>(seconds * 1e6 + 0.5); }
+
+bool has(const turn::Events& ev, turn::Event::Kind k, const std::string& text = "") {
+  for (const turn::Event& e : ev)
+    if (e.kind == k && (text.empty() || e.text == text)) return true;
+  return false;
+}
+
+// ------------------------------------------------------------------ carrying out a move
+
+struct MoveCase {
+  const char* what;
+  MatchLayout layout;
+  const char* before;
+  int seat;
+  Cell from, to;
+  bool byComputer, forced;
+  const char* after;
+  int cup;
+  bool goal, endedReveal, revealed, open, skip, won;
+};
+
+TEST(Rules, CarryingOutAMove) {
+  const MoveCase cases[] = {
+      {"a step forward", MatchLayout::TwoPlayers,
+       "9 0 0 1 1 1 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
+       3, {2, 0}, {2, 1}, false, false,
+       "9 0 0 1 1 1 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 3 0 0 0 0 0\n9 0 0 3 3 0 0 9",
+       3, false, false, false, true, false, false},
+      {"another seat's cup moved: still an ordinary move", MatchLayout::TwoPlayers,
+       "9 0 0 1 1 0 0 9\n0 0 0 0 0 1 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
+       3, {5, 6}, {5, 5}, false, false,
+       "9 0 0 1 1 0 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 1 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
+       1, false, false, false, true, false, false},
+      {"own cup home: locked, no countdown", MatchLayout::TwoPlayers,
+       "9 0 0 1 1 1 0 9\n0 0 3 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 0 3 3 0 0 9",
+       3, {2, 6}, {2, 7}, false, false,
+       "9 0 7 1 1 1 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 0 3 3 0 0 9",
+       3, true, false, false, false, true, false},
+      {"another's cup home: revealed as its owner's", MatchLayout::TwoPlayers,
+       "9 0 0 1 1 0 0 9\n0 0 0 0 0 0 1 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
+       3, {6, 6}, {6, 7}, false, false,
+       "9 0 0 1 1 0 11 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
+       1, true, false, true, false, true, false},
+      {"the last cup home wins", MatchLayout::TwoPlayers,
+       "9 0 7 7 0 0 0 9\n0 0 0 0 3 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 1 1 1 0 0 9",
+       3, {4, 6}, {4, 7}, false, false,
+       "9 0 7 7 7 0 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 1 1 1 0 0 9",
+       3, true, false, false, false, true, true},
+      {"two teams: a full line wins only with the partner's full too", MatchLayout::TwoTeams,
+       "9 0 7 7 0 0 0 9\n0 0 0 0 3 0 0 0\n0 4 0 0 0 0 0 2\n0 4 0 0 0 0 0 2\n"
+       "0 4 0 0 0 0 0 2\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 1 1 1 0 0 9",
+       3, {4, 6}, {4, 7}, false, false,
+       "9 0 7 7 7 0 0 9\n0 0 0 0 0 0 0 0\n0 4 0 0 0 0 0 2\n0 4 0 0 0 0 0 2\n"
+       "0 4 0 0 0 0 0 2\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 1 1 1 0 0 9",
+       3, true, false, false, false, true, false},
+      {"a person moves its revealed cup on: hidden again, no countdown", MatchLayout::TwoPlayers,
+       "9 0 0 1 1 0 11 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
+       1, {6, 7}, {5, 6}, false, false,
+       "9 0 0 1 1 0 0 9\n0 0 0 0 0 1 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
+       1, false, true, false, false, true, false},
+      {"a computer moves its own revealed cup: hidden, open to challenge", MatchLayout::TwoPlayers,
+       "9 0 0 1 1 0 11 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
+       1, {6, 7}, {5, 6}, true, true,
+       "9 0 0 1 1 0 0 9\n0 0 0 0 0 1 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
+       1, false, false, false, true, false, false},
+  };
+  for (const MoveCase& c : cases) {
+    const MatchOptions o = options(c.layout);
+    Match m;
+    readRows(m.board, c.before);
+    knowAll(m);
+    m.seatToMove = c.seat;
+    m.advanced = true;
+    rules::MoveRequest r;
+    r.seat = c.seat;
+    r.from = c.from;
+    r.to = c.to;
+    r.byComputer = c.byComputer;
+    r.forcedCup = c.forced;
+    r.memoryFollowsCup = c.byComputer;
+    const rules::MoveOutcome done = rules::carryOutMove(m, o, r);
+    Grid want;
+    readRows(want, c.after);
+    EXPECT_EQ(rowsOf(m.board), rowsOf(want)) << c.what;
+    EXPECT_EQ(done.cup, c.cup) << c.what;
+    EXPECT_EQ(done.goal, c.goal) << c.what;
+    EXPECT_EQ(done.endedReveal, c.endedReveal) << c.what;
+    EXPECT_EQ(done.revealed, c.revealed) << c.what;
+    EXPECT_EQ(m.moveOpen, c.open) << c.what;
+    EXPECT_EQ(m.skipCountdown, c.skip) << c.what;
+    EXPECT_EQ(m.won, c.won) << c.what;
+    EXPECT_FALSE(m.advanced) << c.what;
+    EXPECT_EQ(m.lastMove.from, c.from) << c.what;
+    EXPECT_EQ(m.lastMove.to, c.to) << c.what;
+    EXPECT_EQ(m.lastMove.mover, c.seat) << c.what;
+    EXPECT_EQ(m.lastMove.path, (std::vector<Cell>{c.from, c.to})) << c.what;
+    if (c.goal) {
+      // Every seat knows what a goal move showed.
+      const int shown = c.revealed ? knowledge::kOther : knowledge::kLocked;
+      for (int seat = 1; seat <= kSeats; ++seat) {
+        EXPECT_EQ(m.knowledge[seat][c.from.x][c.from.y], 0) << c.what;
+        if (!(c.revealed && seat == c.cup)) {
+          EXPECT_EQ(m.knowledge[seat][c.to.x][c.to.y], shown) << c.what;
+        }
+      }
+      if (c.revealed) {
+        EXPECT_EQ(m.knowledge[c.cup][c.to.x][c.to.y], knowledge::kRevealedOwn) << c.what;
+      }
+    }
+    if (c.forced) {
+      EXPECT_EQ(m.knowledge[c.seat][c.to.x][c.to.y], knowledge::kOwn) << c.what;
+    }
+  }
+}
+
+// ------------------------------------------------------------------ verdicts
+
+TEST(Rules, UpheldAndTakenBackMoves) {
+  const MatchOptions o = options(MatchLayout::TwoPlayers);
+  const char* before =
+      "9 0 0 1 1 1 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+      "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9";
+  for (const bool honest : {true, false}) {
+    Match m;
+    readRows(m.board, before);
+    knowAll(m);
+    m.seatToMove = 1;
+    rules::MoveRequest r;
+    r.seat = 1;
+    r.from = honest ? Cell{3, 7} : Cell{2, 0};  // its own cup, or seat 3's
+    r.to = honest ? Cell{3, 6} : Cell{2, 1};
+    rules::carryOutMove(m, o, r);
+    m.turnsWithoutMove = 2;
+    const LastMove ruled = m.lastMove;
+    if (honest) {
+      rules::upholdMove(m, ruled, 3);
+      EXPECT_EQ(m.turnsToSitOut[3], 1);
+      EXPECT_EQ(m.board[3][6], 1);
+      for (int seat = 1; seat <= kSeats; ++seat) {
+        EXPECT_EQ(m.knowledge[seat][3][7], 0);
+        EXPECT_EQ(m.knowledge[seat][3][6], seat == 1 ? knowledge::kOwn : knowledge::kOther);
+      }
+      EXPECT_EQ(m.turnsWithoutMove, 2);
+    } else {
+      rules::takeBackMove(m, ruled);
+      EXPECT_EQ(m.board[2][0], 3);
+      EXPECT_EQ(m.board[2][1], 0);
+      EXPECT_EQ(m.lastMove.from, (Cell{0, 0}));
+      for (int seat = 1; seat <= kSeats; ++seat) {
+        EXPECT_EQ(m.knowledge[seat][2][1], 0);
+        EXPECT_EQ(m.knowledge[seat][2][0], seat == 3 ? knowledge::kOwn : knowledge::kOther);
+      }
+      EXPECT_EQ(m.turnsWithoutMove, 0);  // a cup moved back
+    }
+    EXPECT_FALSE(m.moveOpen);
+    EXPECT_TRUE(invariants::faults(m, o).empty()) << invariants::faults(m, o).front();
+  }
+}
+
+// ------------------------------------------------------------------ passing the turn
+
+TEST(Rules, TurnOrderAndKnowledgeTravellingWithTheCup) {
+  struct Case {
+    MatchLayout layout;
+    int from, to;
+  } cases[] = {{MatchLayout::TwoPlayers, 1, 3}, {MatchLayout::TwoPlayers, 3, 1}, {MatchLayout::TwoPlayers, 2, 3},
+               {MatchLayout::TwoTeams, 1, 2},   {MatchLayout::TwoTeams, 2, 3},   {MatchLayout::TwoTeams, 4, 1},
+               {MatchLayout::FourPlayers, 3, 4}, {MatchLayout::FourPlayers, 4, 1}};
+  for (const Case& c : cases) {
+    Match m;
+    m.seatToMove = c.from;
+    rules::advanceTurn(m, options(c.layout));
+    EXPECT_EQ(m.seatToMove, c.to) << static_cast<int>(c.layout) << " after seat " << c.from;
+  }
+  Match m;
+  m.lastMove = {{2, 0}, {2, 1}, 3, 3, {}};
+  m.knowledge[1][2][0] = knowledge::kOther;
+  m.knowledge[3][2][0] = knowledge::kDoubted;
+  rules::transferKnowledge(m);
+  EXPECT_EQ(m.knowledge[1][2][1], knowledge::kOther);
+  EXPECT_EQ(m.knowledge[3][2][1], knowledge::kDoubted);
+  EXPECT_EQ(m.knowledge[1][2][0], 0);
+  // A move taken back has a corner for its source: the corners keep their 9.
+  m.lastMove.from = {0, 0};
+  m.knowledge[1][0][0] = knowledge::kCorner;
+  rules::transferKnowledge(m);
+  EXPECT_EQ(m.knowledge[1][0][0], knowledge::kCorner);
+}
+
+TEST(Rules, ARoundWithoutAMoveEndsTheMatch) {
+  const MatchOptions two = options(MatchLayout::TwoPlayers), four = options(MatchLayout::FourPlayers);
+  Match m;
+  rules::passWithoutMove(m, two);
+  EXPECT_FALSE(m.noWinner);
+  rules::passWithoutMove(m, two);
+  EXPECT_TRUE(m.noWinner);
+  Match n;
+  n.turnsWithoutMove = 2;  // two lost turns in a row
+  rules::passWithoutMove(n, four);
+  EXPECT_FALSE(n.noWinner);
+  rules::passWithoutMove(n, four);
+  EXPECT_TRUE(n.noWinner);
+}
+
+// ------------------------------------------------------------------ the turn on the clock
+
+// A match between people on the machine alone, with the clock in a test's hands.
+class Machine : public ::testing::Test {
+ protected:
+  MatchOptions o = options(MatchLayout::TwoPlayers);
+  Match m;
+  ScriptedDraws draws;
+  turn::Events events;
+
+  void begin() {
+    rules::setOutBoard(m, o);
+    events = turn::begin(m, o, 0, draws);
+  }
+  void to(double seconds) { events = turn::advance(m, o, at(seconds), draws); }
+  void act(turn::Intent in, double seconds) { events = turn::apply(m, o, in, at(seconds), draws); }
+  void touch(Cell c, double seconds) { act({turn::Intent::Kind::TouchCell, c}, seconds); }
+  void press(turn::Intent::Kind k, double seconds, int option = 0) { act({k, {}, option}, seconds); }
+};
+
+TEST_F(Machine, AMatchStartsWithSeatThreeAndACountdownFollowsEveryMove) {
+  begin();
+  EXPECT_EQ(m.seatToMove, 3);
+  EXPECT_EQ(m.status, "Player 2's\nTurn");
+  EXPECT_EQ(m.phase, Phase::TurnStart);
+  EXPECT_TRUE(has(events, turn::Event::Kind::Save));
+  to(0.79);
+  EXPECT_TRUE(turn::boardLocked(m));
+  to(0.8);
+  EXPECT_FALSE(turn::boardLocked(m));
+
+  touch({2, 0}, 1.0);
+  ASSERT_TRUE(m.selection);
+  EXPECT_EQ(m.selection->targets, (std::vector<Cell>{{3, 1}, {1, 1}, {2, 1}, {1, 0}}));
+  touch({2, 1}, 1.0);
+  EXPECT_FALSE(m.selection);
+  EXPECT_TRUE(has(events, turn::Event::Kind::Moved));
+  EXPECT_TRUE(has(events, turn::Event::Kind::Save));
+  EXPECT_TRUE(m.challengeOffered);
+  const struct {
+    double t;
+    const char* status;
+  } timeline[] = {{1.0, "Challenge?\n4"}, {1.79, "Challenge?\n4"}, {1.8, "Challenge?\n3"}, {2.6, "Challenge?\n2"},
+                  {3.4, "Challenge?\n1"}, {4.19, "Challenge?\n1"}, {4.2, "Player 1's\nTurn"}};
+  for (const auto& step : timeline) {
+    to(step.t);
+    EXPECT_EQ(m.status, step.status) << step.t;
+  }
+  EXPECT_EQ(m.seatToMove, 1);
+  EXPECT_TRUE(m.advanced);
+  EXPECT_EQ(turn::nextDue(m), at(5.0));
+  to(5.0);
+  EXPECT_EQ(m.phase, Phase::PersonToMove);
+}
+
+TEST_F(Machine, ASeatOwingATurnSitsItOutThenTheNextPlays) {
+  begin();
+  m.turnsToSitOut[1] = 1;
+  to(0.8);
+  touch({2, 0}, 1.0);
+  touch({2, 1}, 1.0);
+  to(4.2);
+  EXPECT_EQ(m.status, "Player 1\nLost a Turn");
+  EXPECT_EQ(m.phase, Phase::SittingOut);
+  to(7.19);
+  EXPECT_EQ(m.turnsToSitOut[1], 1);
+  to(7.2);
+  EXPECT_EQ(m.turnsToSitOut[1], 0);
+  EXPECT_EQ(m.turnsWithoutMove, 1);
+  EXPECT_EQ(m.seatToMove, 3);
+  EXPECT_EQ(m.status, "Player 2's\nTurn");
+  // After a lost turn the board is given at once.
+  EXPECT_EQ(m.phase, Phase::PersonToMove);
+}
+
+TEST_F(Machine, ATakeBackWhileALostTurnIsShownResetsTheTurnsWithoutAMove) {
+  o = options(MatchLayout::FourPlayers);
+  begin();
+  to(0.8);
+  // Seat 3 moves one of seat 4's cups; seats 4 and 1 both owe a turn.
+  m.turnsToSitOut[4] = 1;
+  m.turnsToSitOut[1] = 1;
+  touch({0, 3}, 1.0);
+  ASSERT_TRUE(m.selection);
+  ASSERT_FALSE(m.selection->targets.empty());
+  const Cell target = m.selection->targets.front();
+  touch(target, 1.0);
+  ASSERT_EQ(m.lastMove.cup, 4);
+  to(4.2);  // the turn passes to seat 4, which sits out
+  EXPECT_EQ(m.status, "Player 4\nLost a Turn");
+  to(7.2);  // then to seat 1, which sits out too
+  EXPECT_EQ(m.status, "Player 1\nLost a Turn");
+  EXPECT_EQ(m.turnsWithoutMove, 1);
+  ASSERT_TRUE(m.challengeOffered);
+  // During seat 1's lost turn, seat 4 challenges seat 3's move of its cup, and is right.
+  press(turn::Intent::Kind::Challenge, 8.0);
+  EXPECT_EQ(m.phase, Phase::Choosing);
+  EXPECT_EQ(m.status, "");
+  press(turn::Intent::Kind::Pick, 8.0, 3);  // mover 3: option 3 is seat 4
+  EXPECT_EQ(m.challenge.picked, 3);
+  press(turn::Intent::Kind::Confirm, 8.0);
+  EXPECT_EQ(m.phase, Phase::Verdict);
+  to(8.0 + 5.65);
+  EXPECT_TRUE(has(events, turn::Event::Kind::TakenBack));
+  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "The move is taken back"));
+  EXPECT_EQ(m.turnsWithoutMove, 0);
+  EXPECT_EQ(m.turnsToSitOut[1], 1);  // the lost turn it was showing is not served
+  to(8.0 + 8.65);
+  // The panel closes; the turn had passed, so seat 1 plays (and keeps its count).
+  EXPECT_EQ(m.seatToMove, 1);
+  EXPECT_EQ(m.phase, Phase::PersonToMove);
+  EXPECT_EQ(m.status, "Player 1's\nTurn");
+}
+
+TEST_F(Machine, AFailedChallengeCostsTheChallengersOwnSeatItsTurnWhateverTheColours) {
+  o = options(MatchLayout::FourPlayers);
+  o.colour[2] = o.colour[1];  // two players in one colour
+  begin();
+  to(0.8);
+  touch({2, 0}, 1.0);
+  touch({2, 1}, 1.0);
+  press(turn::Intent::Kind::Challenge, 1.5);
+  press(turn::Intent::Kind::Pick, 1.5, 2);  // mover 3: option 2 is seat 2
+  press(turn::Intent::Kind::Confirm, 1.5);
+  to(1.5 + 5.65);
+  EXPECT_EQ(m.turnsToSitOut[2], 1);
+  EXPECT_EQ(m.turnsToSitOut[1], 0);
+  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "Player 2 loses a turn"));
+}
+
+TEST_F(Machine, AComputerMovesOnItsOwnAndItsTurnIsTimed) {
+  o = options(MatchLayout::TwoPlayers, CupCount::Three, {2, 2, 0, 0});
+  o.mind[2] = 0;  // player 2 (seat 3) a person, player 1 (seat 1) a Normal computer
+  o.seatLevel[3] = o.seatLevel[4] = 0;
+  begin();
+  to(0.8);
+  touch({2, 0}, 1.0);
+  touch({2, 1}, 1.0);
+  to(4.2);
+  EXPECT_EQ(m.seatToMove, 1);
+  EXPECT_EQ(m.phase, Phase::TurnStart);
+  to(5.0);
+  EXPECT_EQ(m.phase, Phase::ComputerThinking);
+  EXPECT_TRUE(turn::boardLocked(m));
+  to(5.79);
+  EXPECT_EQ(m.lastMove.mover, 3);
+  to(5.8);
+  EXPECT_EQ(m.lastMove.mover, 1);
+  ASSERT_TRUE(m.plannedMove);
+  EXPECT_EQ(m.lastMove.path, m.plannedMove->path);
+  EXPECT_EQ(m.status, "Challenge?\n4");
+  EXPECT_GT(draws.drawn, 0);
+}
+
+TEST_F(Machine, TouchesWhileTheBoardIsLockedAreExplained) {
+  begin();
+  touch({2, 0}, 0.1);  // before the board is given
+  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "Wait for your turn"));
+  EXPECT_FALSE(m.selection);
+  to(0.8);
+  touch({2, 0}, 1.0);
+  touch({2, 1}, 1.0);
+  act({turn::Intent::Kind::TouchBoard}, 1.2);
+  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "Wait: the move can still be challenged"));
+}
+
+TEST_F(Machine, AMatchReadBackMidCountdownStartsItsCountdownAgain) {
+  begin();
+  to(0.8);
+  touch({2, 0}, 1.0);
+  touch({2, 1}, 1.0);
+  to(2.5);
+  // What a restart keeps: the Match as saved, read back.
+  Match back = m;
+  back.phase = Phase::Stalled;
+  back.status.clear();
+  back.restored = true;
+  const turn::Events ev = turn::resume(back, o, 0, draws);
+  EXPECT_TRUE(has(ev, turn::Event::Kind::TraceShown));
+  EXPECT_EQ(back.status, "Challenge?\n4");
+  EXPECT_TRUE(back.challengeOffered);
+  EXPECT_EQ(back.board[2][1], 3);
+  EXPECT_EQ(turn::nextDue(back), at(0.8));
+}
+
+}  // namespace
+}  // namespace wc

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/Vec.h"
+#include "platform/Engine.h"
