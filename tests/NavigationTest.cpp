@@ -145,8 +145,9 @@ TEST_F(NavigationTest, QuitAsksTheSystemToQuit) {
   EXPECT_TRUE(d.system.quitRequested);
 }
 
-// In both layouts every shown button lies inside the canvas, is the topmost button at its
-// own centre (nothing covers it), and no two shown texts on a screen share a spot.
+// In both layouts, on phones and tablets, every shown button lies inside the canvas (the
+// match's inside the window), is the topmost button at its own centre (nothing covers it),
+// and no two shown texts on a screen share a spot.
 TEST_F(NavigationTest, EveryScreenFitsItsCanvasInBothLayouts) {
   struct Screen {
     const char* name;
@@ -165,26 +166,38 @@ TEST_F(NavigationTest, EveryScreenFitsItsCanvasInBothLayouts) {
                             {"Dezadu", 0},
                             {"Game", 1},
                             {"Game", 3}};
+  // Phones and tablets, upright and lying down.
+  const Vec2 windows[] = {{390, 844}, {844, 390}, {820, 1180}, {1180, 820}};
   for (const Screen& sc : screens)
-    for (const bool wide : {false, true}) {
-      SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout) + (wide ? " landscape" : " portrait"));
-      engine().setWindowShape(wide ? 844 : 390, wide ? 390 : 844);
+    for (const Vec2 window : windows) {
+      const bool wide = window.x > window.y;
+      SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(sc.layout) + " " + std::to_string(int(window.x)) + "x" +
+                   std::to_string(int(window.y)));
+      engine().setWindowShape(window.x, window.y);
       resetProgramState();
       matchOptions().layout = static_cast<MatchLayout>(sc.layout);
       d.prefs.values["track"] = 1;  // the consent panel answered, so the menu is uncovered
       matchOptions().cups = CupCount::Three;
       boot(sc.name);
       EXPECT_EQ(engine().layout(), wide ? Layout::Landscape : Layout::Portrait);
-      const Vec2 canvas = engine().canvas();
+      // The match uses the room beside the canvas on a tablet; the other screens keep to it.
+      const View view = engine().view();
+      const bool roomy = std::string(sc.name) == "Game";
+      const Vec2 from = roomy ? view.origin : Vec2{0, 0};
+      const Vec2 to = roomy ? Vec2{view.right(), view.bottom()} : engine().canvas();
       int buttons = 0;
       std::vector<GameObject*> texts;
       engine().forEachShown([&](GameObject& o) {
         if (!o.ui()) return;
         Vec3 p = o.position();
-        EXPECT_GE(p.x - o.size.x / 2, 0) << o.name();
-        EXPECT_LE(p.x + o.size.x / 2, canvas.x) << o.name();
-        EXPECT_GE(p.y - o.size.y / 2, 0) << o.name();
-        EXPECT_LE(p.y + o.size.y / 2, canvas.y) << o.name();
+        if (o.fillsView) {  // a veil: the whole window, past the canvas
+          EXPECT_EQ(o.size, engine().view().size) << o.name();
+          return;
+        }
+        EXPECT_GE(p.x - o.size.x / 2, from.x - 0.01f) << o.name();
+        EXPECT_LE(p.x + o.size.x / 2, to.x + 0.01f) << o.name();
+        EXPECT_GE(p.y - o.size.y / 2, from.y - 0.01f) << o.name();
+        EXPECT_LE(p.y + o.size.y / 2, to.y + 0.01f) << o.name();
         if (o.get<Button>()) {
           ++buttons;
           EXPECT_EQ(engine().buttonAt({p.x, p.y}), &o) << o.name() << " is covered";

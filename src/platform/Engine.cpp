@@ -95,7 +95,7 @@ void Engine::applyLoad() {
   ++sceneLoads_;
   (*design)(*scene_);
   for (auto& root : scene_->roots_) walk(*root, [this](GameObject& o) { o.serial = nextSerial_++; });
-  placeScene();
+  placeScene(true);
   pendingStarts_ = true;
   bumpRevision();
 }
@@ -103,23 +103,51 @@ void Engine::applyLoad() {
 // ---------------------------------------------------------------- layouts
 
 void Engine::setWindowShape(float width, float height) {
-  wideWindow_ = width > height;
-  placeScene();
+  if (!(width > 0 && height > 0)) return;  // a minimised window says nothing of its shape
+  window_ = {width, height};
+  if (scene_)
+    placeScene(false);
+  else
+    view_ = viewOf(canvas(), window_);
 }
 
-void Engine::placeScene() {
+View Engine::viewOf(Vec2 canvas, Vec2 window) {
+  View v;
+  const float shape = window.x / window.y;
+  if (shape > canvas.x / canvas.y)
+    v.size = {canvas.y * shape, canvas.y};
+  else
+    v.size = {canvas.x, canvas.x / shape};
+  v.origin = {(canvas.x - v.size.x) / 2, (canvas.y - v.size.y) / 2};
+  return v;
+}
+
+void Engine::placeScene(bool fresh) {
   if (!scene_) return;
-  const Layout want = wideWindow_ && scene_->landscape ? Layout::Landscape : Layout::Portrait;
-  if (want == scene_->placed_) return;
-  scene_->placed_ = want;
+  const Layout want = window_.x > window_.y && scene_->landscape ? Layout::Landscape : Layout::Portrait;
+  const bool turned = want != scene_->placed_;
+  if (turned) {
+    scene_->placed_ = want;
+    for (auto* list : {&scene_->roots_, &scene_->templates_})
+      for (auto& o : *list) walk(*o, [](GameObject& x) { swapPlacement(x); });
+    Camera& a = scene_->camera;  // one background for both
+    Camera& b = scene_->landscapeCamera;
+    std::swap(a.center, b.center);
+    std::swap(a.anchor, b.anchor);
+    std::swap(a.pixelsPerUnit, b.pixelsPerUnit);
+    hoverTo(nullptr);  // what was under the pointer has moved
+  }
+  const View v = viewOf(canvas(), window_);
+  if (!fresh && !turned && v == view_) return;
+  view_ = v;
+  const Vec2 c = v.centre();
   for (auto* list : {&scene_->roots_, &scene_->templates_})
-    for (auto& o : *list) walk(*o, [](GameObject& x) { swapPlacement(x); });
-  Camera& a = scene_->camera;  // one background for both
-  Camera& b = scene_->landscapeCamera;
-  std::swap(a.center, b.center);
-  std::swap(a.anchor, b.anchor);
-  std::swap(a.pixelsPerUnit, b.pixelsPerUnit);
-  hoverTo(nullptr);  // what was under the pointer has moved
+    for (auto& o : *list) walk(*o, [&](GameObject& x) {
+      if (!x.fillsView) return;
+      x.setPosition({c.x, c.y, x.position().z});
+      x.size = v.size;
+    });
+  if (scene_->fitView) scene_->fitView(v);
   bumpRevision();
 }
 

@@ -39,6 +39,19 @@ struct Camera {
   }
 };
 
+// The part of the design plane a window shows: the layout's canvas, widened (or made taller)
+// about its centre to the window's shape, so that no pixel of the window lies outside it.
+// On a window of the canvas's own shape it is the canvas.
+struct View {
+  Vec2 origin{0, 0};  // its top left corner in canvas pixels (negative where it reaches past the canvas)
+  Vec2 size{kCanvasW, kCanvasH};
+  Vec2 centre() const { return {origin.x + size.x / 2, origin.y + size.y / 2}; }
+  float right() const { return origin.x + size.x; }
+  float bottom() const { return origin.y + size.y; }
+  bool contains(Vec2 p) const { return p.x >= origin.x && p.x <= right() && p.y >= origin.y && p.y <= bottom(); }
+  friend bool operator==(const View&, const View&) = default;
+};
+
 class Scene {
  public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
@@ -59,6 +72,12 @@ class Scene {
   // screen stays portrait in any window.
   bool landscape = false;
   Camera landscapeCamera;
+  // A design that uses the room of a window wider (or taller) than its canvas sets this: called
+  // with the view once the scene is placed and whenever the layout or the view changes after.
+  std::function<void(const View&)> fitView;
+  // Where the match's banner strip begins across the bottom of the view, in canvas pixels;
+  // none: the whole width.
+  std::optional<float> bannerLeft;
 
  private:
   friend class Engine;
@@ -185,6 +204,8 @@ class Engine {
   Layout layout() const { return scene_ ? scene_->placed_ : Layout::Portrait; }
   // The design canvas of the layout shown: 1080×1920, or 1920×1080 in landscape.
   Vec2 canvas() const { return layout() == Layout::Portrait ? Vec2{kCanvasW, kCanvasH} : Vec2{kCanvasH, kCanvasW}; }
+  // What of the design plane the window shows (the canvas and the room beside it).
+  View view() const { return view_; }
 
   // --- the frame loop ---
   void runFrame();
@@ -243,8 +264,11 @@ class Engine {
   void resume(Running& r);
   void applyRemovals();
   void applyLoad();
-  // Places the scene's objects for the layout the window's shape asks for.
-  void placeScene();
+  // Places the scene's objects for the layout the window's shape asks for, and for the view
+  // (`fresh`: a scene just built, placed whatever the view was before).
+  void placeScene(bool fresh);
+  // The canvas widened or made taller about its centre to the window's shape.
+  static View viewOf(Vec2 canvas, Vec2 window);
   void collectStarts(GameObject& o, std::vector<GameObject*>& out) const;
   bool alive(const GameObject* o) const;
   // Every object of a subtree, shown or not, parents first.
@@ -296,7 +320,8 @@ class Engine {
   HookList quitHooks_;
   bool catchBack_ = false;
   bool quitting_ = false;
-  bool wideWindow_ = false;
+  Vec2 window_{kCanvasW, kCanvasH};  // the window's shape, as the backend last said
+  View view_;
   TapGuard tapGuard_;
   std::uint64_t buttonsRevision_ = 0;
 

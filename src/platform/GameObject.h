@@ -52,6 +52,9 @@ class GameObject {
   // Where it goes in the layout not shown: a design sets its landscape placement here, and
   // the engine swaps the two when the layout changes.
   std::optional<Placement> otherLayout;
+  // A veil over the whole screen: the engine gives it the whole view (Engine::view), so that
+  // on a window of another shape than the canvas it still covers every pixel.
+  bool fillsView = false;
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }

@@ -21,6 +21,7 @@
 #include "scenes/BoardArt.h"
 #include "scenes/ChallengePanelArt.h"
 #include "scenes/LandscapeKit.h"
+#include "scenes/MatchRoom.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/SceneKit.h"
 
@@ -292,6 +293,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);
 
   GameObject* panel = image(nullptr, s, "Pause panel", 540, 960, 1080, 1920, kit::kVeil);
+  panel->fillsView = true;
   panel->setRunsWhilePaused(true);
   panel->add<Button>();
   image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);
@@ -334,6 +336,7 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   driver->hint = hint;
   s.add(std::move(driverObject));
   placeLandscape(s);
+  useTheRoom(s);
 }
 
 }  // namespace wc::scenes

@@ -44,6 +44,7 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   // The panel covers the whole screen, so a touch outside its card reaches no menu button.
   GameObject* panel = image(nullptr, s, "Consent panel", 540, 960, 1080, 1920, kit::kVeil);
   panel->add<Button>();
+  panel->fillsView = true;
   image(panel, s, "Consent card", 540, 960, 960, 900, kPanel, "", 44);
   text(panel, s, "Text consent title", "Your privacy", 540, 620, 880, 100, 72, kInk, true);
   text(panel, s, "Text consent",

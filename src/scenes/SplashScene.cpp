@@ -11,8 +11,9 @@ void designSplash(Scene& s) {
   using namespace kit;
   s.camera.background = kPageBg;
   auto* splash = s.add("Splash script")->add<Splash>();  // 3.0 s, then "Menu"
-  image(nullptr, s, "Button skip", 540, 960, 1080, 1920, Color{0, 0, 0, 0})->add<Button>()->onClick =
-      std::bind_front(&Splash::leave, splash);
+  GameObject* skip = image(nullptr, s, "Button skip", 540, 960, 1080, 1920, Color{0, 0, 0, 0});
+  skip->add<Button>()->onClick = std::bind_front(&Splash::leave, splash);
+  skip->fillsView = true;
   image(nullptr, s, "Logo", 540, 820, 420, 420, kit::kWhite, "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 1150, 1000, 160, 120, kInk, true);
   text(nullptr, s, "Text tagline", "A race of hidden cups for 2 to 4 players", 540, 1290, 960, 120, 48, kDim);

@@ -251,15 +251,19 @@ TEST_F(ProbeScene, TheFullScreenAdvertTakesAllInputUntilItsCloseButtonIsPressed)
   EXPECT_EQ(buttonPresses, 2);
 }
 
+// The window is taller than the canvas: the strip runs along the window's bottom edge.
 TEST_F(ProbeScene, TheBannerLastsUntilTheNextSceneLoad) {
   shell.ads().showBanner();
   shell.step();
   EXPECT_TRUE(shell.ads().bannerShown());
-  EXPECT_GT(shell.pixelAtCanvas({1040, kCanvasH - 10}).r, 200);
+  const float bottom = engine().view().bottom();
+  EXPECT_GT(bottom, kCanvasH + 100);
+  EXPECT_GT(shell.pixelAtCanvas({1040, bottom - 10}).r, 200);
+  EXPECT_EQ(brightest(shell.pixelAtCanvas({1040, kCanvasH - 10})), 0) << "not over the canvas's own bottom";
   engine().loadScene("Probe");
   shell.step();
   EXPECT_FALSE(shell.ads().bannerShown());
-  EXPECT_EQ(brightest(shell.pixelAtCanvas({1040, kCanvasH - 10})), 0);
+  EXPECT_EQ(brightest(shell.pixelAtCanvas({1040, bottom - 10})), 0);
 }
 
 // Esc is the game's Back, once per press; the full-screen advert takes it first and closes.
@@ -346,7 +350,8 @@ TEST(LandscapeWindow, TheCanvasTurnsWithTheWindowAndClicksFollowIt) {
   ASSERT_TRUE(shell.openOffscreen(960, 540));
   shell.boot("Wide probe");
   shell.step();
-  EXPECT_EQ(shell.fit().canvas, (Vec2{1920, 1080}));
+  EXPECT_EQ(engine().canvas(), (Vec2{1920, 1080}));
+  EXPECT_EQ(shell.fit().view.size, (Vec2{1920, 1080}));
   EXPECT_FLOAT_EQ(shell.fit().scale, 0.5f);
   EXPECT_GT(shell.pixelAtCanvas({1600, 800}).r, 200);
   EXPECT_LT(brightest(shell.pixelAtCanvas({540, 300})), 60) << "the portrait place is empty";

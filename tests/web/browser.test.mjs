@@ -37,7 +37,8 @@ try {
         const logo = w.frame.find((d) => d.sprite === 'logo');
         if (!logo) { w.logoRed = -1; return; }
         const k = canvas.width / w.canvas[0];
-        const x = Math.round((logo.x - logo.w / 2) * k), y = Math.round((logo.y - logo.h / 2) * k);
+        const [ox, oy] = w.origin;
+        const x = Math.round((logo.x - ox - logo.w / 2) * k), y = Math.round((logo.y - oy - logo.h / 2) * k);
         const side = Math.round(logo.w * k), px = canvas.getContext('2d').getImageData(x, y, side, side).data;
         let red = 0;
         for (let i = 0; i < px.length; i += 4)
@@ -68,7 +69,7 @@ try {
   check('splash shows the title', (await g.texts()).includes('Whose Cup?'));
   await shot('splash');
 
-  // The canvas: the design's shape as large as the screen allows, in device pixels.
+  // The canvas: the whole screen (the layout's canvas with the room beside it), in device pixels.
   const fits = async () => g.page.evaluate(() => {
     const c = document.getElementById('game'), r = c.getBoundingClientRect();
     return { w: r.width, h: r.height, left: r.left, top: r.top, vw: innerWidth, vh: innerHeight,
@@ -78,11 +79,10 @@ try {
     await g.page.setViewportSize({ width: vw, height: vh });
     await g.page.waitForTimeout(100);
     const f = await fits();
-    const fillsOneSide = Math.abs(f.w - f.vw) <= 1 || Math.abs(f.h - f.vh) <= 1;
-    const shape = vw > vh ? 1920 / 1080 : 1080 / 1920;  // the splash has both layouts
-    check(`${vw}×${vh}: the canvas fits the screen in its layout's shape, twice as many device pixels, no scrolling`,
-      fillsOneSide && f.w <= f.vw && f.h <= f.vh && Math.abs(f.w / f.h - shape) < 0.01 &&
-      f.dw === Math.round(f.w * 2) && f.dh === Math.round(f.h * 2) && !f.scrollable, JSON.stringify(f));
+    const [W, H] = await g.page.evaluate(() => window.whosecup.canvas);
+    check(`${vw}×${vh}: the canvas fills the screen, in the layout's shape (the splash has both), twice as many device pixels, no scrolling`,
+      f.vw - f.w < 1 && f.vh - f.h < 1 && f.w <= f.vw && f.h <= f.vh && (W > H) === (vw > vh) &&
+      f.dw === Math.round(f.w * 2) && f.dh === Math.round(f.h * 2) && !f.scrollable, JSON.stringify({ ...f, W, H }));
     await shot(vw > vh ? 'landscape' : 'portrait');
   }
   await g.page.setViewportSize(PHONE.viewport);
@@ -324,7 +324,7 @@ try {
     const r = await t.page.evaluate(() => document.getElementById('game').getBoundingClientRect().toJSON());
     const inside = r.left >= insets.left - 0.5 && r.top >= insets.top - 0.5 && r.right <= vw - insets.right + 0.5 &&
       r.bottom <= vh - insets.bottom + 0.5;
-    const fills = Math.abs(r.width - (vw - insets.left - insets.right)) <= 1 ||
+    const fills = Math.abs(r.width - (vw - insets.left - insets.right)) <= 1 &&
       Math.abs(r.height - (vh - insets.top - insets.bottom)) <= 1;
     check(`${vw}×${vh} with insets ${JSON.stringify(insets)}: the canvas fills the safe area and stays inside it`,
       inside && fills, JSON.stringify(r));

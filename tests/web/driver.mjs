@@ -85,8 +85,10 @@ export class GamePage {
   // A design-canvas point as a point of the page.
   async toPage(x, y) {
     const r = await this.page.locator('#game').boundingBox();
-    const [W, H] = await this.page.evaluate(() => window.whosecup.canvas || [1080, 1920]);
-    return { x: r.x + (x * r.width) / W, y: r.y + (y * r.height) / H };
+    // The canvas shows the design plane from its origin (the view: the layout's canvas and the
+    // room beside it, in the window's shape).
+    const [W, H, ox, oy] = await this.page.evaluate(() => [...window.whosecup.canvas, ...window.whosecup.origin]);
+    return { x: r.x + ((x - ox) * r.width) / W, y: r.y + ((y - oy) * r.height) / H };
   }
   async tapAt(x, y) {
     await this.settle();

@@ -29,7 +29,8 @@ struct Page {
   void (*startProgram)() = nullptr;
   std::uint64_t drawnRevision = 0;
   std::uint64_t shownLoads = 0;
-  wc::Vec2 shownCanvas{wc::kCanvasW, wc::kCanvasH};
+  wc::View shownView;
+  float shownBanner = 0;
   bool redraw = true;
 
   static bool& stopped() {
@@ -67,12 +68,15 @@ void noteScene(const Engine& e) {
   wc_page_scene_changed();
 }
 
-// The page's canvas follows the layout the engine shows.
+// The page's canvas follows the view the engine shows, and the banner the scene's place for it.
 void noteCanvas(const Engine& e) {
-  const Vec2 c = e.canvas();
-  if (c == page->shownCanvas) return;
-  page->shownCanvas = c;
-  wc_page_canvas(c.x, c.y);
+  const View v = e.view();
+  const Scene* s = e.scene();
+  const float banner = s && s->bannerLeft ? (*s->bannerLeft - v.origin.x) / v.size.x : 0;
+  if (v == page->shownView && banner == page->shownBanner) return;
+  page->shownView = v;
+  page->shownBanner = banner;
+  wc_page_canvas(v.size.x, v.size.y, v.origin.x, v.origin.y, banner);
 }
 
 void start() {

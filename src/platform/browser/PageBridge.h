@@ -13,8 +13,9 @@ void wc_page_init();
 void wc_page_schedule(int mode, double ms);
 // Another scene is on screen (the banner of the last one goes).
 void wc_page_scene_changed();
-// The design canvas is now w×h pixels (a screen's portrait or landscape layout).
-void wc_page_canvas(float w, float h);
+// The page's canvas now shows w×h design pixels from (x, y) (the layout's canvas and the room
+// beside it: Engine::view); the match's banner begins `bannerShare` of the way across.
+void wc_page_canvas(float w, float h, float x, float y, float bannerShare);
 
 // --- drawing one frame, back to front
 void wc_draw_begin(std::uint32_t background);

@@ -81,11 +81,16 @@ mergeInto(LibraryManager.library, {
     else if (mode === 2) handle = setTimeout(tick, ms);
   },
 
-  wc_page_canvas: function (w, h) {
+  wc_page_canvas: function (w, h, x, y, bannerShare) {
     W = w;
     H = h;
+    OX = x;
+    OY = y;
     api['canvas'] = [w, h];
-    stage.classList.toggle('wide', w > h);  // the banner beside the board
+    api['origin'] = [x, y];
+    // The banner beside the board where the match puts it there, its text sized to its width.
+    stage.style.setProperty('--banner-left', (bannerShare * 100).toFixed(2) + '%');
+    stage.style.setProperty('--banner-room', (1 - bannerShare).toFixed(3));
     if (!fitting) fit();
   },
 
@@ -99,7 +104,7 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
     ctx.fillStyle = rgba(bg | 255);
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.setTransform(scale, 0, 0, scale, 0, 0);
+    ctx.setTransform(scale, 0, 0, scale, -OX * scale, -OY * scale);
     frame.length = 0;
     missing = 0;
   },

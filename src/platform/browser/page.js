@@ -4,8 +4,10 @@
 // Put at the top of whosecup.js with --pre-js. Its state and helpers are plain top-level
 // names, so terser shortens every one; they share the script with emscripten's runtime,
 // whose own names (out, err, run, ready, abort, buffer, HEAP8...) none of them takes.
-var W = 1080;         // the design canvas: portrait, or 1920×1080 for a landscape layout
-var H = 1920;
+var W = 1080;         // what of the design plane the canvas shows: the layout's canvas
+var H = 1920;         // (1080×1920, or 1920×1080 in landscape) and the room beside it,
+var OX = 0;           // from (OX, OY)
+var OY = 0;
 var fitting = false;
 var font = '';        // the page's font stack, as index.html's style sets it
 var api = null;       // window.whosecup: what tests read
@@ -65,8 +67,9 @@ function advertTakesBack() {
 function rgba(c) {
   return 'rgba(' + (c >>> 24) + ',' + ((c >>> 16) & 255) + ',' + ((c >>> 8) & 255) + ',' + (c & 255) / 255 + ')';
 }
-// The canvas keeps the design's shape, as large as the window's safe area allows, with a
-// backing store in device pixels so it stays sharp at any pixel ratio.
+// The canvas fills the window's safe area (the engine's view has its shape: the layout's
+// canvas and the room beside it), with a backing store in device pixels so it stays sharp
+// at any pixel ratio.
 function fit() {
   var vw = window.innerWidth, vh = window.innerHeight;
   // Inside the safe area: the page's padding is the screen's insets.
@@ -80,7 +83,8 @@ function fit() {
   _wc_window_shape(vw, vh);  // the engine picks the layout; W and H follow it at once
   fitting = false;
   var s = Math.min(vw / W, vh / H);
-  var cw = Math.floor(W * s), ch = Math.floor(H * s);
+  // The view has the window's shape (in single precision): a rounding, not a cut.
+  var cw = Math.min(Math.floor(vw), Math.round(W * s)), ch = Math.min(Math.floor(vh), Math.round(H * s));
   var dpr = window.devicePixelRatio || 1;
   var c = canvas;
   c.style.width = cw + 'px';
@@ -99,7 +103,7 @@ function pointerId(ev) {
 }
 function toCanvas(ev) {
   var r = canvas.getBoundingClientRect();
-  return [(ev.clientX - r.left) * W / r.width, (ev.clientY - r.top) * H / r.height];
+  return [OX + (ev.clientX - r.left) * W / r.width, OY + (ev.clientY - r.top) * H / r.height];
 }
 // The game's pictures are small SVGs of plain shapes (rects, circles, ellipses, paths,
 // polygons, lines; flat colours and gradients over each shape's box). The page draws them

@@ -305,7 +305,7 @@ void DesktopBackend::setMakeBudget(double millis) {
 CanvasFit DesktopBackend::fit() const {
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return CanvasFit::fit(w, h, engine().canvas());
+  return CanvasFit::fit(w, h, engine().view());
 }
 
 void DesktopBackend::windowToOutput(float& x, float& y) const {
@@ -322,7 +322,7 @@ void DesktopBackend::windowToOutput(float& x, float& y) const {
 void DesktopBackend::pointerDown(float x, float y, int pointer) {
   auto c = fit().toCanvas(x, y);
   if (!c) return;
-  if (ads_->takesPointerDown(*c, engine().canvas())) return;
+  if (ads_->takesPointerDown(*c, engine().view())) return;
   engine().fingerDown(pointer, *c);
 }
 
@@ -437,9 +437,10 @@ void DesktopBackend::draw() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
-  // Nothing of the scene spills into the bars beside or above the canvas.
-  SDL_Rect clip{static_cast<int>(std::floor(f.left)), static_cast<int>(std::floor(f.top)),
-                static_cast<int>(std::ceil(f.canvas.x * f.scale)), static_cast<int>(std::ceil(f.canvas.y * f.scale))};
+  // Nothing of the scene spills past the view (the output but for a pixel of rounding).
+  const Vec2 corner = f.toOutput(f.view.origin);
+  SDL_Rect clip{static_cast<int>(std::floor(corner.x)), static_cast<int>(std::floor(corner.y)),
+                static_cast<int>(std::ceil(f.view.size.x * f.scale)), static_cast<int>(std::ceil(f.view.size.y * f.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
   scene_->draw();
   ads_->draw(*painter_);

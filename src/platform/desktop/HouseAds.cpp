@@ -1,5 +1,7 @@
 #include "HouseAds.h"
 
+#include <algorithm>
+
 #include "../Engine.h"
 
 namespace wc::desktop {
@@ -36,17 +38,17 @@ bool HouseAds::takesBack() {
 }
 
 Vec2 HouseAds::Card::at(Vec2 p) const {
-  return {canvas.x / 2 + (p.x - kCanvasW / 2) * scale, canvas.y / 2 + (p.y - kCanvasH / 2) * scale};
+  return {centre.x + (p.x - kCanvasW / 2) * scale, centre.y + (p.y - kCanvasH / 2) * scale};
 }
 
-HouseAds::Card HouseAds::card(Vec2 canvas) {
-  const float sx = canvas.x / kCanvasW, sy = canvas.y / kCanvasH;
-  return {canvas, sx < sy ? sx : sy};
+HouseAds::Card HouseAds::card(const View& view) {
+  const float sx = view.size.x / kCanvasW, sy = view.size.y / kCanvasH;
+  return {view.centre(), sx < sy ? sx : sy};
 }
 
-bool HouseAds::takesPointerDown(Vec2 c, Vec2 canvas) {
+bool HouseAds::takesPointerDown(Vec2 c, const View& view) {
   if (interstitial_) {
-    const Card k = card(canvas);
+    const Card k = card(view);
     const Vec2 close = k.at(kClose);
     const float dx = c.x - close.x, dy = c.y - close.y, r = (kCloseR + 16) * k.scale;
     // A little more than the drawn circle, as fingers are blunt.
@@ -56,29 +58,35 @@ bool HouseAds::takesPointerDown(Vec2 c, Vec2 canvas) {
     }
     return true;
   }
-  return bannerShown() && c.y >= canvas.y - kBannerH && c.x >= bannerLeft(canvas);
+  return bannerShown() && c.y >= view.bottom() - kBannerH && c.x >= bannerLeft(view);
 }
 
-// On a landscape canvas the strip runs under the right part only, beside the board.
-float HouseAds::bannerLeft(Vec2 canvas) { return canvas.x > canvas.y ? canvas.x * 0.55f : 0; }
+// The scene says where the strip begins (in landscape beside the board, under the status
+// and buttons); else it runs the whole width.
+float HouseAds::bannerLeft(const View& view) {
+  const Scene* s = engine().scene();
+  return s && s->bannerLeft ? *s->bannerLeft : view.origin.x;
+}
 
 void HouseAds::draw(Painter& p) const {
   const CanvasFit& f = p.fit();
-  const Vec2 cv = f.canvas;
+  const View& v = f.view;
   const float s = f.scale;
   if (bannerShown()) {
-    const float y = cv.y - kBannerH / 2, left = bannerLeft(cv), mid = (left + cv.x) / 2;
-    p.roundedRect(f.toOutput({mid, y}), (cv.x - left) * s, kBannerH * s, 0, kStrip);
-    p.svg("logo", f.toOutput({left + 80, y}), 100 * s, 100 * s, 0, Color::white());
-    p.text("Whose Cup?", f.toOutput({mid + 60, y - 24}), 46 * s, true, kStripInk, 0);
-    p.text("pass the phone, trust no one", f.toOutput({mid + 60, y + 28}), 36 * s, false, kStripInk, 0);
+    const float y = v.bottom() - kBannerH / 2, left = bannerLeft(v), mid = (left + v.right()) / 2;
+    p.roundedRect(f.toOutput({mid, y}), (v.right() - left) * s, kBannerH * s, 0, kStrip);
+    // Laid out for a strip 864 wide (the landscape canvas's right part), smaller in a narrower one.
+    const float k = std::min(1.0f, (v.right() - left) / 864);
+    p.svg("logo", f.toOutput({left + 80 * k, y}), 100 * k * s, 100 * k * s, 0, Color::white());
+    p.text("Whose Cup?", f.toOutput({mid + 60 * k, y - 24 * k}), 46 * k * s, true, kStripInk, 0);
+    p.text("pass the phone, trust no one", f.toOutput({mid + 60 * k, y + 28 * k}), 36 * k * s, false, kStripInk, 0);
   }
   if (interstitial_) {
     // The card is laid out on the portrait canvas and kept whole on a landscape one.
-    const Card k = card(cv);
+    const Card k = card(v);
     const float t = s * k.scale;
     auto at = [&](float x, float y) { return f.toOutput(k.at({x, y})); };
-    p.roundedRect(f.toOutput({cv.x / 2, cv.y / 2}), cv.x * s, cv.y * s, 0, kShade);
+    p.roundedRect(f.toOutput(v.centre()), v.size.x * s, v.size.y * s, 0, kShade);
     p.roundedRect(at(540, 960), 920 * t, 1300 * t, 60 * t, kCard);
     p.text("HOUSE ADVERT", at(540, 400), 40 * t, true, kDim, 0);
     p.svg("logo", at(540, 700), 440 * t, 440 * t, 0, Color::white());

@@ -10,7 +10,7 @@
 namespace wc::desktop {
 
 // The advertising SDK on the desktop: our own house adverts, no network. The banner is a
-// strip along the bottom of the canvas until the next scene load; the full-screen advert
+// strip along the bottom of the view until the next scene load (from where the scene says); the full-screen advert
 // covers everything, takes all input, and goes when its close button is pressed; it shows
 // at most once in the frequency cap's span, later requests in it show nothing.
 class HouseAds : public AdSdk {
@@ -21,9 +21,9 @@ class HouseAds : public AdSdk {
 
   bool bannerShown() const;
   bool interstitialShown() const { return interstitial_; }
-  // Whether the advert takes this press at `c` on a design canvas of size `canvas` (a press
-  // on the banner does nothing else).
-  bool takesPointerDown(Vec2 c, Vec2 canvas = {kCanvasW, kCanvasH});
+  // Whether the advert takes this press at canvas point `c` of `view` (a press on the banner
+  // does nothing else).
+  bool takesPointerDown(Vec2 c, const View& view = {});
   // Whether the advert takes Back: it closes the full-screen advert while that shows.
   bool takesBack();
   // Whether the advert hides the game from the pointer.
@@ -38,14 +38,14 @@ class HouseAds : public AdSdk {
   static constexpr float kCloseR = 64;
 
  private:
-  // The full-screen card's place on a canvas: centred, at `scale` of its portrait size.
+  // The full-screen card's place in a view: centred, at `scale` of its portrait size.
   struct Card {
-    Vec2 canvas;
+    Vec2 centre;
     float scale;
     Vec2 at(Vec2 portrait) const;
   };
-  static Card card(Vec2 canvas);
-  static float bannerLeft(Vec2 canvas);
+  static Card card(const View& view);
+  static float bannerLeft(const View& view);
 
   bool banner_ = false;
   std::uint64_t bannerScene_ = 0;  // the scene load the banner belongs to
