@@ -51,10 +51,10 @@ class Screen:
         self.root = x.XDefaultRootWindow(self.dpy)
         self.w, self.h = x.XDisplayWidth(self.dpy, 0), x.XDisplayHeight(self.dpy, 0)
 
-    def lit(self, rows=(0.3, 0.45, 0.5, 0.55, 0.7)):
-        """Whether any pixel of a few rows across the screen is not black."""
+    def lit(self, rows=(0.3, 0.45, 0.5, 0.55, 0.7), width=None):
+        """Whether any pixel of a few rows across the screen (their first `width`) is not black."""
         for r in rows:
-            img = self.x.XGetImage(self.dpy, self.root, 0, int(self.h * r), self.w, 1, 0xFFFFFFFF, 2)  # ZPixmap
+            img = self.x.XGetImage(self.dpy, self.root, 0, int(self.h * r), width or self.w, 1, 0xFFFFFFFF, 2)  # ZPixmap
             if not img:
                 continue
             n = img.contents.bytes_per_line

@@ -10,9 +10,14 @@ Prints "name value unit" lines:
   frame_gap_WxH                             median ms between pictures on screen while the
                                             computers' cups move, window W x H
   frames_per_s_WxH                          pictures a second over those moves
+  resize_first_picture                      median ms from a resize of the window (540 x 960 to
+                                            1080 x 1920, the X server done with it) to the first
+                                            pixels of the new size on screen
+  resize_first_picture_max                  the slowest of them
 Run on an Xvfb started with -br (black root), as bench/figures.sh does.
 """
 import argparse
+import ctypes
 import importlib.util
 import os
 import shutil
@@ -43,12 +48,18 @@ def first_pixels(screen, argv, env):
     return seen
 
 
+def game_env(prefs, **more):
+    """The game's files in `prefs`, never the user's own; the machine's own audio driver."""
+    env = dict(pw.game_env(os.environ["DISPLAY"], prefs), **more)
+    env.pop("SDL_AUDIODRIVER", None)
+    return env
+
+
 def frame_gaps(game, width, height, seconds=8):
     """Four computers play six cups each: the gaps between pictures while something moves."""
     prefs = tempfile.mkdtemp(prefix="whosecup-prefs-")
     log = os.path.join(prefs, "frames")
-    env = dict(os.environ, XDG_DATA_HOME=prefs, WHOSECUP_FRAME_LOG=log)
-    env.pop("SDL_AUDIODRIVER", None)
+    env = game_env(prefs, WHOSECUP_FRAME_LOG=log)
     p = subprocess.Popen([game, "--match", "2", "3", "--computers", "1"], env=env,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     w = pw.Window(os.environ["DISPLAY"])
@@ -65,6 +76,42 @@ def frame_gaps(game, width, height, seconds=8):
     return moving
 
 
+def resize_times(game, screen, n=15):
+    """From the X server having resized the game's window (540 x 960 to 1080 x 1920) to the
+    first pixels of its new area on screen: the window is grown, and a row across the part it
+    gained (black until the game draws it) is read until it is lit."""
+    x = screen.x
+    x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+    x.XMoveWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    prefs = tempfile.mkdtemp(prefix="whosecup-prefs-")
+    p = subprocess.Popen([game, "--match", "2", "3"], env=game_env(prefs), stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+    times = []
+    try:
+        w = pw.Window(os.environ["DISPLAY"])
+        w.find()
+        wid = int(w.wid)
+        x.XMoveWindow(screen.dpy, wid, 0, 0)
+        for _ in range(n):
+            x.XResizeWindow(screen.dpy, wid, 540, 960)
+            x.XSync(screen.dpy, 0)
+            time.sleep(0.6)  # the small picture made in full, the loop asleep
+            rows = (1500 / screen.h, 1700 / screen.h)
+            x.XResizeWindow(screen.dpy, wid, 1080, 1920)
+            x.XSync(screen.dpy, 0)
+            t1 = time.perf_counter()
+            while time.perf_counter() - t1 < 2:
+                if screen.lit(rows, width=1080):
+                    times.append((time.perf_counter() - t1) * 1000)
+                    break
+            time.sleep(0.4)
+    finally:
+        pw.stop(p)
+        shutil.rmtree(prefs, ignore_errors=True)
+    return times
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", default=os.path.join(here, "..", "build", "whosecup"))
@@ -75,15 +122,13 @@ def main():
         print("side-by-side: no xclock (apt-get install x11-apps)", file=sys.stderr)
         return 1
     screen = ff.Screen()
-    env = dict(os.environ)
-    env.pop("SDL_AUDIODRIVER", None)
     clock, ours = [], []
     for _ in range(a.rounds):
         prefs = tempfile.mkdtemp(prefix="whosecup-prefs-")
         # xclock in a window of the game's size and place (540 x 960, centred on the screen).
         geometry = f"540x960+{(screen.w - 540) // 2}+{(screen.h - 960) // 2}"
         for argv, out in ((["xclock", "-geometry", geometry], clock), ([game], ours)):
-            t = first_pixels(screen, argv, dict(env, XDG_DATA_HOME=prefs))
+            t = first_pixels(screen, argv, game_env(prefs))
             if t is not None:
                 out.append(t)
         shutil.rmtree(prefs, ignore_errors=True)
@@ -95,6 +140,11 @@ def main():
         if gaps:
             print(f"frame_gap_{width}x{height} {statistics.median(gaps):.2f} ms")
             print(f"frames_per_s_{width}x{height} {1000 / statistics.mean(gaps):.1f} /s")
+    if screen.w >= 1080 and screen.h >= 1920:
+        times = resize_times(game, screen)
+        if times:
+            print(f"resize_first_picture {statistics.median(times):.1f} ms")
+            print(f"resize_first_picture_max {max(times):.1f} ms")
     return 0
 
 

@@ -128,6 +128,8 @@ try {
       await screen('challenge-verdict');
       const share = await boardShare(g);
       shares.push(`${dev.name} ${(share * 100).toFixed(0)} %`);
+      check(`${dev.name}: the board takes at least 90 % of the screen's shorter side`, share >= 0.9,
+        `${(share * 100).toFixed(1)} %`);
       console.log(`     the board's side: ${(share * 100).toFixed(0)} % of the screen's shorter side`);
 
       // The update prompt (shown as a returning visit shows it) has a strip of its own: the

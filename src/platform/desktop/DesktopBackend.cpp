@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,10 @@
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #include "../DataFolder.h"
@@ -84,6 +89,25 @@ void setWindowIcon(SDL_Window* w, const std::string& artDir) {
   if (!icon) return;
   SDL_SetWindowIcon(w, icon);
   SDL_FreeSurface(icon);
+}
+
+// A window's new framebuffer mapped in one call rather than a page fault at a time as the
+// first picture after a resize fills it (thousands of faults at 1080 x 1920), so that picture
+// reaches the screen sooner. Only where the software renderer draws into the window's own
+// surface; elsewhere, and on systems without the call, nothing happens.
+void mapWindowPixels(SDL_Window* w, bool software) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  if (!software) return;
+  SDL_Surface* s = SDL_GetWindowSurface(w);
+  if (!s || !s->pixels) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto from = reinterpret_cast<std::uintptr_t>(s->pixels) & ~(page - 1);
+  const auto to = reinterpret_cast<std::uintptr_t>(s->pixels) + static_cast<std::uintptr_t>(s->pitch) * s->h;
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)w;
+  (void)software;
+#endif
 }
 
 // SDL's finger id as the engine's: never the mouse's.
@@ -218,6 +242,8 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
   SDL_SetEventFilter(holdWindowSize, nullptr);
   renderer_ = SDL_CreateRenderer(window_, -1, o.accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
   if (!renderer_ && o.accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (SDL_RendererInfo info{}; renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!renderer_) {
     std::fprintf(stderr, "whosecup: cannot draw in the window: %s\n", SDL_GetError());
     return false;
@@ -353,6 +379,7 @@ void DesktopBackend::handle(const SDL_Event& ev) {
           resizing_ = true;
           resizedAt_ = SDL_GetTicks();
           exposed_ = true;
+          mapWindowPixels(window_, software_);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -400,7 +427,8 @@ int DesktopBackend::waitMillis() const {
   if (e.wantsFrame()) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (now >= nextFrame_) return 0;
-    return static_cast<int>(((nextFrame_ - now) * 1000 + SDL_GetPerformanceFrequency() - 1) / SDL_GetPerformanceFrequency());
+    return static_cast<int>(((nextFrame_ - now) * 1000 + SDL_GetPerformanceFrequency() - 1) /
+                            SDL_GetPerformanceFrequency());
   }
   const int audio = sound_->millisUntilClose();
   auto due = e.nextDue();
@@ -440,7 +468,8 @@ void DesktopBackend::draw() {
   // Nothing of the scene spills past the view (the output but for a pixel of rounding).
   const Vec2 corner = f.toOutput(f.view.origin);
   SDL_Rect clip{static_cast<int>(std::floor(corner.x)), static_cast<int>(std::floor(corner.y)),
-                static_cast<int>(std::ceil(f.view.size.x * f.scale)), static_cast<int>(std::ceil(f.view.size.y * f.scale))};
+                static_cast<int>(std::ceil(f.view.size.x * f.scale)),
+                static_cast<int>(std::ceil(f.view.size.y * f.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
   scene_->draw();
   ads_->draw(*painter_);
@@ -451,8 +480,8 @@ void DesktopBackend::draw() {
     return path && *path ? std::fopen(path, "w") : nullptr;
   }();
   if (frameLog) {
-    const double us = static_cast<double>(SDL_GetPerformanceCounter()) * 1e6 /
-                      static_cast<double>(SDL_GetPerformanceFrequency());
+    const double us =
+        static_cast<double>(SDL_GetPerformanceCounter()) * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency());
     std::fprintf(frameLog, "%.0f\n", us);
     std::fflush(frameLog);
   }

@@ -27,7 +27,7 @@ class SceneRenderer;
 struct WindowOptions {
   int width = 540;  // window points, portrait like a phone
   int height = 960;
-  bool accelerated = false;  // through the GPU driver instead of SDL's software renderer
+  bool accelerated = false;     // through the GPU driver instead of SDL's software renderer
   const char* title = nullptr;  // the game's title (BuildInfo.h) unless set
 };
 
@@ -104,6 +104,7 @@ class DesktopBackend {
   bool closed_ = false;
   bool settling_ = false;        // the last picture showed some things scaled from another size
   bool resizing_ = false;        // the window changed size lately
+  bool software_ = false;        // the renderer draws into the window's own surface
   std::uint32_t resizedAt_ = 0;  // SDL ticks
   std::uint64_t drawnRevision_ = 0;
   std::uint64_t drawnAds_ = ~std::uint64_t{0};

@@ -264,6 +264,32 @@ void Painter::standIn(const Picture& p, const CanvasFit& was, Vec2 centre, float
   settled_ = false;
 }
 
+// Drawn stretched (a stand-in while the window changes size, or a picture between sizes):
+// an opaque middle is copied as it is, which is many times faster than blending it, and only
+// the rest is blended.
+void Painter::copyScaled(const Picture& p, const SDL_FRect& dst, Uint8 alpha) {
+  SDL_Texture* t = p.texture;
+  const float kx = dst.w / static_cast<float>(p.w), ky = dst.h / static_cast<float>(p.h);
+  auto part = [&](SDL_Rect src, SDL_BlendMode mode) {
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureBlendMode(t, mode);
+    const SDL_FRect to{dst.x + src.x * kx, dst.y + src.y * ky, src.w * kx, src.h * ky};
+    SDL_RenderCopyF(renderer_, t, &src, &to);
+  };
+  // Only where the picture is not clear (a text's raster is as wide as its box).
+  const SDL_Rect k = p.content.w > 0 && p.content.h > 0 ? p.content : SDL_Rect{0, 0, p.w, p.h};
+  const SDL_Rect s = p.solid;
+  if (alpha < 255 || s.w <= 0 || s.h <= 0) {
+    part(k, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  part(s, SDL_BLENDMODE_NONE);
+  part({k.x, k.y, k.w, s.y - k.y}, SDL_BLENDMODE_BLEND);                    // above
+  part({k.x, s.y + s.h, k.w, k.y + k.h - s.y - s.h}, SDL_BLENDMODE_BLEND);  // below
+  part({k.x, s.y, s.x - k.x, s.h}, SDL_BLENDMODE_BLEND);                    // left
+  part({s.x + s.w, s.y, k.x + k.w - s.x - s.w, s.h}, SDL_BLENDMODE_BLEND);  // right
+}
+
 void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint) {
   if (!p.parts.empty()) {
     copyParts(p, centre, w, h, tint);
@@ -284,8 +310,7 @@ void Painter::copy(const Picture& p, Vec2 centre, float w, float h, float degree
   }
   if (w != static_cast<float>(p.w) || h != static_cast<float>(p.h) || dst.x != std::floor(dst.x) ||
       dst.y != std::floor(dst.y)) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    copyScaled(p, dst, c.a);
     return;
   }
   // One to one on whole pixels: the clear margin would leave the screen as it is, and the

@@ -77,6 +77,7 @@ class Painter {
   void standIn(const Picture& p, const CanvasFit& was, Vec2 centre, float degrees, Color tint);
 
   void copy(const Picture& p, Vec2 centre, float w, float h, float degrees, Color tint);
+  void copyScaled(const Picture& p, const SDL_FRect& dst, Uint8 alpha);
   // A picture kept in parts: its edges, then its middle tile by tile.
   void copyParts(const Picture& p, Vec2 centre, float w, float h, Color tint);
   struct RectShape {
