@@ -277,16 +277,12 @@ TEST(SavedMatch, TheRecordsAfterAMoveTakenBackReadBack) {
   EXPECT_TRUE(matchrecord::read(*d.saves.bytes, why)) << why << "\n" << *d.saves.bytes;
 }
 
-// Two copies of the game on one store: a copy that leaves or ends its match removes only the
-// record it saved, or went on from, itself; another copy's newer save stays.
+// Two copies of the game on one store: a copy that ends its match (or starts a new one in
+// its place) removes only the record it saved, or went on from, itself; another copy's newer
+// save stays.
 TEST(SavedMatch, ACopyForgetsOnlyTheMatchItSavedItself) {
   headless::Driver d;
-  auto leave = [&] {
-    engine().press(engine().find("Button pause"));
-    d.frame();
-    engine().press(engine().find("Button leave"));
-    d.frame();
-  };
+  auto forgetHere = [] { savedmatch::forget(); };
   startMatch(d, 1, 1, {0, 0, 0, 0});
   d.advance(1);
   ASSERT_TRUE(d.saves.bytes);
@@ -295,22 +291,21 @@ TEST(SavedMatch, ACopyForgetsOnlyTheMatchItSavedItself) {
   const std::string others = matchrecord::write(elsewhere, currentMatch());
   ASSERT_NE(others, *d.saves.bytes);
   d.saves.bytes = others;  // another copy saved its match meanwhile
-  leave();
-  EXPECT_NE(engine().sceneName(), "Game") << "the match was left";
+  forgetHere();
   EXPECT_EQ(d.saves.bytes, others) << "the other copy's save stays";
 
-  // This copy goes on from that save and leaves it: that one was its own to remove.
+  // This copy goes on from that save and ends it: that one was its own to remove.
   ASSERT_TRUE(savedmatch::recall());
   savedmatch::adopt(*savedmatch::recall(), matchOptions(), currentMatch());
   d.boot("Game");
-  leave();
+  forgetHere();
   EXPECT_FALSE(d.saves.bytes);
 
-  // And a match of its own, saved at its start, goes when it leaves.
+  // And a match of its own, saved at its start, goes when it ends.
   startMatch(d, 1, 1, {0, 0, 0, 0});
   d.advance(1);
   ASSERT_TRUE(d.saves.bytes);
-  leave();
+  forgetHere();
   EXPECT_FALSE(d.saves.bytes);
 }
 

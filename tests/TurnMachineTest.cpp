@@ -418,7 +418,7 @@ TEST_F(Machine, AFailedChallengeCostsTheChallengersOwnSeatItsTurnWhateverTheColo
   to(1.5 + 5.65);
   EXPECT_EQ(m.turnsToSitOut[2], 1);
   EXPECT_EQ(m.turnsToSitOut[1], 0);
-  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "Player 2 loses a turn"));
+  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "Player 2 sits out the next turn"));
 }
 
 TEST_F(Machine, AComputerMovesOnItsOwnAndItsTurnIsTimed) {

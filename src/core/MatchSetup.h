@@ -27,6 +27,7 @@ class MatchSetup : public ComponentOf<MatchSetup> {
 
   // The scene's buttons and the challenge panel, hidden until the match shows them.
   GameObject* challengeButton = nullptr;  // "Button challenge"
+  Text* challengeCaption = nullptr;       // its caption, dimmed with it
   GameObject* playAgainButton = nullptr;  // "Button play again"
   GameObject* exitButton = nullptr;       // "Button exit"
   GameObject* challengePanel = nullptr;   // "Challenge bg"

@@ -25,7 +25,8 @@ class PrefStore {
   virtual void set(const std::string& key, int value) = 0;
 };
 
-// One saved match kept between runs (the one the player left), as opaque bytes.
+// One text kept between runs as opaque bytes: the saved match (the one the player left), or
+// the statistics.
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
@@ -68,6 +69,8 @@ struct Services {
   SoundOutput* sound = nullptr;  // none: silent
   Vibrator* vibrator = nullptr;  // none: no vibration
   SaveStore* saves = nullptr;
+  // The statistics kept from match to match, as opaque bytes in a store of their own.
+  SaveStore* statistics = nullptr;
 };
 
 }  // namespace wc

@@ -214,6 +214,7 @@ void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navig
   driver->status = text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true)->get<Text>();
   setup->challengeButton = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150,
                                   std::bind_front(&MatchDriver::challenge, driver), kRed, 64);
+  setup->challengeCaption = setup->challengeButton->child("Text")->get<Text>();
   setup->playAgainButton = button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140,
                                   std::bind_front(&Navigation::toGame, go));
   setup->exitButton =
@@ -295,13 +296,25 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   panel->setRunsWhilePaused(true);
   panel->add<Button>();
   image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);
-  text(panel, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
-  button(panel, s, "Button resume", "Resume", 540, 860, 560, 140, std::bind_front(&PausePanel::resume, pause), kGreen);
-  button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, std::bind_front(&PausePanel::newMatch, pause));
-  button(panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
+  GameObject* choices = group(panel, s, "Pause choices");
+  text(choices, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
+  button(choices, s, "Button resume", "Resume", 540, 860, 560, 140, std::bind_front(&PausePanel::resume, pause),
+         kGreen);
+  button(choices, s, "Button restart", "New match", 540, 1040, 560, 140,
+         std::bind_front(&PausePanel::askNewMatch, pause));
+  button(choices, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
          kGrey);
+  // "New match" asks first, on the same card.
+  GameObject* question = group(panel, s, "New match question");
+  text(question, s, "Text confirm", "Start a new match? This one will be lost.", 540, 790, 700, 240, 56, kInk, true);
+  button(question, s, "Button confirm keep", "Keep playing", 540, 1040, 560, 140,
+         std::bind_front(&PausePanel::keepPlaying, pause), kGreen);
+  button(question, s, "Button confirm new", "New match", 540, 1220, 560, 140,
+         std::bind_front(&PausePanel::newMatch, pause));
 
   pause->panel = panel;
+  pause->choices = choices;
+  pause->question = question;
   pause->setup = parts.setup;
   pause->toNewMatch = std::bind_front(&Navigation::toGame, go);
   pause->toMenu = std::bind_front(&Navigation::toMenu, go);

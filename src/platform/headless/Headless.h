@@ -113,6 +113,7 @@ class Driver {
   ScriptedRandom random;
   MemoryPrefs prefs;
   MemorySaveStore saves;  // kept across boots, as a file is across runs
+  MemorySaveStore statistics;  // the same
   RecordingAds ads;
   RecordingSystem system;
   RecordingSound sound;
