@@ -4,6 +4,7 @@
 #include "challenge/PanelLook.h"
 #include "core/HintLine.h"
 #include "core/MatchSetup.h"
+#include "core/MatchSummary.h"
 #include "core/MoveShow.h"
 #include "core/SavedMatch.h"
 #include "core/SavedStatistics.h"
@@ -124,6 +125,7 @@ void MatchDriver::showState() {
     pieces->showTurnRunning(turn::turnRunning(match_));
   }
   if (panel) panel->show(match_);
+  if (summary) summary->show(match_);
 }
 
 }  // namespace wc

@@ -12,6 +12,7 @@ namespace wc {
 class ChallengePanel;
 class HintLine;
 class MatchSetup;
+class MatchSummary;
 class MoveShow;
 
 class MatchDriver : public ComponentOf<MatchDriver> {
@@ -24,6 +25,7 @@ class MatchDriver : public ComponentOf<MatchDriver> {
   ChallengePanel* panel = nullptr;
   HintLine* hint = nullptr;
   Text* status = nullptr;  // "Text Status"
+  MatchSummary* summary = nullptr;
 
   void start() override;
 

@@ -56,6 +56,8 @@ class MatchSetup : public ComponentOf<MatchSetup> {
   // The board's decorations, which take the colour of the seat to move.
   const std::vector<GameObject*>& decorations() const { return decorations_; }
 
+  // How far back the decorations stand: behind the last move's trace and the cups.
+  static constexpr float kDecorationDepth = 5.7f;
   // Where the decorations stand, before their sprites' offsets: the middle cross's twelve
   // ticks and the four corner rings.
   static constexpr Vec2 kTickAt[12] = {{2.025f, 0},  {1.35f, 0},   {0.675f, 0},  {0, 2.025f},

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kMagic = "whosecup statistics ";
 // Far more matches than anybody finishes: a count past it is no count the game wrote.
 constexpr int kMaxCount = 1'000'000'000;
-constexpr int kFields = 3 + kLevels;  // finished, people, the levels, no winner
+constexpr int kFields = kFieldCount;  // finished, people, the levels, no winner
 
 // Field i of a row, in the order the text and the names list them.
 template <class R>
@@ -75,11 +75,11 @@ void count(Statistics& s, const MatchOptions& o, const Match& m) {
     more(r->byLevel[level]);
 }
 
+int fieldAt(const Row& r, int i) { return i >= 0 && i < kFields ? *fieldsOf(r, i) : 0; }
+
 const int* field(const Row& r, const std::string& name) {
-  static const char* const kNames[kFields] = {"finished", "people", "easy", "normal", "hard", "expert", "nowinner"};
-  static_assert(kFields == 7, "a name for every field");
   for (int i = 0; i < kFields; ++i)
-    if (name == kNames[i]) return fieldsOf(r, i);
+    if (name == kFieldNames[i]) return fieldsOf(r, i);
   return nullptr;
 }
 

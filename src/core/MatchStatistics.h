@@ -39,8 +39,12 @@ const Row* rowOf(const Statistics& s, MatchLayout layout, CupCount cups);
 // nowhere.
 void count(Statistics& s, const MatchOptions& o, const Match& m);
 
-// The fields by the names scenarios and the screen use: "finished", "people", "easy",
-// "normal", "hard", "expert", "nowinner". nullptr for any other name.
+// The fields by the names scenarios use, in the order the text and the screen list them.
+inline constexpr int kFieldCount = 3 + kLevels;
+inline constexpr const char* kFieldNames[kFieldCount] = {"finished", "people", "easy", "normal",
+                                                         "hard",     "expert", "nowinner"};
+// Field i of a row (0 to kFieldCount - 1), or by name; nullptr for any other.
+int fieldAt(const Row& r, int i);
 const int* field(const Row& r, const std::string& name);
 
 std::string write(const Statistics& s);

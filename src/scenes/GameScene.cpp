@@ -8,10 +8,12 @@
 #include "core/HintLine.h"
 #include "core/MatchDriver.h"
 #include "core/MatchSetup.h"
+#include "core/MatchSummary.h"
 #include "core/MoveShow.h"
 #include "core/MoveTarget.h"
 #include "core/PausePanel.h"
 #include "core/SeatShape.h"
+#include "core/SeatToMoveMarker.h"
 #include "core/SelectableCup.h"
 #include "core/SelectionMarker.h"
 #include "core/SideStrips.h"
@@ -28,9 +30,9 @@ namespace wc::scenes {
 
 namespace {
 using art::kHalfCell;
-// The light edge round the turn cross and the corner rings, so that every seat colour
-// stands out from the dark cells.
-const Color kOutline{0.96f, 0.93f, 0.86f, 1};
+// The light edge round the turn cross, the corner rings, the trace and the side strips, so
+// that every seat colour stands out from the dark cells.
+const Color& kOutline = colours::kLightEdge;
 
 // A world picture that belongs on `parent`: a player's shape on a coloured one, or a
 // light outline under a tinted one. Drawn only once it stands on its parent.
@@ -42,17 +44,19 @@ GameObject* addShape(GameObject* parent, const MatchOptions& o, Vec2 size) {
   shape->add<SeatShape>(o);
   return parent->addChild(std::move(shape));
 }
-void addOutline(GameObject* parent, const std::string& spriteName) {
-  auto outline = std::make_unique<GameObject>(parent->name() + " outline");
+// `grow` world units larger each way than the parent, `depth` behind it.
+GameObject* addOutline(GameObject* parent, const std::string& spriteName, const char* suffix = " outline",
+                       float grow = 0, float depth = 0.01f) {
+  auto outline = std::make_unique<GameObject>(parent->name() + suffix);
   const auto* own = parent->get<SpriteRenderer>();
   auto* r = outline->add<SpriteRenderer>();
   r->setSprite(spriteName);
-  r->size = own->size;
+  r->size = {own->size.x + 2 * grow, own->size.y + 2 * grow};
   r->offset = own->offset;
   r->setColor(kOutline);
   r->setEnabled(false);
-  outline->add<FollowsParent>();
-  parent->addChild(std::move(outline));
+  outline->add<FollowsParent>()->depth = depth;
+  return parent->addChild(std::move(outline));
 }
 
 struct Templates {
@@ -132,34 +136,46 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
     const std::string n = decimal(i + 1);
     show->pathEdge[i] =
         sprite(show->tracePath, s, ("Path edge " + n).c_str(), "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
-    show->pathSegment[i] = sprite(show->tracePath, s, ("Path " + n).c_str(), "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
+    show->pathSegment[i] =
+        sprite(show->tracePath, s, ("Path " + n).c_str(), "trace_double", {0, 0, 5.5f}, {0.1f, MoveShow::kLineWidth});
   }
+  show->arrowEdge = sprite(show->tracePath, s, "Last move arrow edge", "trace_arrow", {0, 0, 5.495f}, {0.3f, 0.3f}, kOutline);
+  show->arrow = sprite(show->tracePath, s, "Last move arrow", "trace_arrow", {0, 0, 5.49f}, {0.25f, 0.25f});
   show->traceFrom->setActive(false);
   show->tracePath->setActive(false);
   return show;
 }
 
 // The strips along the frame on each seat's start side: seat 1 top, 2 right, 3 bottom,
-// 4 left; each with its player's shape and number.
-void addSideStrips(Scene& s, const MatchOptions& o) {
+// 4 left; each with its player's shape and number, and a two-line edge. Over the strip of the
+// seat to move, "Seat to move".
+void addSideStrips(Scene& s, const Match& m, const MatchOptions& o) {
   using namespace kit;
   constexpr float kMid = -kHalfCell, kFrameNear = 2.4375f, kFrameFar = -3.1125f;
   constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.25f;
+  // The band of the seat to move: longer than the strip, an arrow on each end beyond it, and
+  // thicker, mostly outwards (over the frame and the table, hardly over the start line).
+  constexpr float kBandLength = 3.6f, kBandWidth = 0.3f, kBandOut = 0.045f;
   struct Side {
     Vec2 at;
     bool alongRows;
+    float out;      // +1 when the seat's side is up or right of the middle, else -1
+    float degrees;  // the band's turn: its arrows point into the board
   };
   const Side sides[kSeats + 1] = {{},
-                                  {{kMid, kFrameNear}, true},
-                                  {{kFrameNear, kMid}, false},
-                                  {{kMid, kFrameFar}, true},
-                                  {{kFrameFar, kMid}, false}};
+                                  {{kMid, kFrameNear}, true, 1, 180},
+                                  {{kFrameNear, kMid}, false, 1, 90},
+                                  {{kMid, kFrameFar}, true, -1, 0},
+                                  {{kFrameFar, kMid}, false, -1, -90}};
   auto* strips = s.add("Side strips")->add<SideStrips>(o);
   for (int seat = 1; seat <= kSeats; ++seat) {
     const Side& d = sides[seat];
     const Vec2 size = d.alongRows ? Vec2{kLength, kWidth} : Vec2{kWidth, kLength};
     GameObject* strip =
         sprite(nullptr, s, ("Seat side " + decimal(seat)).c_str(), "side_strip", {d.at.x, d.at.y, 4}, size);
+    // The inner edge takes the ink that stands out from the seat's colour; the light rim round it.
+    strips->edge[seat] = addOutline(strip, "side_strip", " edge", 0.02f, 0.02f);
+    addOutline(strip, "side_strip", " rim", 0.045f, 0.03f);
     // The shape on the strip's middle, the number on a light badge beside it.
     addShape(strip, o, {0.19f, 0.19f});
     const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
@@ -171,6 +187,17 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
     t->bold = true;
     t->setColor(kButtonInk);
     strips->number[seat] = t;
+  }
+  auto* marker = s.add("Seat to move script")->add<SeatToMoveMarker>(m, o);
+  marker->band = sprite(nullptr, s, "Seat to move", "side_strip", {0, 0, 4.06f}, {kBandLength, kBandWidth});
+  marker->rim = sprite(nullptr, s, "Seat to move rim", "side_strip", {0, 0, 4.07f},
+                       {kBandLength + 0.06f, kBandWidth + 0.06f}, kOutline);
+  marker->arrows = sprite(nullptr, s, "Seat to move arrows", "seat_arrows", {0, 0, 4.05f}, {kBandLength, kBandWidth});
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const Side& d = sides[seat];
+    const Vec2 at = d.alongRows ? Vec2{d.at.x, d.at.y + d.out * kBandOut} : Vec2{d.at.x + d.out * kBandOut, d.at.y};
+    marker->at[seat] = {at.x, at.y, 4.06f};
+    marker->degrees[seat] = d.degrees;
   }
 }
 
@@ -204,7 +231,7 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   display->labelBR = art::addCornerLabel(s, nullptr, "Corner BR", {7, 0});
   display->labelBL = art::addCornerLabel(s, nullptr, "Corner BL", {0, 0});
   parts.show = addTrace(s, o);
-  addSideStrips(s, o);
+  addSideStrips(s, m, o);
   return parts;
 }
 
@@ -219,6 +246,18 @@ void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navig
                                   std::bind_front(&Navigation::toGame, go));
   setup->exitButton =
       button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, std::bind_front(&Navigation::toMenu, go));
+}
+
+// The summary at the end of the match, over the lower part of the board, above the end
+// buttons: who won, then a line a player and the length.
+MatchSummary* addSummary(Scene& s, const MatchOptions& o) {
+  using namespace kit;
+  auto* summary = s.add("Summary script")->add<MatchSummary>(o);
+  GameObject* panel = image(nullptr, s, "Match summary", 540, 1290, 960, 420, kPanel, "", 36);
+  summary->panel = panel;
+  summary->title = text(panel, s, "Text summary title", "", 540, 1140, 900, 70, 48, kInk, true)->get<Text>();
+  summary->lines = text(panel, s, "Text summary", "", 540, 1330, 900, 300, 38, kInk)->get<Text>();
+  return summary;
 }
 
 // The challenge panel: the mover and the challenger, the three options, the owner's swatch
@@ -274,6 +313,10 @@ void placeLandscape(Scene& s) {
   shift(named(s, "Challenge bg"), -10, -470);
   place(named(s, "Button pause"), 1850, 70);
   place(named(s, "Pause panel"), 960, 540, 1920, 1080);
+  // The summary over the lower part of the board, as in portrait.
+  place(named(s, "Match summary"), 530, 810, 900, 400);
+  place(named(s, "Text summary title"), 530, 665, 860, 70);
+  place(named(s, "Text summary"), 530, 850, 860, 290);
 }
 
 // The pause button in the top right corner, a small icon of two bars, and the pause panel
@@ -339,12 +382,14 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   // The hint line, under the board.
   auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
   ChallengePanel* panel = addChallengePanel(s, m, o, parts.setup, driver);
+  MatchSummary* summary = addSummary(s, o);
   addPausePanel(s, parts);
 
   driver->pieces = parts.setup;
   driver->moveShow = parts.show;
   driver->panel = panel;
   driver->hint = hint;
+  driver->summary = summary;
   s.add(std::move(driverObject));
   placeLandscape(s);
 }

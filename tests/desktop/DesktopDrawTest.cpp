@@ -27,9 +27,11 @@ void keepPicture(const desktop::DesktopBackend& shell, const std::string& name) 
   if (const char* dir = std::getenv("WC_TEST_PICTURES")) shell.savePicture(std::string(dir) + "/" + name + ".png");
 }
 
-Vec2 cellOnCanvas(int x, int y) {
+// A cell's middle; on a corner cell a point inside its ring, above or below its label.
+Vec2 cellPointOnCanvas(int x, int y) {
   const Vec3 p = rules::cellToPosition({x, y}, 5);
-  return engine().scene()->camera.worldToCanvas({p.x, p.y});
+  const float aside = rules::isCorner(x, y) ? (y == 0 ? 0.2f : -0.2f) : 0.0f;
+  return engine().scene()->camera.worldToCanvas({p.x, p.y + aside});
 }
 
 struct Setup {
@@ -65,7 +67,7 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
     int cups = 0;
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
-        const Color32 c = shell.pixelAtCanvas(cellOnCanvas(x, y));
+        const Color32 c = shell.pixelAtCanvas(cellPointOnCanvas(x, y));
         const int code = currentMatch().board[x][y];
         if (code >= 1 && code <= 4) {
           ++cups;
