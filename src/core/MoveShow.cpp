@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Contrast.h"
 #include "core/Seats.h"
 
 namespace wc {
@@ -89,7 +90,10 @@ void MoveShow::showTrace(const std::vector<Vec2>& along, int mover) {
   if (traceFrom) {
     const Vec3 at{along.front().x, along.front().y, traceFrom->position().z};
     traceFrom->setPosition(at);
-    for (auto& edge : traceFrom->children()) edge->setPosition({at.x, at.y, at.z + 0.01f});
+    for (auto& edge : traceFrom->children()) {
+      edge->setPosition({at.x, at.y, at.z + 0.01f});
+      if (auto* r = edge->get<SpriteRenderer>()) r->setColor(contrast::inkOn(colour));
+    }
     if (auto* r = traceFrom->get<SpriteRenderer>()) r->setColor(colour);
     traceFrom->setActive(true);
   }
@@ -109,8 +113,7 @@ void MoveShow::showTrace(const std::vector<Vec2>& along, int mover) {
       if (!used) continue;
       const bool edge = piece == pathEdge[i];
       place(piece, segment(along[i], along[i + 1], edge), edge ? z + 0.01f : z);
-      if (!edge)
-        if (auto* r = piece->get<SpriteRenderer>()) r->setColor(colour);
+      if (auto* r = piece->get<SpriteRenderer>()) r->setColor(edge ? contrast::inkOn(colour) : colour);
     }
   }
   // The arrowhead in front of the line, its edge between them.
@@ -118,7 +121,10 @@ void MoveShow::showTrace(const std::vector<Vec2>& along, int mover) {
     place(arrow, arrowHead(along, false), z - 0.01f);
     if (auto* r = arrow->get<SpriteRenderer>()) r->setColor(colour);
   }
-  if (arrowEdge) place(arrowEdge, arrowHead(along, true), z - 0.005f);
+  if (arrowEdge) {
+    place(arrowEdge, arrowHead(along, true), z - 0.005f);
+    if (auto* r = arrowEdge->get<SpriteRenderer>()) r->setColor(contrast::inkOn(colour));
+  }
   tracePath->setActive(true);
 }
 

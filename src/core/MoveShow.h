@@ -2,9 +2,10 @@
 // What the eye sees of a move: the cup's picture travelling along the way the reach search
 // found (a glide for a step, a hop for each jump of a chain), a sound at every landing, and
 // the trace of the last move (a ring on its source, a double line along its path and an
-// arrowhead against the cup at its end, in the mover's colour on a light edge, under the cups
-// and over the turn cross, so that it never reads as the cross's single lines) until the next
-// move, a take-back or the end of the match. Only drawing: positions, the board and every
+// arrowhead against the cup at its end, in the mover's colour on an edge of the dark ink or the
+// light edge, whichever stands further from it; under the cups and over the turn cross, so
+// that it never reads as the cross's single lines) until the next move, a take-back or the end
+// of the match. Only drawing: positions, the board and every
 // timing are the rules' business.
 #include <vector>
 

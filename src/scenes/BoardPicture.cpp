@@ -1,5 +1,6 @@
 #include "scenes/BoardPicture.h"
 
+#include "core/Contrast.h"
 #include "core/MatchRules.h"
 #include "core/MatchSetup.h"
 #include "core/MoveShow.h"
@@ -110,11 +111,12 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
 
 // The last move's trace as the match draws it: a ring on the source cell, a double line
 // through every landing cell and an arrowhead against the cup at its end, in the mover's
-// colour on a light edge, so that every colour reads against the cells; under the cups.
+// colour on the edge that stands out from it, so that every colour reads against the cells;
+// under the cups.
 void lastMoveTrace(Drawing& p, const std::vector<Cell>& path, const Color& tint) {
   if (path.empty()) return;
-  const Color light = kit::kLightEdge;
-  p.sprite("Last move from edge", "trace_ring", cellAt(path.front()), {0.6f, 0.6f}, kTraceDepth + 0.01f, light);
+  const Color edge = contrast::inkOn(tint);
+  p.sprite("Last move from edge", "trace_ring", cellAt(path.front()), {0.6f, 0.6f}, kTraceDepth + 0.01f, edge);
   p.sprite("Last move from", "trace_ring", cellAt(path.front()), {0.56f, 0.56f}, kTraceDepth, tint);
   std::vector<Vec2> along;
   for (Cell c : path) along.push_back(cellAt(c));
@@ -123,11 +125,11 @@ void lastMoveTrace(Drawing& p, const std::vector<Cell>& path, const Color& tint)
   };
   for (std::size_t i = 1; i < along.size(); ++i) {
     piece("Last move path edge", "trace_line", MoveShow::segment(along[i - 1], along[i], true), kTraceDepth + 0.01f,
-          light);
+          edge);
     piece("Last move path", "trace_double", MoveShow::segment(along[i - 1], along[i], false), kTraceDepth, tint);
   }
   if (along.size() >= 2) {
-    piece("Last move arrow edge", "trace_arrow", MoveShow::arrowHead(along, true), kTraceDepth - 0.005f, light);
+    piece("Last move arrow edge", "trace_arrow", MoveShow::arrowHead(along, true), kTraceDepth - 0.005f, edge);
     piece("Last move arrow", "trace_arrow", MoveShow::arrowHead(along, false), kTraceDepth - 0.01f, tint);
   }
 }
