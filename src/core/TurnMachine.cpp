@@ -13,7 +13,7 @@ namespace wc::turn {
 namespace {
 
 // The waits of a turn, in microseconds.
-constexpr std::int64_t kCountdownText = 800'000;  // each "Challenge?" number, but the third
+constexpr std::int64_t kCountdownText = 800'000;      // each "Challenge?" number, but the third
 constexpr std::int64_t kHalfCountdownText = 400'000;  // the third is split by the computers' look
 constexpr std::int64_t kBeforeBoard = 800'000;        // from the turn text to the board
 constexpr std::int64_t kComputerThinks = 800'000;
@@ -58,7 +58,6 @@ PanelOptions panelOptions(const MatchOptions& o, int mover) {
   }
   return p;
 }
-
 
 // One call of the machine: the match, what it is played with, the clock's time of this
 // step, and the events it makes.
