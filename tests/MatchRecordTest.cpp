@@ -262,8 +262,9 @@ TEST(MatchRecord, TheTallyIsKeptAndARecordWithoutItStillReads) {
   m.tally.player[4] = {5, 0, 0, 3};
   m.tally.lengthMicros = 754'120'000;
   const std::string text = matchrecord::write(o, m);
-  EXPECT_NE(text.find("\ntally 1 7 2 1 0\ntally 2 0 0 0 0\ntally 3 0 0 0 0\ntally 4 5 0 0 3\nlength 754 120000\ncheck "),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("\ntally 1 7 2 1 0\ntally 2 0 0 0 0\ntally 3 0 0 0 0\ntally 4 5 0 0 3\nlength 754 120000\ncheck "),
+      std::string::npos)
       << text;
   std::string why;
   const auto back = matchrecord::read(text, why);

@@ -91,12 +91,12 @@ TEST(Statistics, TheTextReadsBackAndAnyDamageIsRefused) {
     EXPECT_FALSE(statistics::read(changed, why)) << "byte " << n << " changed";
   }
   // Sealed, so that only the content is wrong: each is still refused.
-  for (const char* body : {"whosecup statistics 2\n", "whosecup statistics 1\n",
-                           "whosecup statistics 1\nrow 1 1 1 0 0 0 0 0 0\n",
-                           "whosecup statistics 1\nrow 1 1 -1 0 0 0 0 0 0\nrow 1 2 0 0 0 0 0 0 0\nrow 2 1 0 0 0 0 0 0 0\n"
-                           "row 2 2 0 0 0 0 0 0 0\nrow 3 1 0 0 0 0 0 0 0\nrow 3 2 0 0 0 0 0 0 0\n",
-                           "whosecup statistics 1\nrow 1 2 0 0 0 0 0 0 0\nrow 1 1 0 0 0 0 0 0 0\nrow 2 1 0 0 0 0 0 0 0\n"
-                           "row 2 2 0 0 0 0 0 0 0\nrow 3 1 0 0 0 0 0 0 0\nrow 3 2 0 0 0 0 0 0 0\n"})
+  for (const char* body :
+       {"whosecup statistics 2\n", "whosecup statistics 1\n", "whosecup statistics 1\nrow 1 1 1 0 0 0 0 0 0\n",
+        "whosecup statistics 1\nrow 1 1 -1 0 0 0 0 0 0\nrow 1 2 0 0 0 0 0 0 0\nrow 2 1 0 0 0 0 0 0 0\n"
+        "row 2 2 0 0 0 0 0 0 0\nrow 3 1 0 0 0 0 0 0 0\nrow 3 2 0 0 0 0 0 0 0\n",
+        "whosecup statistics 1\nrow 1 2 0 0 0 0 0 0 0\nrow 1 1 0 0 0 0 0 0 0\nrow 2 1 0 0 0 0 0 0 0\n"
+        "row 2 2 0 0 0 0 0 0 0\nrow 3 1 0 0 0 0 0 0 0\nrow 3 2 0 0 0 0 0 0 0\n"})
     EXPECT_FALSE(statistics::read(matchrecord::seal(body), why)) << body;
 }
 

@@ -39,7 +39,8 @@ TEST(TurnIndicator, LabelsPerSeat) {
     EXPECT_EQ(label("Corner TL")->text(), r.tl);
     EXPECT_EQ(label("Corner BR")->text(), r.br);
     EXPECT_EQ(label("Corner BL")->text(), r.bl);
-    for (const char* corner : {"Corner TR", "Corner TL", "Corner BR", "Corner BL"}) EXPECT_EQ(angle(corner), 0) << corner;
+    for (const char* corner : {"Corner TR", "Corner TL", "Corner BR", "Corner BL"})
+      EXPECT_EQ(angle(corner), 0) << corner;
   }
 }
 

@@ -322,7 +322,8 @@ std::string write(const MatchOptions& o, const Match& m) {
   }
   const std::int64_t length = std::max<std::int64_t>(m.tally.lengthMicros, 0);
   const std::int64_t seconds = std::min(length / kMicrosPerSecond, kMaxLengthSeconds);
-  line("length", {static_cast<int>(seconds), seconds == kMaxLengthSeconds ? 0 : static_cast<int>(length % kMicrosPerSecond)});
+  line("length",
+       {static_cast<int>(seconds), seconds == kMaxLengthSeconds ? 0 : static_cast<int>(length % kMicrosPerSecond)});
   writeCheckLine(buf, p, p);
   return std::string(buf, p + kCheckSize);
 }

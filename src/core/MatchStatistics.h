@@ -19,7 +19,7 @@ inline constexpr int kCupCounts = 2;
 
 struct Row {
   int finished = 0;
-  int people = 0;                // won by people
+  int people = 0;                 // won by people
   int byLevel[kLevels + 1] = {};  // [level]: won by a computer of that level; slot 0 unused
   int noWinner = 0;
   friend bool operator==(const Row&, const Row&) = default;
@@ -41,7 +41,7 @@ void count(Statistics& s, const MatchOptions& o, const Match& m);
 
 // The fields by the names scenarios use, in the order the text and the screen list them.
 inline constexpr int kFieldCount = 3 + kLevels;
-inline constexpr const char* kFieldNames[kFieldCount] = {"finished", "people", "easy", "normal",
+inline constexpr const char* kFieldNames[kFieldCount] = {"finished", "people", "easy",    "normal",
                                                          "hard",     "expert", "nowinner"};
 // Field i of a row (0 to kFieldCount - 1), or by name; nullptr for any other.
 int fieldAt(const Row& r, int i);

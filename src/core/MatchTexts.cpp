@@ -26,7 +26,7 @@ std::string summaryTitle(const MatchOptions& o, const Match& m) {
   if (m.won) return playerText(o, m.seatToMove, " won");
   if (m.noWinner)
     return m.noWinnerReason == NoWinnerReason::RepeatedPosition ? "No winner: the same position came back"
-                                                                 : "No winner: no cup could move";
+                                                                : "No winner: no cup could move";
   return "";
 }
 

@@ -115,8 +115,7 @@ bool FilePrefStore::save() {
   return problem.empty();
 }
 
-FileSaveStore::FileSaveStore(std::string folder, const char* fileName)
-    : path_(inFolder(std::move(folder), fileName)) {
+FileSaveStore::FileSaveStore(std::string folder, const char* fileName) : path_(inFolder(std::move(folder), fileName)) {
   safefile::removeStaleTemporaries(path_);
 }
 

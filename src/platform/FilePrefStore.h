@@ -52,5 +52,4 @@ class FileSaveStore : public SaveStore {
   safefile::Complaints complaints_;
 };
 
-
 }  // namespace wc

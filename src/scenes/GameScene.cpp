@@ -139,7 +139,8 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
     show->pathSegment[i] =
         sprite(show->tracePath, s, ("Path " + n).c_str(), "trace_double", {0, 0, 5.5f}, {0.1f, MoveShow::kLineWidth});
   }
-  show->arrowEdge = sprite(show->tracePath, s, "Last move arrow edge", "trace_arrow", {0, 0, 5.495f}, {0.3f, 0.3f}, kOutline);
+  show->arrowEdge =
+      sprite(show->tracePath, s, "Last move arrow edge", "trace_arrow", {0, 0, 5.495f}, {0.3f, 0.3f}, kOutline);
   show->arrow = sprite(show->tracePath, s, "Last move arrow", "trace_arrow", {0, 0, 5.49f}, {0.25f, 0.25f});
   show->traceFrom->setActive(false);
   show->tracePath->setActive(false);

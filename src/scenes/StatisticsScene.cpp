@@ -55,9 +55,9 @@ void designStatistics(Scene& s) {
       text(nullptr, s, ("Text cups " + decimal(l) + " " + decimal(c)).c_str(), c == 1 ? "3" : "6", x, t.cupsY, t.stepX,
            70, 38, kDim, true);
       for (int f = 0; f < statistics::kFieldCount; ++f)
-        screen->cell[l][c][f] =
-            text(nullptr, s, cellName(l, c, f).c_str(), "0", x, t.firstY + t.stepY * f, t.stepX, t.stepY, 40, kInk, true)
-                ->get<Text>();
+        screen->cell[l][c][f] = text(nullptr, s, cellName(l, c, f).c_str(), "0", x, t.firstY + t.stepY * f, t.stepX,
+                                     t.stepY, 40, kInk, true)
+                                    ->get<Text>();
     }
   }
   button(nullptr, s, "Button reset statistics", "Reset statistics", 540, 1420, 640, 140,

@@ -99,8 +99,8 @@ void expectStat(Context& ctx, Args& a) {
     if (!read) a.fail("readable statistics", why);
     s = *read;
   }
-  const int* got = statistics::field(*statistics::rowOf(s, static_cast<MatchLayout>(layout), static_cast<CupCount>(cups)),
-                                     name);
+  const int* got =
+      statistics::field(*statistics::rowOf(s, static_cast<MatchLayout>(layout), static_cast<CupCount>(cups)), name);
   if (!got) a.fail("a field (finished, people, easy, normal, hard, expert, nowinner)", name);
   if (*got != want) a.fail(name + " " + std::to_string(want), std::to_string(*got));
 }
