@@ -254,10 +254,11 @@ void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navig
 MatchSummary* addSummary(Scene& s, const MatchOptions& o) {
   using namespace kit;
   auto* summary = s.add("Summary script")->add<MatchSummary>(o);
-  GameObject* panel = image(nullptr, s, "Match summary", 540, 1290, 960, 420, kPanel, "", 36);
+  GameObject* panel = image(nullptr, s, "Match summary", 540, 1290, 980, 420, kPanel, "", 36);
   summary->panel = panel;
   summary->title = text(panel, s, "Text summary title", "", 540, 1135, 900, 70, 48, kInk, true)->get<Text>();
-  summary->lines = text(panel, s, "Text summary", "", 540, 1300, 900, 250, 38, kInk)->get<Text>();
+  // The longest line, "Player 1: 123 moves, challenges 12/12, sat out 12", fits on one.
+  summary->lines = text(panel, s, "Text summary", "", 540, 1300, 950, 250, 36, kInk)->get<Text>();
   return summary;
 }
 
@@ -315,9 +316,9 @@ void placeLandscape(Scene& s) {
   place(named(s, "Button pause"), 1850, 70);
   place(named(s, "Pause panel"), 960, 540, 1920, 1080);
   // The summary over the lower part of the board, as in portrait.
-  place(named(s, "Match summary"), 530, 810, 900, 400);
-  place(named(s, "Text summary title"), 530, 660, 860, 70);
-  place(named(s, "Text summary"), 530, 820, 860, 250);
+  place(named(s, "Match summary"), 530, 810, 980, 400);
+  place(named(s, "Text summary title"), 530, 660, 900, 70);
+  place(named(s, "Text summary"), 530, 820, 950, 250);
 }
 
 // The pause button in the top right corner, a small icon of two bars, and the pause panel
