@@ -98,7 +98,7 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
   p.sprite(name.c_str(), "side_strip", onSide(2.91f), barSize, kTraceDepth, tint);
   // Its light edge, as the match's strips have, so that a dark colour reads against the table.
   const Vec2 edgeSize{barSize.x + 0.05f, barSize.y + 0.05f};
-  p.sprite("Seat side edge", "side_strip", onSide(2.91f), edgeSize, kTraceDepth + 0.01f, light);
+  p.sprite("Seat side edge", "strip_edge", onSide(2.91f), edgeSize, kTraceDepth + 0.01f, light);
   const int player = seats::playerNumber(seat, o.layout);
   const Vec2 badge = onSide(3.22f);
   // A light rim behind the shape, so that every colour reads against the dark table.

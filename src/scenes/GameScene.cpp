@@ -175,8 +175,8 @@ void addSideStrips(Scene& s, const Match& m, const MatchOptions& o) {
     GameObject* strip =
         sprite(nullptr, s, ("Seat side " + decimal(seat)).c_str(), "side_strip", {d.at.x, d.at.y, 4}, size);
     // The inner edge takes the ink that stands out from the seat's colour; the light rim round it.
-    strips->edge[seat] = addOutline(strip, "side_strip", " edge", 0.02f, 0.02f);
-    addOutline(strip, "side_strip", " rim", 0.045f, 0.03f);
+    strips->edge[seat] = addOutline(strip, "strip_edge", " edge", 0.02f, 0.02f);
+    addOutline(strip, "strip_edge", " rim", 0.045f, 0.03f);
     // The shape on the strip's middle, the number on a light badge beside it.
     addShape(strip, o, {0.19f, 0.19f});
     const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
@@ -190,8 +190,8 @@ void addSideStrips(Scene& s, const Match& m, const MatchOptions& o) {
     strips->number[seat] = t;
   }
   auto* marker = s.add("Seat to move script")->add<SeatToMoveMarker>(m, o);
-  marker->band = sprite(nullptr, s, "Seat to move", "side_strip", {0, 0, 4.06f}, {kBandLength, kBandWidth});
-  marker->rim = sprite(nullptr, s, "Seat to move rim", "side_strip", {0, 0, 4.07f},
+  marker->band = sprite(nullptr, s, "Seat to move", "seat_band", {0, 0, 4.06f}, {kBandLength, kBandWidth});
+  marker->rim = sprite(nullptr, s, "Seat to move rim", "seat_band", {0, 0, 4.07f},
                        {kBandLength + 0.06f, kBandWidth + 0.06f}, kOutline);
   marker->arrows = sprite(nullptr, s, "Seat to move arrows", "seat_arrows", {0, 0, 4.05f}, {kBandLength, kBandWidth});
   for (int seat = 1; seat <= kSeats; ++seat) {

@@ -22,12 +22,15 @@ struct TableShape {
   float labelX, labelW, firstX, stepX, layoutY, cupsY, firstY, stepY;
 };
 constexpr TableShape kPortrait{215, 390, 482, 105, 330, 405, 490, 95};
-constexpr TableShape kLandscape{360, 440, 680, 160, 220, 290, 370, 82};
+constexpr TableShape kLandscape{470, 440, 790, 160, 220, 290, 370, 82};
 
 std::string cellName(int layout, int cups, int field) {
   return "Stat " + decimal(layout) + " " + decimal(cups) + " " + statistics::kFieldNames[field];
 }
 float columnX(const TableShape& t, int layout, int cups) { return t.firstX + t.stepX * ((layout - 1) * 2 + cups - 1); }
+// The band under a row: from the label column's left edge to the last column's right one.
+float bandLeft(const TableShape& t) { return t.labelX - t.labelW / 2; }
+float bandRight(const TableShape& t) { return columnX(t, statistics::kLayouts, statistics::kCupCounts) + t.stepX / 2; }
 
 }  // namespace
 
@@ -42,7 +45,9 @@ void designStatistics(Scene& s) {
   for (int f = 0; f < statistics::kFieldCount; ++f) {
     const float y = t.firstY + t.stepY * f;
     // Every other row on a band, so that a row reads across.
-    if (f % 2 == 0) image(nullptr, s, ("Row band " + decimal(f)).c_str(), 540, y, 1040, t.stepY - 6, kPanel, "", 16);
+    if (f % 2 == 0)
+      image(nullptr, s, ("Row band " + decimal(f)).c_str(), (bandLeft(t) + bandRight(t)) / 2, y,
+            bandRight(t) - bandLeft(t), t.stepY - 6, kPanel, "", 16);
     text(nullptr, s, ("Text row " + decimal(f)).c_str(), kRowLabels[f], t.labelX, y, t.labelW, t.stepY, 38, kInk);
   }
   text(nullptr, s, "Text cups", "Cups", t.labelX, t.cupsY, t.labelW, 70, 38, kDim);
@@ -82,7 +87,9 @@ void designStatistics(Scene& s) {
   place(named(s, "Text title"), 960, 90, 1800, 150);
   for (int f = 0; f < statistics::kFieldCount; ++f) {
     const float y = w.firstY + w.stepY * f;
-    if (f % 2 == 0) place(named(s, ("Row band " + decimal(f)).c_str()), 960, y, 1600, w.stepY - 6);
+    if (f % 2 == 0)
+      place(named(s, ("Row band " + decimal(f)).c_str()), (bandLeft(w) + bandRight(w)) / 2, y,
+            bandRight(w) - bandLeft(w), w.stepY - 6);
     place(named(s, ("Text row " + decimal(f)).c_str()), w.labelX, y, w.labelW, w.stepY);
   }
   place(named(s, "Text cups"), w.labelX, w.cupsY, w.labelW, 70);
