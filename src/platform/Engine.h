@@ -138,6 +138,7 @@ class Engine {
   int randomRange(int lo, int hi) { return services_.random->range(lo, hi); }
   PrefStore& prefs() { return *services_.prefs; }
   SaveStore& saves() { return *services_.saves; }
+  NetLink* link() { return services_.link; }  // none where this copy cannot play online
   AdSdk& ads() { return *services_.ads; }
   System& system() { return *services_.system; }
   // Sound effects by name and vibration, behind one switch.
