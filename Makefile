@@ -64,12 +64,15 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(FUZZ_JOBS) --target whosecup-fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(LIBFUZZER_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=ON \
 	  -DWC_LIBFUZZER=ON -DWC_DESKTOP=OFF -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-	@cmake --build $(LIBFUZZER_BUILD) -j $(FUZZ_JOBS) --target whosecup-libfuzzer
+	@cmake --build $(LIBFUZZER_BUILD) -j $(FUZZ_JOBS) --target whosecup-libfuzzer whosecup-protocol-fuzzer
 	./$(FUZZ_BUILD)/whosecup-fuzz --seconds $(FUZZ_SECONDS) -j $(FUZZ_JOBS) $(FUZZ_ARGS)
 	@mkdir -p $(LIBFUZZER_BUILD)/corpus
 	@./$(FUZZ_BUILD)/whosecup-fuzz --write-corpus $(LIBFUZZER_BUILD)/corpus
 	cd $(LIBFUZZER_BUILD) && ./whosecup-libfuzzer -max_total_time=$(LIBFUZZER_SECONDS) -timeout=60 -max_len=2414 \
 	  -print_final_stats=1 corpus
+	@mkdir -p $(LIBFUZZER_BUILD)/protocol-corpus && cp tools/fuzz/protocol-corpus/* $(LIBFUZZER_BUILD)/protocol-corpus/
+	cd $(LIBFUZZER_BUILD) && ./whosecup-protocol-fuzzer -max_total_time=$(LIBFUZZER_SECONDS) -timeout=60 -max_len=8192 \
+	  -print_final_stats=1 protocol-corpus
 
 # The game in a real (virtual) X window under random clicks and resizes: SOAK_MINUTES.
 SOAK_MINUTES ?= 1
