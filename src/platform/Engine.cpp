@@ -353,6 +353,7 @@ void Engine::dispatch(const Input& in) {
         if (auto* btn = in.button->get<Button>(); btn && btn->onClick) btn->onClick();
       break;
     case Input::Back: offerBack(); break;
+    case Input::Key: offerKey(in.key); break;
   }
 }
 

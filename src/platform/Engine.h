@@ -168,6 +168,8 @@ class Engine {
   // shown objects' components, the last in hierarchy order (the topmost drawn) first,
   // until one takes it. Nothing happens if none does.
   void back();
+  // A key typed (see Component::onKey); other characters are ignored.
+  void key(char c);
   // Whether the game takes Back now (in a match or a sub-screen, not on the menu). The
   // browser catches its Back only while this is on; a boot turns it off.
   void setCatchBack(bool on);
@@ -223,14 +225,16 @@ class Engine {
     const Component* owner;
   };
   struct Input {
-    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back } kind;
+    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back, Key } kind;
     Vec2 at;
     GameObject* button = nullptr;
+    char key = 0;
   };
 
   const SceneDesign* design(const std::string& name) const;
   void dispatch(const Input& in);
   void offerBack();
+  void offerKey(char c);
   // Whether input and sequences reach the object now (always, unless the scene is paused).
   bool reachable(const GameObject* o) const { return !scenePaused() || (o && o->runsWhilePaused()); }
   // Whether a sequence's wait has ended, on the clock it is measured on.
