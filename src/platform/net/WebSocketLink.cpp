@@ -196,6 +196,10 @@ std::vector<NetLink::Arrival> WebSocketLink::take() {
   return out;
 }
 
+void WebSocketLink::cut() {
+  if (auto w = worker_) asio::post(w->io, [w] { w->end("the connection was lost"); });
+}
+
 bool WebSocketLink::waitForArrival(int millis) {
   if (!worker_) return false;
   std::unique_lock<std::mutex> g(worker_->lock);

@@ -35,6 +35,9 @@ class WebSocketLink final : public NetLink {
 
   // Blocks until something arrives or `millis` pass (tests that have no frame loop).
   bool waitForArrival(int millis);
+  // The connection breaks as a lost network breaks it: no close handshake, and the owner
+  // hears that it closed.
+  void cut();
 
  private:
   struct Worker;
