@@ -6,7 +6,7 @@ TEST_BUILD := build/test
 PACKAGE_BUILD := build/package
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run build test test-build bench fuzz soak clean web serve package
+.PHONY: all deps run build test test-build bench fuzz soak clean web serve server package
 
 all: build
 
@@ -88,6 +88,14 @@ web:
 serve: web
 	@echo "serving build/web on http://127.0.0.1:8080/"
 	cd build/web && python3 -m http.server 8080 --bind 127.0.0.1
+
+# The match server on 127.0.0.1:8765: the built page (make web) and its WebSocket at /ws, with
+# no other service needed. SERVER_ARGS adds options (--bind, --port, --web DIR).
+SERVER_ARGS ?=
+server: web
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target whosecup-server
+	./$(BUILD)/whosecup-server --web build/web $(SERVER_ARGS)
 
 clean:
 	rm -rf $(BUILD)
