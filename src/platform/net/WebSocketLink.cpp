@@ -2,6 +2,7 @@
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
@@ -142,12 +143,19 @@ struct WebSocketLink::Worker : std::enable_shared_from_this<Worker> {
         return;
       }
       self->isOpen = false;
-      beast::get_lowest_layer(self->ws).expires_after(std::chrono::seconds(1));
-      self->ws.async_close(websocket::close_code::normal, [self](beast::error_code) {
+      // What was sent goes first, then the close; a server that does not answer it within a
+      // second has the socket closed under it.
+      auto late = std::make_shared<asio::steady_timer>(self->io, std::chrono::seconds(1));
+      auto drop = [self, late] {
+        late->cancel();
         beast::error_code ignored;
         beast::get_lowest_layer(self->ws).socket().close(ignored);
         self->guard.reset();
+      };
+      late->async_wait([drop](beast::error_code ec) {
+        if (!ec) drop();
       });
+      self->ws.async_close(websocket::close_code::normal, [drop](beast::error_code) { drop(); });
     });
     if (thread.joinable()) thread.join();
   }
