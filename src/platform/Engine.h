@@ -233,6 +233,9 @@ class Engine {
 
   const SceneDesign* design(const std::string& name) const;
   void dispatch(const Input& in);
+  // Offers Back or a key to the shown objects' components, the topmost drawn first, until
+  // one takes it.
+  void offerTopmost(bool (*take)(Component&, char), char c);
   void offerBack();
   void offerKey(char c);
   // Whether input and sequences reach the object now (always, unless the scene is paused).

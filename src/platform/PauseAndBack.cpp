@@ -24,15 +24,19 @@ bool Engine::waitOver(const Running& r) const {
   return p.due <= c.nowMicros();
 }
 
-void Engine::offerBack() {
+void Engine::offerTopmost(bool (*take)(Component&, char), char c) {
   std::vector<GameObject*> shown;
   forEachShown([&](GameObject& o) { shown.push_back(&o); });
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     GameObject* o = *it;
     if (o->removing || !o->activeInHierarchy() || !reachable(o)) continue;
     for (std::size_t i = 0; i < o->components().size(); ++i)
-      if (o->components()[i]->onBack()) return;
+      if (take(*o->components()[i], c)) return;
   }
+}
+
+void Engine::offerBack() {
+  offerTopmost([](Component& k, char) { return k.onBack(); }, 0);
 }
 
 void Engine::key(char c) {
@@ -42,14 +46,7 @@ void Engine::key(char c) {
 }
 
 void Engine::offerKey(char c) {
-  std::vector<GameObject*> shown;
-  forEachShown([&](GameObject& o) { shown.push_back(&o); });
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    GameObject* o = *it;
-    if (o->removing || !o->activeInHierarchy() || !reachable(o)) continue;
-    for (std::size_t i = 0; i < o->components().size(); ++i)
-      if (o->components()[i]->onKey(c)) return;
-  }
+  offerTopmost([](Component& k, char typed) { return k.onKey(typed); }, c);
 }
 
 void Engine::setCatchBack(bool on) {

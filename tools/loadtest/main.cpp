@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Bot.h"
+#include "ServerLaunch.h"
 #include "online/Protocol.h"
 
 namespace {
@@ -241,28 +242,6 @@ bool processFigures(int pid, double& rssMb, double& cpuSeconds) {
   return rssMb > 0;
 }
 
-int startServer(const std::string& path, int& port) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  const int pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execl(path.c_str(), path.c_str(), "--bind", "127.0.0.1", "--port", "0", "--web", "/nonexistent", nullptr);
-    _exit(127);
-  }
-  close(out[1]);
-  std::string line;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  close(out[0]);
-  const auto at = line.find("127.0.0.1:");
-  if (at == std::string::npos) return -1;
-  port = std::atoi(line.c_str() + at + 10);
-  return pid;
-}
-
 double quantile(std::vector<double>& v, double q) {
   if (v.empty()) return 0;
   const std::size_t k = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
@@ -310,7 +289,7 @@ int main(int argc, char** argv) {
   }
   bool started = false;
   if (port == 0) {
-    pid = startServer(server, port);
+    pid = launchServer(server, {"--web", "/nonexistent"}, port);
     if (pid <= 0) {
       std::fprintf(stderr, "whosecup-loadtest: cannot start %s\n", server.c_str());
       return 1;
