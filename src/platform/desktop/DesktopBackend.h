@@ -32,7 +32,7 @@ namespace wc::desktop {
 struct WindowOptions {
   int width = 540;  // window points, portrait like a phone
   int height = 960;
-  bool accelerated = false;  // through the GPU driver instead of SDL's software renderer
+  bool accelerated = false;     // through the GPU driver instead of SDL's software renderer
   const char* title = nullptr;  // the game's title (BuildInfo.h) unless set
 };
 
