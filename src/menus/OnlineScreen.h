@@ -15,13 +15,13 @@ class OnlineScreen : public ComponentOf<OnlineScreen> {
  public:
   OnlineScreen(Match& m, MatchOptions& o, OnlineSession& s) : match_(m), options_(o), session_(s) {}
 
-  GameObject* home = nullptr;     // "Button create room", "Button join room"
-  GameObject* entry = nullptr;    // the code entry: its text and keys, "Button join"
-  GameObject* waiting = nullptr;  // "Text room code" and the address
-  Text* codeEntry = nullptr;      // "Text code entry"
-  Text* roomCode = nullptr;       // "Text room code"
-  Text* roomLink = nullptr;       // "Text room link"
-  Text* status = nullptr;         // "Text online status"
+  GameObject* home = nullptr;       // "Button create room", "Button join room"
+  GameObject* entry = nullptr;      // the code entry: its text and keys, "Button join"
+  GameObject* waiting = nullptr;    // "Text room code" and the address
+  Text* codeEntry = nullptr;        // "Text code entry"
+  Text* roomCode = nullptr;         // "Text room code"
+  Text* roomLink = nullptr;         // "Text room link"
+  Text* status = nullptr;           // "Text online status"
   std::function<void()> toOptions;  // the first options screen
   std::function<void()> toMenu;
 

@@ -145,7 +145,8 @@ ParsedClient parseClient(std::string_view textIn) {
     const json* c = field(o, "cell");
     const auto at = cell(c);
     if (!at) {
-      const bool pair = c && c->is_array() && c->size() == 2 && (*c)[0].is_number_integer() && (*c)[1].is_number_integer();
+      const bool pair =
+          c && c->is_array() && c->size() == 2 && (*c)[0].is_number_integer() && (*c)[1].is_number_integer();
       return refuse(pair ? "bad_cell" : "malformed", pair ? "the cell is off the board" : "a cell is [x, y]");
     }
     ClientMessage m{K::Touch};

@@ -113,8 +113,8 @@ struct PublicEvent {
 // A room's match as one client may see it: the public picture only.
 struct PublicState {
   bool started = false;
-  std::vector<int> waiting;  // person players not joined yet
-  std::vector<int> away;     // person players whose connection is gone
+  std::vector<int> waiting;          // person players not joined yet
+  std::vector<int> away;             // person players whose connection is gone
   std::array<std::string, 8> board;  // row y = 0 first, x = 0 to 7 in each
   int toMove = 0;
   std::string phase;

@@ -29,11 +29,15 @@ int codeOf(char c) {
 }
 
 Phase phaseOf(const std::string& name) {
-  static constexpr std::pair<const char*, Phase> kNames[] = {
-      {"turnPass", Phase::TurnPass},         {"countdown", Phase::Countdown},     {"turnStart", Phase::TurnStart},
-      {"sittingOut", Phase::SittingOut},     {"computerThinking", Phase::ComputerThinking},
-      {"personToMove", Phase::PersonToMove}, {"choosing", Phase::Choosing},       {"verdict", Phase::Verdict},
-      {"over", Phase::Over}};
+  static constexpr std::pair<const char*, Phase> kNames[] = {{"turnPass", Phase::TurnPass},
+                                                             {"countdown", Phase::Countdown},
+                                                             {"turnStart", Phase::TurnStart},
+                                                             {"sittingOut", Phase::SittingOut},
+                                                             {"computerThinking", Phase::ComputerThinking},
+                                                             {"personToMove", Phase::PersonToMove},
+                                                             {"choosing", Phase::Choosing},
+                                                             {"verdict", Phase::Verdict},
+                                                             {"over", Phase::Over}};
   for (const auto& [n, p] : kNames)
     if (name == n) return p;
   return Phase::Stalled;
@@ -52,9 +56,7 @@ Pictured picture(const PublicState& s, Match& m, bool first) {
   for (const PublicEvent& e : s.events) {
     turn::Event ev{turn::Event::Kind::Sound};
     switch (e.kind) {
-      case PublicEvent::Kind::Sound:
-        ev.text = e.name;
-        break;
+      case PublicEvent::Kind::Sound: ev.text = e.name; break;
       case PublicEvent::Kind::Vibrate: ev.kind = turn::Event::Kind::Vibrate; break;
       case PublicEvent::Kind::Moved:
         ev.kind = turn::Event::Kind::Moved;

@@ -31,8 +31,8 @@ bool mayChallenge(const MatchOptions& o, const Match& m, int player);
 std::vector<PublicEvent> publicEvents(const turn::Events& events);
 
 struct ViewOf {
-  int player = 0;      // the client's player
-  int challenger = 0;  // the player who opened the panel, 0 for a computer's challenge or none
+  int player = 0;                     // the client's player
+  int challenger = 0;                 // the player who opened the panel, 0 for a computer's challenge or none
   std::optional<std::string> status;  // in place of the match's status ("Player 2 is away")
   std::optional<std::string> hint;
 };

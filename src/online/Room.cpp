@@ -32,7 +32,8 @@ int SeededDraws::draw() {
 }
 
 std::optional<Refusal> Room::refusal(const ClientMessage& create) {
-  const bool any = std::any_of(create.players.begin(), create.players.end(), [](const PlayerChoice& p) { return p.person; });
+  const bool any =
+      std::any_of(create.players.begin(), create.players.end(), [](const PlayerChoice& p) { return p.person; });
   if (!any) return Refusal{"malformed", "a room needs a person among its players"};
   if (!create.colours.empty()) {
     const int rows = create.layout == 1 ? 2 : 4;
@@ -205,7 +206,8 @@ std::optional<Refusal> Room::act(ConnId c, const ClientMessage& m, std::int64_t 
       apply(p, {I::TouchCell, m.cell}, now);
       break;
     case K::Challenge: {
-      if (!mayChallenge(options_, match_, p)) return Refusal{"not_your_option", "none of your seats may challenge this move"};
+      if (!mayChallenge(options_, match_, p))
+        return Refusal{"not_your_option", "none of your seats may challenge this move"};
       if (!match_.challengeOffered) return Refusal{"no_challenge", "there is no move to challenge now"};
       apply(p, {I::Challenge}, now);
       if (match_.phase == Phase::Choosing && match_.challenge.shown && !match_.challenge.byComputer) {
@@ -318,9 +320,7 @@ std::optional<std::int64_t> Room::nextDue() const {
   return due;
 }
 
-bool Room::closed(std::int64_t now) const {
-  return connectedPersons() == 0 && now - emptySince_ >= timing_.closeEmpty;
-}
+bool Room::closed(std::int64_t now) const { return connectedPersons() == 0 && now - emptySince_ >= timing_.closeEmpty; }
 
 PublicState Room::stateFor(int p) const {
   PublicState s;
@@ -343,8 +343,10 @@ PublicState Room::stateFor(int p) const {
   for (int q = 1; q <= playerCount_; ++q) {
     const Player& pl = players_[q];
     if (!pl.choice.person) continue;
-    if (!pl.joined) s.waiting.push_back(q);
-    else if (pl.connection == 0) s.away.push_back(q);
+    if (!pl.joined)
+      s.waiting.push_back(q);
+    else if (pl.connection == 0)
+      s.away.push_back(q);
   }
   return s;
 }

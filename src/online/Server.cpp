@@ -208,7 +208,8 @@ void Shared::rearm() {
     timer.cancel();
     return;
   }
-  const auto at = started + std::chrono::microseconds(static_cast<std::int64_t>(static_cast<double>(*due) / options.speed));
+  const auto at =
+      started + std::chrono::microseconds(static_cast<std::int64_t>(static_cast<double>(*due) / options.speed));
   timer.expires_at(at);
   timer.async_wait([this](beast::error_code ec) {
     if (ec) return;
@@ -306,8 +307,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     body.open(chosen.c_str(), beast::file_mode::scan, ec);
     if (ec) return answer(req, http::status::not_found, "not found\n");
     const auto size = body.size();
-    auto res = std::make_shared<http::response<http::file_body>>(std::piecewise_construct, std::make_tuple(std::move(body)),
-                                                               std::make_tuple(http::status::ok, req.version()));
+    auto res = std::make_shared<http::response<http::file_body>>(
+        std::piecewise_construct, std::make_tuple(std::move(body)), std::make_tuple(http::status::ok, req.version()));
     res->set(http::field::content_type, contentType(file));
     res->set(http::field::cache_control, "no-cache");
     res->set(http::field::vary, "Accept-Encoding");

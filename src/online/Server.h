@@ -14,7 +14,7 @@ namespace wc::online {
 
 struct ServerOptions {
   std::string bind = "127.0.0.1";
-  int port = 8765;  // 0: any free port (the line printed at start says which)
+  int port = 8765;     // 0: any free port (the line printed at start says which)
   std::string webDir;  // the built page; none: /ws only
   // Tests: the rooms' clock runs this many times faster than the real one.
   double speed = 1;

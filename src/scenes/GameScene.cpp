@@ -175,9 +175,11 @@ void addSideStrips(Scene& s, const MatchOptions& o, int yourPlayer) {
     t->setColor(kButtonInk);
     strips->number[seat] = t;
     // Outside the frame, along the strip: above the top one, below the bottom one, beside the others.
-    const Vec2 out = seat == 1 ? Vec2{0, 0.2f} : seat == 3 ? Vec2{0, -0.2f} : seat == 2 ? Vec2{0.2f, 0} : Vec2{-0.2f, 0};
-    GameObject* you =
-        kit::worldText(strip, s, "Text you", "", {d.at.x + out.x, d.at.y + out.y, 3.9f}, 0.19f, kInk);
+    const Vec2 out = seat == 1   ? Vec2{0, 0.2f}
+                     : seat == 3 ? Vec2{0, -0.2f}
+                     : seat == 2 ? Vec2{0.2f, 0}
+                                 : Vec2{-0.2f, 0};
+    GameObject* you = kit::worldText(strip, s, "Text you", "", {d.at.x + out.x, d.at.y + out.y, 3.9f}, 0.19f, kInk);
     you->setRotation(d.alongRows ? 0.f : seat == 2 ? -90.f : 90.f);
     you->setActive(false);
     strips->you[seat] = you->get<Text>();
@@ -186,7 +188,8 @@ void addSideStrips(Scene& s, const MatchOptions& o, int yourPlayer) {
 
 // The components with a role in the match (their start runs in this order), the board and
 // the turn display with its four corner labels.
-MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t, MatchDriver* driver, int yourPlayer) {
+MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t, MatchDriver* driver,
+                    int yourPlayer) {
   using namespace kit;
   MatchParts parts{};
   parts.setup = s.add("SetBoard script")->add<MatchSetup>(m, o);

@@ -62,8 +62,8 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Text title"), 480, 540, 860, 150);
   place(named(s, "Text tagline"), 480, 660, 860, 80);
   place(named(s, "Button continue"), 480, 690);
-  const char* column[] = {"Button Setting1", "Button online", "Button Howto1", "Button Credits", "Button Mgame",
-                          "Button quit"};
+  const char* column[] = {"Button Setting1", "Button online", "Button Howto1",
+                          "Button Credits",  "Button Mgame",  "Button quit"};
   for (int i = 0; i < 6; ++i) place(named(s, column[i]), 1400, 95 + 146 * i);
   place(named(s, "Button privacy"), 1400, 975);
   place(named(s, "Button sound"), 310, 860);

@@ -21,15 +21,16 @@ void designOnline(Scene& s, Match& m, MatchOptions& o, OnlineSession& online) {
   auto* screen = s.add("Online script")->add<OnlineScreen>(m, o, online);
   screen->toOptions = std::bind_front(&Navigation::toMatchOptions, go);
   screen->toMenu = std::bind_front(&Navigation::toMenu, go);
-  screen->status =
-      text(nullptr, s, "Text online status", "", 540, 1480, 980, 120, 42, kDim)->get<Text>();
+  screen->status = text(nullptr, s, "Text online status", "", 540, 1480, 980, 120, 42, kDim)->get<Text>();
 
   GameObject* home = s.add("Online home", true);
-  text(home, s, "Text online help", "Play with friends on their own phones or computers: one creates a room, the others join it with its code.",
-       540, 420, 960, 200, 44, kDim);
+  text(home, s, "Text online help",
+       "Play with friends on their own phones or computers: one creates a room, the others join it with its code.", 540,
+       420, 960, 200, 44, kDim);
   button(home, s, "Button create room", "Create a room", 540, 760, 640, 150,
          std::bind_front(&OnlineScreen::createRoom, screen));
-  button(home, s, "Button join room", "Join a room", 540, 960, 640, 150, std::bind_front(&OnlineScreen::openEntry, screen));
+  button(home, s, "Button join room", "Join a room", 540, 960, 640, 150,
+         std::bind_front(&OnlineScreen::openEntry, screen));
   screen->home = home;
 
   GameObject* entry = s.add("Code entry", true);

@@ -98,7 +98,8 @@ TEST_F(OnlineGame, ARoomCreatedFromTheMenuIsJoinedByItsCodeAndPlayedThroughTheSe
   ASSERT_TRUE(until([] { return inScene("Game"); }));
   EXPECT_EQ(yours(), (std::vector<std::string>{"Seat side 1: You are Player 1"}));
   // Seat 3 (the friend) moves first; the game shows it travel there.
-  ASSERT_TRUE(friendly.waitFor([](const ServerMessage& m) { return m.kind == Kind::State && m.state.phase == "personToMove"; }));
+  ASSERT_TRUE(friendly.waitFor(
+      [](const ServerMessage& m) { return m.kind == Kind::State && m.state.phase == "personToMove"; }));
   ASSERT_TRUE(until([] { return text("Text Status") == "Player 2's\nTurn"; }));
   const Cell from = rules::startingCells(3, CupCount::Three).cell[1];
   ClientMessage touch{K::Touch};
@@ -109,7 +110,10 @@ TEST_F(OnlineGame, ARoomCreatedFromTheMenuIsJoinedByItsCodeAndPlayedThroughTheSe
   touch.cell = sel->state.targets[0];
   friendly.send(touch);
   const Cell to = touch.cell;
-  ASSERT_TRUE(until([&] { return cellcode::holdsCup(currentMatch().board[to.x][to.y]) && !cellcode::holdsCup(currentMatch().board[from.x][from.y]); }));
+  ASSERT_TRUE(until([&] {
+    return cellcode::holdsCup(currentMatch().board[to.x][to.y]) &&
+           !cellcode::holdsCup(currentMatch().board[from.x][from.y]);
+  }));
   // Player 1 challenges it from the game's own buttons; its seat is picked for it.
   ASSERT_TRUE(until([] { return engine().find("Button challenge") != nullptr; }));
   ASSERT_TRUE(press("Button challenge"));
@@ -153,7 +157,8 @@ TEST_F(OnlineGame, ARoomIsJoinedByTypingItsCodeAndALostConnectionComesBackByItse
   // The network goes: the host sees player 2 away, then back, without a touch here.
   ASSERT_TRUE(until([] { return currentMatch().phase == Phase::PersonToMove; }));
   link.cut();
-  EXPECT_TRUE(host.waitFor([](const ServerMessage& m) { return m.kind == Kind::State && m.state.away == std::vector<int>{2}; }));
+  EXPECT_TRUE(host.waitFor(
+      [](const ServerMessage& m) { return m.kind == Kind::State && m.state.away == std::vector<int>{2}; }));
   ASSERT_TRUE(until([&] {
     host.poll();
     return host.state && host.state->away.empty();

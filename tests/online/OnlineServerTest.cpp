@@ -229,7 +229,8 @@ TEST(OnlineServer, AChallengeOfEachVerdictIsJudgedOnTheServer) {
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->code, "not_your_option");
   challengeIt(two);
-  auto ruling = two.waitFor([](const ServerMessage& m) { return isState(m) && m.state.panel && m.state.panel->loserText; });
+  auto ruling =
+      two.waitFor([](const ServerMessage& m) { return isState(m) && m.state.panel && m.state.panel->loserText; });
   ASSERT_TRUE(ruling);
   EXPECT_EQ(ruling->state.panel->ownerWho, 3) << "the challenger's seat lost";
   EXPECT_EQ(ruling->state.hint.value_or(""), "Player 2 loses a turn");
@@ -259,7 +260,8 @@ TEST(OnlineServer, ARevealAndAWin) {
   auto clients = seated(server, createOf(1, {kPerson, computer(2)}), 1);
   TestClient& me = *clients[0];
   auto myTurn = [&] {
-    return me.waitFor([](const ServerMessage& m) { return isState(m) && m.state.toMove == 1 && m.state.phase == "personToMove"; });
+    return me.waitFor(
+        [](const ServerMessage& m) { return isState(m) && m.state.toMove == 1 && m.state.phase == "personToMove"; });
   };
   auto move = [&](Cell from, Cell to) {
     me.send(touchOf(from));
@@ -337,11 +339,11 @@ TEST(OnlineServer, AfterItsAwayTimeANormalComputerPlaysForThePlayerUntilItReturn
   ASSERT_TRUE(two.waitFor([](const ServerMessage& m) { return isState(m) && m.state.phase == "personToMove"; }));
   two.drop();
   // 30 s on the server's clock, 1.5 s here.
-  auto told = one.waitFor([](const ServerMessage& m) { return isState(m) && m.state.hint == "The computer plays for Player 2"; });
+  auto told = one.waitFor(
+      [](const ServerMessage& m) { return isState(m) && m.state.hint == "The computer plays for Player 2"; });
   ASSERT_TRUE(told);
-  auto moved = one.waitFor([](const ServerMessage& m) {
-    return isState(m) && m.state.lastMove && m.state.lastMove->mover == 3;
-  });
+  auto moved = one.waitFor(
+      [](const ServerMessage& m) { return isState(m) && m.state.lastMove && m.state.lastMove->mover == 3; });
   ASSERT_TRUE(moved) << "the computer moved for seat 3";
   two.rejoin();
   ASSERT_TRUE(two.waitForType(Kind::Joined));
@@ -394,8 +396,10 @@ TEST(OnlineServer, EveryRefusalIsAnErrorAndTheConnectionStaysUsable) {
       {R"({"type":"join","room":")" + one.room + "\"}", "room_full"},
       {R"({"type":"create","cups":4,"layout":1,"players":[{"kind":"person"},{"kind":"person"}]})", "malformed"},
       {R"({"type":"create","cups":3,"layout":3,"players":[{"kind":"person"},{"kind":"person"}]})", "malformed"},
-      {R"({"type":"create","cups":3,"layout":1,"players":[{"kind":"computer","level":5},{"kind":"person"}]})", "malformed"},
-      {R"({"type":"create","cups":3,"layout":1,"players":[{"kind":"computer","level":1},{"kind":"computer","level":2}]})", "malformed"},
+      {R"({"type":"create","cups":3,"layout":1,"players":[{"kind":"computer","level":5},{"kind":"person"}]})",
+       "malformed"},
+      {R"({"type":"create","cups":3,"layout":1,"players":[{"kind":"computer","level":1},{"kind":"computer","level":2}]})",
+       "malformed"},
   };
   for (const Case& c : loneCases) {
     SCOPED_TRACE(c.text);
@@ -424,7 +428,8 @@ TEST(OnlineServer, EveryRefusalIsAnErrorAndTheConnectionStaysUsable) {
   EXPECT_TRUE(clients[1]->waitFor([](const ServerMessage& m) { return isState(m) && m.state.selected; }));
   // Forty messages in a burst: an error, and the connection closes.
   for (int i = 0; i < 40; ++i) third.sendRaw(R"({"type":"confirm"})");
-  auto flood = third.waitFor([](const ServerMessage& m) { return m.kind == Kind::Error && m.error.code == "too_many_messages"; });
+  auto flood = third.waitFor(
+      [](const ServerMessage& m) { return m.kind == Kind::Error && m.error.code == "too_many_messages"; });
   ASSERT_TRUE(flood);
   third.waitFor([](const ServerMessage&) { return false; }, 3000);
   EXPECT_TRUE(third.closed);

@@ -18,9 +18,9 @@ std::string keysFault(const json& o, const std::set<std::string>& allowed, const
 }
 
 std::string stateFault(const json& o) {
-  static const std::set<std::string> kState = {"type", "started", "waiting", "away", "board", "toMove", "phase",
-                                               "status", "hint", "countdown", "lastMove", "selected", "targets",
-                                               "panel", "over", "challenge", "endButtons", "you", "events"};
+  static const std::set<std::string> kState = {
+      "type",     "started",  "waiting", "away",  "board", "toMove",    "phase",      "status", "hint",  "countdown",
+      "lastMove", "selected", "targets", "panel", "over",  "challenge", "endButtons", "you",    "events"};
   if (auto f = keysFault(o, kState, "the state"); !f.empty()) return f;
   const json& board = o.at("board");
   if (!board.is_array() || board.size() != 8) return "the board is not 8 rows";
@@ -35,15 +35,18 @@ std::string stateFault(const json& o) {
   if (o.at("over").is_object())
     if (auto f = keysFault(o.at("over"), {"winner"}, "over"); !f.empty()) return f;
   if (const json& p = o.at("panel"); p.is_object()) {
-    static const std::set<std::string> kPanel = {"mover", "byComputer", "options", "open", "picked", "choices",
-                                                 "yours", "owner", "ownerWho", "ownerText", "loserText", "calledOff"};
+    static const std::set<std::string> kPanel = {"mover",    "byComputer", "options",   "open",
+                                                 "picked",   "choices",    "yours",     "owner",
+                                                 "ownerWho", "ownerText",  "loserText", "calledOff"};
     if (auto f = keysFault(p, kPanel, "the panel"); !f.empty()) return f;
     if (p.at("owner") == "seat" && o.at("phase") != "verdict") return "the panel shows an owner outside the verdict";
   }
   for (const json& e : o.at("events")) {
-    static const std::set<std::string> kEvent = {"kind", "name", "from", "to", "path", "mover", "goal", "disc", "discsGone"};
+    static const std::set<std::string> kEvent = {"kind",  "name", "from", "to",       "path",
+                                                 "mover", "goal", "disc", "discsGone"};
     if (auto f = keysFault(e, kEvent, "an event"); !f.empty()) return f;
-    if (e.contains("disc") && e.at("disc") != 0 && e.at("goal") != true) return "a move that is no goal move shows a colour";
+    if (e.contains("disc") && e.at("disc") != 0 && e.at("goal") != true)
+      return "a move that is no goal move shows a colour";
   }
   return {};
 }

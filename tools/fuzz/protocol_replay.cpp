@@ -41,9 +41,13 @@ int main(int argc, char** argv) {
     for (int e = 0; e < edits; ++e) {
       const std::size_t at = s.empty() ? 0 : rng() % s.size();
       switch (rng() % 4) {
-        case 0: if (!s.empty()) s.erase(at, 1 + rng() % 4); break;
+        case 0:
+          if (!s.empty()) s.erase(at, 1 + rng() % 4);
+          break;
         case 1: s.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
-        case 2: if (!s.empty()) s[at] = alphabet[rng() % alphabet.size()]; break;
+        case 2:
+          if (!s.empty()) s[at] = alphabet[rng() % alphabet.size()];
+          break;
         default: s.insert(at, inputs[rng() % inputs.size()].substr(0, 40)); break;
       }
     }

@@ -2,14 +2,14 @@
 // server of the build's own (or one already running), then one line of figures: messages,
 // the latency from a client's message to the answer it gets, errors, the server's memory and
 // its CPU.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -68,8 +68,13 @@ struct Room;
 class Player : public std::enable_shared_from_this<Player> {
  public:
   Player(asio::io_context& io, Stats& stats, std::shared_ptr<Room> room, bool creator, std::uint64_t seed)
-      : ws_(asio::make_strand(io)), timer_(ws_.get_executor()), stats_(stats), room_(std::move(room)),
-        creator_(creator), bot_(seed, 20), rng_(seed) {}
+      : ws_(asio::make_strand(io)),
+        timer_(ws_.get_executor()),
+        stats_(stats),
+        room_(std::move(room)),
+        creator_(creator),
+        bot_(seed, 20),
+        rng_(seed) {}
 
   void start(const tcp::endpoint& at);
   void stop() {
@@ -320,8 +325,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < players.size(); i += 2) {
     players[i + 1]->start(at);
     players[i]->start(at);
-    std::this_thread::sleep_until(begin + std::chrono::microseconds(1'000'000 * static_cast<long>(i) /
-                                                                      static_cast<long>(players.size())));
+    std::this_thread::sleep_until(
+        begin + std::chrono::microseconds(1'000'000 * static_cast<long>(i) / static_cast<long>(players.size())));
   }
   std::this_thread::sleep_until(begin + std::chrono::seconds(seconds));
   const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -343,9 +348,11 @@ int main(int argc, char** argv) {
     lat = stats.latencies;
   }
   const double p50 = quantile(lat, 0.5), p99 = quantile(lat, 0.99);
-  std::printf("rooms %d, clients %d, messages %ld, p50 %.2f ms, p99 %.2f ms, errors %ld, server RSS %.1f MB, server CPU %.1f %%\n",
-              rooms, rooms * 2, stats.sent.load() + stats.received.load(), p50, p99, stats.errors.load(), rss,
-              100.0 * (cpu - cpuBefore) / wall);
+  std::printf(
+      "rooms %d, clients %d, messages %ld, p50 %.2f ms, p99 %.2f ms, errors %ld, server RSS %.1f MB, server CPU %.1f "
+      "%%\n",
+      rooms, rooms * 2, stats.sent.load() + stats.received.load(), p50, p99, stats.errors.load(), rss,
+      100.0 * (cpu - cpuBefore) / wall);
   std::printf("answers timed %zu; server memory per room %.1f KB (RSS %.1f MB before the rooms)\n", lat.size(),
               (rss - rssBefore) * 1024.0 / rooms, rssBefore);
   for (const std::string& e : stats.errorSamples) std::fprintf(stderr, "  error: %s\n", e.c_str());

@@ -104,7 +104,9 @@ std::vector<NetLink::Arrival> PageLink::take() {
   for (int size; (size = wc_link_next(&kind)) >= 0;) {
     std::string text(static_cast<std::size_t>(size), '\0');
     wc_link_take(text.data(), size);
-    const Arrival::Kind k = kind == 1 ? Arrival::Kind::Opened : kind == 2 ? Arrival::Kind::Message : Arrival::Kind::Closed;
+    const Arrival::Kind k = kind == 1   ? Arrival::Kind::Opened
+                            : kind == 2 ? Arrival::Kind::Message
+                                        : Arrival::Kind::Closed;
     out.push_back({k, std::move(text)});
   }
   return out;

@@ -352,8 +352,7 @@ void DesktopBackend::handle(const SDL_Event& ev) {
     case SDL_KEYDOWN: {
       // Esc (and a device's own Back key) is the game's Back; the advert takes it first.
       const SDL_Keycode k = ev.key.keysym.sym;
-      if (!ev.key.repeat && (k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !ads_->takesBack())
-        engine().back();
+      if (!ev.key.repeat && (k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !ads_->takesBack()) engine().back();
       // Letters, digits, Backspace and Enter for the screens that take typing.
       else if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
         engine().key(static_cast<char>(k));

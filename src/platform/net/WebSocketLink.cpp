@@ -34,7 +34,8 @@ bool parseWsUrl(const std::string& url, WsUrl& out) {
     out.host = authority.substr(0, colon);
     out.port = authority.substr(colon + 1);
   }
-  if (out.host.empty() || out.port.empty() || out.port.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (out.host.empty() || out.port.empty() || out.port.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   return true;
 }
 
