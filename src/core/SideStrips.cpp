@@ -22,7 +22,13 @@ void SideStrips::start() {
       if (auto* r = edge[seat] ? edge[seat]->get<SpriteRenderer>() : nullptr) r->setColor(contrast::inkOn(c));
     }
     SeatShape::refreshOn(strip[seat]);
-    if (number[seat]) number[seat]->setText(decimal(seats::playerNumber(seat, options_.layout)));
+    const int player = seats::playerNumber(seat, options_.layout);
+    if (number[seat]) number[seat]->setText(decimal(player));
+    if (you[seat]) {
+      const bool mine = yourPlayer != 0 && player == yourPlayer;
+      you[seat]->gameObject()->setActive(mine);
+      if (mine) you[seat]->setText("You are Player " + decimal(player));
+    }
   }
 }
 

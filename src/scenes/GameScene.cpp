@@ -11,6 +11,7 @@
 #include "core/MatchSummary.h"
 #include "core/MoveShow.h"
 #include "core/MoveTarget.h"
+#include "core/OnlineMatch.h"
 #include "core/PausePanel.h"
 #include "core/SeatShape.h"
 #include "core/SeatToMoveMarker.h"
@@ -148,9 +149,9 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
 }
 
 // The strips along the frame on each seat's start side: seat 1 top, 2 right, 3 bottom,
-// 4 left; each with its player's shape and number, and a two-line edge. Over the strip of the
-// seat to move, "Seat to move".
-void addSideStrips(Scene& s, const Match& m, const MatchOptions& o) {
+// 4 left; each with its player's shape and number, a two-line edge, and online "You are
+// Player N" beside this device's own. Over the strip of the seat to move, "Seat to move".
+void addSideStrips(Scene& s, const Match& m, const MatchOptions& o, int yourPlayer) {
   using namespace kit;
   constexpr float kMid = -kHalfCell, kFrameNear = 2.4375f, kFrameFar = -3.1125f;
   constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.25f;
@@ -169,6 +170,7 @@ void addSideStrips(Scene& s, const Match& m, const MatchOptions& o) {
                                   {{kMid, kFrameFar}, true, -1, 0},
                                   {{kFrameFar, kMid}, false, -1, -90}};
   auto* strips = s.add("Side strips")->add<SideStrips>(o);
+  strips->yourPlayer = yourPlayer;
   for (int seat = 1; seat <= kSeats; ++seat) {
     const Side& d = sides[seat];
     const Vec2 size = d.alongRows ? Vec2{kLength, kWidth} : Vec2{kWidth, kLength};
@@ -188,6 +190,15 @@ void addSideStrips(Scene& s, const Match& m, const MatchOptions& o) {
     t->bold = true;
     t->setColor(kButtonInk);
     strips->number[seat] = t;
+    // Outside the frame, along the strip: above the top one, below the bottom one, beside the others.
+    const Vec2 out = seat == 1   ? Vec2{0, 0.2f}
+                     : seat == 3 ? Vec2{0, -0.2f}
+                     : seat == 2 ? Vec2{0.2f, 0}
+                                 : Vec2{-0.2f, 0};
+    GameObject* you = kit::worldText(strip, s, "Text you", "", {d.at.x + out.x, d.at.y + out.y, 3.9f}, 0.19f, kInk);
+    you->setRotation(d.alongRows ? 0.f : seat == 2 ? -90.f : 90.f);
+    you->setActive(false);
+    strips->you[seat] = you->get<Text>();
   }
   auto* marker = s.add("Seat to move script")->add<SeatToMoveMarker>(m, o);
   marker->band = sprite(nullptr, s, "Seat to move", "seat_band", {0, 0, 4.06f}, {kBandLength, kBandWidth});
@@ -204,7 +215,8 @@ void addSideStrips(Scene& s, const Match& m, const MatchOptions& o) {
 
 // The components with a role in the match (their start runs in this order), the board and
 // the turn display with its four corner labels.
-MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t, MatchDriver* driver) {
+MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t, MatchDriver* driver,
+                    int yourPlayer) {
   using namespace kit;
   MatchParts parts{};
   parts.setup = s.add("SetBoard script")->add<MatchSetup>(m, o);
@@ -232,17 +244,23 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   display->labelBR = art::addCornerLabel(s, nullptr, "Corner BR", {7, 0});
   display->labelBL = art::addCornerLabel(s, nullptr, "Corner BL", {0, 0});
   parts.show = addTrace(s, o);
-  addSideStrips(s, m, o);
+  addSideStrips(s, m, o, yourPlayer);
   return parts;
 }
 
-// The status line, the challenge button and the two end-of-match buttons.
-void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navigation* go) {
+// The status line, the challenge button and the two end-of-match buttons (online, only the
+// menu button, which leaves the room).
+void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navigation* go, OnlineMatch* online) {
   using namespace kit;
   driver->status = text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true)->get<Text>();
   setup->challengeButton = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150,
                                   std::bind_front(&MatchDriver::challenge, driver), kRed, 64);
   setup->challengeCaption = setup->challengeButton->child("Text")->get<Text>();
+  if (online) {
+    setup->exitButton =
+        button(nullptr, s, "Button exit", "Menu", 540, 1650, 460, 140, std::bind_front(&OnlineMatch::leave, online));
+    return;
+  }
   setup->playAgainButton = button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140,
                                   std::bind_front(&Navigation::toGame, go));
   setup->exitButton =
@@ -323,8 +341,8 @@ void placeLandscape(Scene& s) {
 
 // The pause button in the top right corner, a small icon of two bars, and the pause panel
 // over everything: a veil that takes every touch outside its card, and the card's three
-// buttons.
-void addPausePanel(Scene& s, const MatchParts& parts) {
+// buttons (online, no new match, and leaving leaves the room).
+void addPausePanel(Scene& s, const MatchParts& parts, OnlineMatch* online) {
   Navigation* go = parts.navigation;
   using namespace kit;
   GameObject* script = s.add("Pause script");
@@ -345,17 +363,23 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   text(choices, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
   button(choices, s, "Button resume", "Resume", 540, 860, 560, 140, std::bind_front(&PausePanel::resume, pause),
          kGreen);
-  button(choices, s, "Button restart", "New match", 540, 1040, 560, 140,
-         std::bind_front(&PausePanel::askNewMatch, pause));
-  button(choices, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
-         kGrey);
-  // "New match" asks first, on the same card.
-  GameObject* question = group(panel, s, "New match question");
-  text(question, s, "Text confirm", "Start a new match? This one will be lost.", 540, 790, 700, 240, 56, kInk, true);
-  button(question, s, "Button confirm keep", "Keep playing", 540, 1040, 560, 140,
-         std::bind_front(&PausePanel::keepPlaying, pause), kGreen);
-  button(question, s, "Button confirm new", "New match", 540, 1220, 560, 140,
-         std::bind_front(&PausePanel::newMatch, pause));
+  GameObject* question = nullptr;
+  if (online) {
+    button(choices, s, "Button leave", "Leave match", 540, 1130, 560, 140, std::bind_front(&OnlineMatch::leave, online),
+           kGrey);
+  } else {
+    button(choices, s, "Button restart", "New match", 540, 1040, 560, 140,
+           std::bind_front(&PausePanel::askNewMatch, pause));
+    button(choices, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
+           kGrey);
+    // "New match" asks first, on the same card.
+    question = group(panel, s, "New match question");
+    text(question, s, "Text confirm", "Start a new match? This one will be lost.", 540, 790, 700, 240, 56, kInk, true);
+    button(question, s, "Button confirm keep", "Keep playing", 540, 1040, 560, 140,
+           std::bind_front(&PausePanel::keepPlaying, pause), kGreen);
+    button(question, s, "Button confirm new", "New match", 540, 1220, 560, 140,
+           std::bind_front(&PausePanel::newMatch, pause));
+  }
 
   pause->panel = panel;
   pause->choices = choices;
@@ -367,7 +391,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
 
 }  // namespace
 
-void designGame(Scene& s, Match& m, const MatchOptions& o) {
+void designGame(Scene& s, Match& m, const MatchOptions& o, OnlineSession* session) {
   // The board's cells run from -3.0375 to 2.3625 on both axes; centre it on the canvas.
   s.camera.center = {-kHalfCell, -kHalfCell};
   s.camera.anchor = {540, 1010};
@@ -377,21 +401,31 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   // The driver starts the match once everything that shows it has started: its object comes last.
   auto driverObject = std::make_unique<GameObject>("Match script");
   auto* driver = driverObject->add<MatchDriver>(m, o);
+  // Online, the match is the server's: the driver shows what it sends.
+  OnlineMatch* online = session ? driverObject->add<OnlineMatch>(m, *session) : nullptr;
 
   const Templates t = addTemplates(s, o, driver);
-  const MatchParts parts = addBoard(s, m, o, t, driver);
-  addStatusAndButtons(s, parts.setup, driver, parts.navigation);
+  const MatchParts parts = addBoard(s, m, o, t, driver, session ? session->player() : 0);
+  addStatusAndButtons(s, parts.setup, driver, parts.navigation, online);
   // The hint line, under the board.
   auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
   ChallengePanel* panel = addChallengePanel(s, m, o, parts.setup, driver);
-  MatchSummary* summary = addSummary(s, o);
-  addPausePanel(s, parts);
+  // The summary of a match played here; a match on the server keeps its own counts.
+  MatchSummary* summary = online ? nullptr : addSummary(s, o);
+  addPausePanel(s, parts, online);
 
   driver->pieces = parts.setup;
   driver->moveShow = parts.show;
   driver->panel = panel;
   driver->hint = hint;
   driver->summary = summary;
+  if (online) {
+    driver->remote = online;
+    online->driver = driver;
+    online->pieces = parts.setup;
+    online->hint = hint;
+    online->toMenu = std::bind_front(&Navigation::toMenu, parts.navigation);
+  }
   s.add(std::move(driverObject));
   placeLandscape(s);
 }
