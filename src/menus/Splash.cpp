@@ -4,7 +4,7 @@ namespace wc {
 
 void Splash::start() { startSequence(showThenLeave()); }
 
-bool Splash::onKey() {
+bool Splash::onKey(char) {
   leave();
   return true;
 }

@@ -11,7 +11,7 @@ class Splash : public ComponentOf<Splash> {
   float seconds = 3.0f;
   const char* nextScene = "Menu";
   void start() override;
-  bool onKey() override;
+  bool onKey(char) override;
   // On to the next screen now (its full-screen button's press); once only.
   void leave();
   Sequence showThenLeave();

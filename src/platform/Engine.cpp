@@ -142,11 +142,12 @@ void Engine::placeScene(bool fresh) {
   view_ = v;
   const Vec2 c = v.centre();
   for (auto* list : {&scene_->roots_, &scene_->templates_})
-    for (auto& o : *list) walk(*o, [&](GameObject& x) {
-      if (!x.fillsView) return;
-      x.setPosition({c.x, c.y, x.position().z});
-      x.size = v.size;
-    });
+    for (auto& o : *list)
+      walk(*o, [&](GameObject& x) {
+        if (!x.fillsView) return;
+        x.setPosition({c.x, c.y, x.position().z});
+        x.size = v.size;
+      });
   if (scene_->fitView) scene_->fitView(v);
   bumpRevision();
 }
@@ -383,8 +384,8 @@ void Engine::dispatch(const Input& in) {
       if (in.button && alive(in.button) && in.button->activeInHierarchy() && reachable(in.button))
         if (auto* btn = in.button->get<Button>(); btn && btn->onClick) btn->onClick();
       break;
-    case Input::Back: offerTopmostFirst(&Component::onBack); break;
-    case Input::Key: offerTopmostFirst(&Component::onKey); break;
+    case Input::Back: offerBack(); break;
+    case Input::Key: offerKey(in.key); break;
   }
 }
 
@@ -467,16 +468,13 @@ void Engine::runFrame() {
     for (GameObject* o : shown) {
       // An object none of whose components has its own update has nothing to run; as only
       // an update can add components in this step, that holds for its whole turn.
-      if (o->removing) continue;
-      if (o->updaters() == 0) {
-        if (pendingRemovals_ && o->activeInHierarchy()) applyRemovals();
-        continue;
-      }
-      if (!o->activeInHierarchy()) continue;
+      // An object removed by an update before it is skipped; every removal takes effect
+      // once all have run, as the list holds every object shown when the step began.
+      if (o->removing || o->updaters() == 0 || !o->activeInHierarchy()) continue;
       for (std::size_t i = 0; i < o->components().size(); ++i)
         if (o->components()[i]->ownUpdate_) o->components()[i]->update();
-      applyRemovals();
     }
+    applyRemovals();
     shownScratch_.swap(shown);
   }
 

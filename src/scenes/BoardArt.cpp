@@ -36,8 +36,8 @@ Text* addCornerLabel(Scene& s, GameObject* parent, const char* name, Cell corner
   Vec3 at = rules::cellToPosition(corner, 1);
   at.x += shift.x;
   at.y += shift.y;
-  // At least 12 CSS pixels on the smallest phone (kit::kMinFont at the match's 178 pixels to a
-  // unit), and still inside the corner cell along its diagonal.
+  // Upright, and at least 12 CSS pixels on the smallest phone (kit::kMinFont at the match's
+  // 178 pixels to a unit); the longest label, "Finish", still inside its cell.
   return kit::worldText(parent, s, name, "", at, 0.235f, kit::kInk)->get<Text>();
 }
 

@@ -22,10 +22,12 @@ struct Page {
   SeededRandom random{static_cast<std::uint32_t>(wc_random_seed())};
   LocalStoragePrefs prefs;
   LocalStorageSaves saves;
+  LocalStorageSaves statistics{LocalStorageSaves::kStatistics};
   HouseAds ads;
   PageSystem system{[] { stopped() = true; }};
   PageSound sound;
   PageVibrator vibrator;
+  PageLink link;
   void (*startProgram)() = nullptr;
   std::uint64_t drawnRevision = 0;
   std::uint64_t shownLoads = 0;
@@ -94,7 +96,7 @@ void run(void (*startProgram)()) {
   page->startProgram = startProgram;
   wc_page_init();
   Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system, &page->sound,
-                                     &page->vibrator, &page->saves});
+                                     &page->vibrator, &page->saves, &page->link, &page->statistics});
   start();
   wc_tick();  // the first frame at once, not a display refresh later
 }
@@ -155,8 +157,11 @@ EMSCRIPTEN_KEEPALIVE void wc_invalidate() {
   wc::browser::schedule();
 }
 
-EMSCRIPTEN_KEEPALIVE void wc_key() {
-  wc::Engine::get().keyDown();
+EMSCRIPTEN_KEEPALIVE void wc_key(int c) {
+  if (c == 0)
+    wc::Engine::get().keyDown();
+  else
+    wc::Engine::get().key(static_cast<char>(c));
   wc::browser::schedule();
 }
 

@@ -1,5 +1,7 @@
 #include "DesktopBackend.h"
 
+#include "../net/WebSocketLink.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -271,10 +273,13 @@ void DesktopBackend::makeServices() {
     prefs_ = std::make_unique<FilePrefStore>(*config);
   else
     prefs_ = std::make_unique<MemoryPrefs>();
-  if (const auto state = datafolder::stateFolder())
+  if (const auto state = datafolder::stateFolder()) {
     saves_ = std::make_unique<FileSaveStore>(*state);
-  else
+    statistics_ = std::make_unique<FileSaveStore>(*state, kStatisticsFile);
+  } else {
     saves_ = std::make_unique<MemorySaveStore>();
+    statistics_ = std::make_unique<MemorySaveStore>();
+  }
   if (const char* log = std::getenv("WHOSECUP_SAVE_LOG"); log && *log)
     saves_ = std::make_unique<SaveLog>(std::move(saves_), log);
   ads_ = std::make_unique<HouseAds>();
@@ -282,6 +287,14 @@ void DesktopBackend::makeServices() {
   sound_ = std::make_unique<DesktopSound>();
   painter_ = std::make_unique<Painter>(renderer_, data_);
   scene_ = std::make_unique<SceneRenderer>(*painter_);
+  // The match server's link; what arrives on its thread wakes the loop with an event of its own.
+  static const Uint32 kLinkEvent = SDL_RegisterEvents(1);
+  const char* server = std::getenv("WHOSECUP_SERVER");
+  link_ = std::make_unique<net::WebSocketLink>(server && *server ? server : "ws://127.0.0.1:8765/ws", [] {
+    SDL_Event wake{};
+    wake.type = kLinkEvent;
+    SDL_PushEvent(&wake);
+  });
 }
 
 bool DesktopBackend::quitRequested() const { return closed_ || (system_ && system_->quitRequested); }
@@ -290,7 +303,7 @@ void DesktopBackend::boot(const std::string& firstScene) {
   Engine& e = engine();
   // No vibrator: a desktop has nothing to shake.
   e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), sound_.get(), nullptr,
-                         saves_.get()});
+                         saves_.get(), link_.get(), statistics_.get()});
   clock_->sample();
   e.boot(firstScene);
   runFrames();
@@ -365,14 +378,23 @@ void DesktopBackend::handle(const SDL_Event& ev) {
     case SDL_QUIT:  // the close button, and SIGINT or SIGTERM (SDL turns them into this)
       closed_ = true;
       break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
       if (ev.key.repeat) break;
-      // Any key is a key (the splash takes one); Esc (and a device's own Back key) is also the
-      // game's Back; the advert takes it first.
-      if (ev.key.keysym.sym != SDLK_AC_BACK) engine().keyDown();
-      if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ads_->takesBack())
-        engine().back();
+      const SDL_Keycode k = ev.key.keysym.sym;
+      // Letters, digits, Backspace and Enter for the screens that take typing; any other key
+      // is a key as well (the splash takes every key).
+      if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
+        engine().key(static_cast<char>(k));
+      else if (k == SDLK_BACKSPACE)
+        engine().key('\b');
+      else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+        engine().key('\n');
+      else if (k != SDLK_AC_BACK)
+        engine().keyDown();
+      // Esc (and a device's own Back key) is the game's Back; the advert takes it first.
+      if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !ads_->takesBack()) engine().back();
       break;
+    }
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
