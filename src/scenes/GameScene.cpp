@@ -192,11 +192,12 @@ void addSideStrips(Scene& s, const Match& m, const MatchOptions& o, int yourPlay
     t->setColor(kButtonInk);
     strips->number[seat] = t;
     // Outside the frame, along the strip: above the top one, below the bottom one, beside the others.
-    const Vec2 out = seat == 1   ? Vec2{0, 0.2f}
-                     : seat == 3 ? Vec2{0, -0.2f}
-                     : seat == 2 ? Vec2{0.2f, 0}
-                                 : Vec2{-0.2f, 0};
-    GameObject* you = kit::worldText(strip, s, "Text you", "", {d.at.x + out.x, d.at.y + out.y, 3.9f}, 0.19f, kInk);
+    // As large as the seat's number (kit::kMinFont on the smallest phone).
+    const Vec2 out = seat == 1   ? Vec2{0, 0.22f}
+                     : seat == 3 ? Vec2{0, -0.22f}
+                     : seat == 2 ? Vec2{0.22f, 0}
+                                 : Vec2{-0.22f, 0};
+    GameObject* you = kit::worldText(strip, s, "Text you", "", {d.at.x + out.x, d.at.y + out.y, 3.9f}, 0.235f, kInk);
     you->setRotation(d.alongRows ? 0.f : seat == 2 ? -90.f : 90.f);
     you->setActive(false);
     strips->you[seat] = you->get<Text>();

@@ -66,13 +66,15 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Text title"), 480, 540, 860, 150);
   place(named(s, "Text tagline"), 480, 660, 860, 80);
   place(named(s, "Button continue"), 480, 690);
-  const char* column[] = {"Button Setting1", "Button online", "Button Howto1",
-                          "Button Credits",  "Button Mgame",  "Button quit"};
-  for (int i = 0; i < 6; ++i) place(named(s, column[i]), 1400, 95 + 146 * i);
-  // Statistics beside Credits.
-  place(named(s, "Button statistics"), 1235, 95 + 146 * 3);
-  place(named(s, "Button Credits"), 1565, 95 + 146 * 3);
-  place(named(s, "Button privacy"), 1400, 975);
+  // Rows 172 apart (150 tall and 8 CSS pixels between them on the smallest phone); Statistics
+  // beside Credits, More games beside Quit.
+  const char* column[] = {"Button Setting1", "Button online", "Button Howto1"};
+  for (int i = 0; i < 3; ++i) place(named(s, column[i]), 1400, 95 + 172 * i);
+  place(named(s, "Button statistics"), 1230, 95 + 172 * 3);
+  place(named(s, "Button Credits"), 1570, 95 + 172 * 3, 310, 150);
+  place(named(s, "Button Mgame"), 1230, 95 + 172 * 4, 310, 150);
+  place(named(s, "Button quit"), 1570, 95 + 172 * 4, 310, 150);
+  place(named(s, "Button privacy"), 1400, 95 + 172 * 5);
   place(named(s, "Button sound"), 310, 860);
   place(named(s, "Button motion"), 650, 860);
   place(panel, 960, 540, 1920, 1080);
