@@ -2,36 +2,37 @@
 // script to draw from) and the tab's icon, and the pictures and markup stripped of what only a reader of the
 // source needs (comments, indentation, line breaks between tags, spaces), so the page loads less.
 // The script and the program are named by the build (their names carry a hash of their content).
-// Usage: node web-page.mjs OUT_DIR SCRIPT_NAME PROGRAM_NAME ICON_SVG ART_SVG...
+// Usage: node web-page.mjs OUT_DIR SCRIPT PROGRAM ONLINE_SCRIPT ONLINE_PROGRAM ICON_SVG ART_SVG...
+// (the names of the game's script and program, then those of the game with online play)
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { minify } from 'terser';
 
 const svg = (s) => s.replace(/<!--[\s\S]*?-->/g, '').replace(/>\s+</g, '><').replace(/\s+/g, ' ').trim();
 
-// The page's own markup: each line loses its indentation, empty lines go.
-const html = (s) => s.split('\n').map((l) => l.trim()).filter((l) => l !== '').join('\n');
+// The page's own markup: its comments go, each line loses its indentation, empty lines go.
+const html = (s) => s.replace(/<!--[\s\S]*?-->/g, '').split('\n').map((l) => l.trim()).filter((l) => l !== '').join('\n');
 
 // Its style on one line, without comments and the spaces around braces, semicolons and commas
 // and after colons (none of the page's selectors has a space before a colon that means something).
 const css = (s) => s.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\s+/g, ' ').replace(/ ?([{};,]) ?/g, '$1')
   .replace(/: /g, ':').replace(/;}/g, '}').trim();
 
-const [out, scriptName, programName, icon, ...art] = process.argv.slice(2);
+const [out, scriptName, programName, onlineScript, onlineProgram, icon, ...art] = process.argv.slice(2);
 const sprites = Object.fromEntries(art.map((f) => [basename(f, '.svg'), svg(readFileSync(f, 'utf8'))]));
 const page = readFileSync(new URL('../web/index.html', import.meta.url), 'utf8');
 const parts = /^([\s\S]*<style>)([\s\S]*?)(<\/style>[\s\S]*?<script>)([\s\S]*?)(<\/script>[\s\S]*)$/.exec(page);
 if (!parts || !parts[4].includes('/*SPRITES*/{}'))
   throw new Error('index.html needs a <style>, then a <script> with /*SPRITES*/{} for the art');
-const [, head0, style, middle, script0, tail0] = parts;
-// The page names the build's script and program.
+const [, head0, style, middle, script, tail] = parts;
+// The page names the build's scripts and programs.
 const rename = (text, from, to, what) => {
   if (!text.includes(from)) throw new Error(`index.html has no ${from} for the ${what}`);
   return text.replace(from, () => to);
 };
-const head = rename(head0, 'href="whosecup.wasm"', `href="${programName}"`, 'program');
-const script = rename(script0, "w: 'whosecup.wasm'", `w: '${programName}'`, 'program');
-const tail = rename(tail0, 'src="whosecup.js"', `src="${scriptName}"`, 'script');
+const head = [['whosecup-online.js', onlineScript], ['whosecup-online.wasm', onlineProgram],
+  ['whosecup.js', scriptName], ['whosecup.wasm', programName]]
+  .reduce((text, [from, to]) => rename(text, `'${from}'`, `'${to}'`, from), head0);
 // The tab's icon comes inside the page as well, one file fewer to load: its attribute quotes
 // become ' inside the page's "", and "#" and "%" are escaped in the data address.
 const iconSvg = svg(readFileSync(icon, 'utf8'));

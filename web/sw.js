@@ -4,6 +4,9 @@
 const CACHE = 'whosecup-/*VERSION*/';
 const PAGE = './';
 const FILES = /*FILES*/[];
+// The program for online play: kept once the page has fetched it (online play needs the
+// network anyway), and carried over from an older build's cache while the name is the same.
+const LATER = /*LATER*/[];
 
 // The page is asked of the host again (a revalidation: nothing comes back unless it changed).
 // The other files carry a hash of their content in their names, so a copy under the same name
@@ -11,8 +14,9 @@ const FILES = /*FILES*/[];
 // installs the worker has just loaded them) serves, and only what changed is fetched.
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE)
-    .then((c) => Promise.all([c.add(new Request(PAGE, { cache: 'no-cache' }))].concat(FILES.map((f) =>
-      caches.match(f).then((hit) => (hit ? c.put(f, hit) : c.add(f)))))))
+    .then((c) => Promise.all([c.add(new Request(PAGE, { cache: 'no-cache' }))]
+      .concat(FILES.map((f) => caches.match(f).then((hit) => (hit ? c.put(f, hit) : c.add(f)))))
+      .concat(LATER.map((f) => caches.match(f).then((hit) => hit && c.put(f, hit))))))
     .then(() => self.skipWaiting()));
 });
 
@@ -26,8 +30,13 @@ self.addEventListener('activate', (e) => {
 // ("./" or "index.html", with or without a query) is the cached page.
 self.addEventListener('fetch', (e) => {
   if (e.request.method !== 'GET') return;
-  const start = e.request.mode === 'navigate' && /\/(index\.html)?$/.test(new URL(e.request.url).pathname);
+  const path = new URL(e.request.url).pathname;
+  const start = e.request.mode === 'navigate' && /\/(index\.html)?$/.test(path);
   const key = start ? PAGE : e.request;
-  e.respondWith(caches.open(CACHE).then((c) => c.match(key, { ignoreSearch: true }))
-    .then((hit) => hit || fetch(e.request)));
+  const later = LATER.includes(path.slice(path.lastIndexOf('/') + 1));
+  e.respondWith(caches.open(CACHE).then((c) => c.match(key, { ignoreSearch: true })
+    .then((hit) => hit || fetch(e.request).then((r) => {
+      if (later && r.ok) c.put(e.request, r.clone());
+      return r;
+    }))));
 });

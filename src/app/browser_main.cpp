@@ -1,21 +1,28 @@
 // The browser program: the same game on the page's canvas.
+#include "platform/OnlinePlayHere.h"
 #include "platform/browser/BrowserLoop.h"
 #include "platform/browser/PageBridge.h"
 #include "scenes/Program.h"
 #include "scenes/SceneDesigns.h"
 
 int main() {
-  wc::browser::run([] {
-    wc::resetProgramState();
-    wc::registerScenes(wc::engine());
-    // An address with #room=CODE opens straight into that room.
-    char room[8];
-    if (const int n = wc_page_room(room, sizeof room); n > 0) {
-      wc::onlineSession().joinOnOpen.assign(room, static_cast<std::size_t>(n));
-      wc::engine().boot("Online");
-      return;
-    }
-    wc::engine().boot(wc::scenes::kFirstScene);
-  });
+  wc::browser::run(
+      [] {
+        wc::resetProgramState();
+        wc::registerScenes(wc::engine());
+        // An address with #room=CODE opens straight into that room.
+        char room[8];
+        if (const int n = wc_page_room(room, sizeof room); n > 0 && wc::onlinePlayHere()) {
+          wc::onlineSession().joinOnOpen.assign(room, static_cast<std::size_t>(n));
+          wc::engine().boot("Online");
+          return;
+        }
+        if (wc::onlinePlayHere() && wc_page_online()) {
+          wc::engine().boot("Online");
+          return;
+        }
+        wc::engine().boot(wc::scenes::kFirstScene);
+      },
+      wc::onlinePlayHere());
   return 0;
 }

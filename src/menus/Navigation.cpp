@@ -1,5 +1,7 @@
 #include "menus/Navigation.h"
 
+#include "platform/OnlinePlayHere.h"
+
 namespace wc {
 
 void Navigation::toCredits() { engine().loadScene("Credits"); }
@@ -15,6 +17,10 @@ void Navigation::toMenu() {
 void Navigation::toGame() { engine().loadScene("Game"); }
 void Navigation::toLinks() { engine().loadScene("Dezadu"); }
 void Navigation::toStatistics() { engine().loadScene("Statistics"); }
-void Navigation::toOnline() { engine().loadScene("Online"); }
+void Navigation::toOnline() {
+  // Where online play is another program's, the platform starts that one at this screen.
+  if (!onlinePlayHere() && engine().system().openOnlinePlay()) return;
+  engine().loadScene("Online");
+}
 
 }  // namespace wc

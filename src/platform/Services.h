@@ -59,6 +59,9 @@ class System {
   // Whether the system's own Back (the browser's) should come to the game as Back instead
   // of leaving the page. Systems whose Back is a key the game always gets ignore it.
   virtual void catchBack(bool) {}
+  // Starts the program that plays online at its online screen, where that is another program
+  // (the page's first one leaves online play out); false where there is none.
+  virtual bool openOnlinePlay() { return false; }
 };
 
 // A WebSocket to the match server: text messages both ways. What arrives waits in the link

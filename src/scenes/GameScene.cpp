@@ -21,6 +21,7 @@
 #include "core/TurnDisplay.h"
 #include "menus/Navigation.h"
 #include "platform/Decimal.h"
+#include "platform/OnlinePlayHere.h"
 #include "scenes/BoardArt.h"
 #include "scenes/ChallengePanelArt.h"
 #include "scenes/LandscapeKit.h"
@@ -395,6 +396,7 @@ void addPausePanel(Scene& s, const MatchParts& parts, OnlineMatch* online) {
 }  // namespace
 
 void designGame(Scene& s, Match& m, const MatchOptions& o, OnlineSession* session) {
+  if (!onlinePlayHere()) session = nullptr;
   // The board's cells run from -3.0375 to 2.3625 on both axes; centre it on the canvas.
   s.camera.center = {-kHalfCell, -kHalfCell};
   s.camera.anchor = {540, 1010};

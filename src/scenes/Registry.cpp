@@ -1,5 +1,6 @@
 #include "menus/FeedbackPrefs.h"
 #include "platform/Engine.h"
+#include "platform/OnlinePlayHere.h"
 #include "scenes/SceneDesigns.h"
 
 namespace wc::scenes {
@@ -29,7 +30,7 @@ void registerAll(Engine& e, Match& m, MatchOptions& o, OnlineSession& online) {
   });
   add("Setting 1", [&o](Scene& s) { designSetting1(s, o); });
   add("Setting 2", [&o, &online](Scene& s) { designSetting2(s, o, online.choosing ? &online : nullptr); });
-  add("Online", [&m, &o, &online](Scene& s) { designOnline(s, m, o, online); });
+  if (onlinePlayHere()) add("Online", [&m, &o, &online](Scene& s) { designOnline(s, m, o, online); });
   add("How to 1", designHowTo1);
   add("How to 2", designHowTo2);
   add("How to 3", designHowTo3);

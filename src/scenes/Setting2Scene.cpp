@@ -8,6 +8,7 @@
 #include "menus/BoardMap.h"
 #include "menus/PlayersScreen.h"
 #include "platform/Decimal.h"
+#include "platform/OnlinePlayHere.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
@@ -49,6 +50,7 @@ GameObject* mindLabel(GameObject* parent, Scene& s, const std::string& name, flo
 }  // namespace
 
 void designSetting2(Scene& s, MatchOptions& o, OnlineSession* online) {
+  if (!onlinePlayHere()) online = nullptr;
   using namespace kit;
   page(s, "Players");
   Navigation* go = navigation(s);

@@ -27,7 +27,6 @@ struct Page {
   PageSystem system{[] { stopped() = true; }};
   PageSound sound;
   PageVibrator vibrator;
-  PageLink link;
   void (*startProgram)() = nullptr;
   std::uint64_t drawnRevision = 0;
   std::uint64_t shownLoads = 0;
@@ -90,13 +89,16 @@ void start() {
 
 }  // namespace
 
-void run(void (*startProgram)()) {
+void run(void (*startProgram)(), bool online) {
   static Page instance;
+  // The connection to the match server only in the program that plays online: the other
+  // leaves its code, and the page's WebSocket calls, out.
+  static PageLink link;
   page = &instance;
   page->startProgram = startProgram;
   wc_page_init();
   Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system, &page->sound,
-                                     &page->vibrator, &page->saves, &page->link, &page->statistics});
+                                     &page->vibrator, &page->saves, online ? &link : nullptr, &page->statistics});
   start();
   wc_tick();  // the first frame at once, not a display refresh later
 }

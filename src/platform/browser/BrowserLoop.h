@@ -8,7 +8,8 @@ namespace wc::browser {
 
 // Installs the page's services in the engine, calls `startProgram` (which registers the
 // scenes and boots the first one) and runs the first frame. `startProgram` runs again
-// when the player comes back from the closing screen.
-void run(void (*startProgram)());
+// when the player comes back from the closing screen. `online`: whether the program plays
+// online (only then does it get the page's connection to the match server).
+void run(void (*startProgram)(), bool online);
 
 }  // namespace wc::browser

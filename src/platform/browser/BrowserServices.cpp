@@ -60,6 +60,11 @@ void HouseAds::setConsent(const std::string& kind, bool granted, std::int64_t mi
 
 void PageSystem::openURL(const std::string& url) { wc_system_open(url.c_str()); }
 
+bool PageSystem::openOnlinePlay() {
+  wc_page_open_online();
+  return true;
+}
+
 void PageSystem::quit() {
   Engine::get().runQuitHooks();
   if (onQuit_) onQuit_();

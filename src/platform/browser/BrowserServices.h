@@ -88,6 +88,8 @@ class PageSystem : public System {
   bool prefersReducedMotion() override;
   // While on, a history entry of the page's own catches the browser's Back.
   void catchBack(bool on) override;
+  // The page starts again with its other program, the one that plays online.
+  bool openOnlinePlay() override;
   // After a frame: takes or releases the page's wake lock as the scene on screen wants.
   void applySleep();
 

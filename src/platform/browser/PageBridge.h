@@ -68,7 +68,11 @@ void wc_link_take(char* out, int size);
 // address that opens the page in room `code`. Its length, written into `out`.
 int wc_link_address(const char* code, char* out, int size);
 // The room the page's address names (#room=CODE), or 0.
-int wc_page_room(char* out, int size);  // engine seconds per page second: 1, or ?speed=N for time-lapse tests
+int wc_page_room(char* out, int size);
+// Whether the page was started for online play (#online, which it then drops); 1 or 0.
+int wc_page_online();
+// Starts the page again with its online program, at the online screen.
+void wc_page_open_online();
 
 // --- the program's side, called by the page (BrowserLoop.cpp)
 void wc_tick();

@@ -402,6 +402,18 @@ mergeInto(LibraryManager.library, {
     return b.length;
   },
 
+  wc_page_online: function () {
+    if (location.hash !== '#online') return 0;
+    history.replaceState(null, '', location.pathname + location.search);
+    return 1;
+  },
+
+  // The page with its other program (index.html picks it by the address), at the online screen.
+  wc_page_open_online: function () {
+    location.replace('#online');
+    location.reload();
+  },
+
   wc_page_room: function (out, size) {
     var m = /[#&]room=([A-Za-z0-9]{5})/.exec(location.hash);
     if (!m || size < 5) return 0;
