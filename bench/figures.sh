@@ -39,6 +39,9 @@ while read -r name value unit; do
     frames_per_s_1080x1920) row "frames a second while cups move, 1080x1920" "60 /s" "$value $unit" "bench/side-by-side.py" ;;
     frame_gap_540x960) row "  median gap between pictures, 540x960" "16.7 ms" "$value $unit" "bench/side-by-side.py" ;;
     frame_gap_1080x1920) row "  median gap between pictures, 1080x1920" "16.7 ms" "$value $unit" "bench/side-by-side.py" ;;
+    resize_first_picture) resizems=$value ;;
+    resize_first_picture_max) row "a resize's first picture on screen (median of 15)" "<= 16.7 ms" \
+      "${resizems:-?} ms (slowest $value ms)" "bench/side-by-side.py (540x960 to 1080x1920, read off the screen)" ;;
   esac
 done < <(python3 "$here/bench/side-by-side.py" --game "$game" --rounds 9 2>/dev/null)
 
