@@ -99,6 +99,14 @@ for k in splash menu_consent options players match_start match_won all_screens; 
     "bench/window-memory.py screens"
 done
 
+# 3b'. Where the resident memory of a match with sound is: the libraries (and of them Debian's
+# SDL's sound stack and SDL_image's picture formats), the framebuffer, the heap.
+declare -A part
+while read -r name value _; do part[$name]=$value; done < <(python3 "$here/bench/window-memory.py" parts --game "$game" 2>/dev/null)
+[ -n "${part[peak]:-}" ] && row "  resident in a match with sound: libraries / sound stack / picture formats / framebuffer / heap" "-" \
+  "$(mb "${part[libraries]}") (${part[libraries_count]} files) / $(mb "${part[libraries_sound]}") / $(mb "${part[libraries_picture_formats]}") / $(mb "${part[framebuffer]}") / $(mb "${part[heap]}")" \
+  "bench/window-memory.py parts (/proc/PID/smaps)"
+
 # 3c. At other window sizes: the peak, and what it holds beyond the window's framebuffer.
 while read -r name value _; do
   size=${name#peak_match_}; w=${size%x*}; h=${size#*x}

@@ -6,6 +6,9 @@
   window-memory.py sizes [--game PATH] W H ...  a fresh game per size, resized to it (pairs)
   window-memory.py resizes [--game PATH] N      N random resizes, against one to the largest
   window-memory.py resize-time [--game PATH]    milliseconds from a resize to the settled picture
+  window-memory.py parts [--game PATH]          where the resident memory is after 25 s of a
+                                                 computers' match with sound: the libraries by
+                                                 group, the framebuffer, the heap
 
 Each prints "name value unit" lines (kB for memory), like whosecup-perf.
 """
@@ -141,9 +144,42 @@ def resizes(game, n, seed=1):
         out(f"peak_after_{n}_random_resizes", s.hwm())
 
 
+# Libraries by what they are there for (Debian's SDL links its sound stack and SDL_image its
+# picture formats whether or not the game uses them).
+GROUPS = {
+    "sound": ("libasound", "libpulse", "libsamplerate", "libsndfile", "libFLAC", "libvorbis", "libopus",
+              "libogg", "libmpg123", "libmp3lame", "libdbus", "libsystemd", "libgcrypt", "libgpg-error",
+              "libasyncns", "liblz4", "libcap."),
+    "picture_formats": ("libSDL2_image", "libjpeg", "libtiff", "libwebp", "libLerc", "libjbig", "libdeflate",
+                        "libzstd", "liblzma", "libsharpyuv"),
+}
+
+
+def parts(game):
+    with Screen(game, args=["--match", "2", "3", "--computers", "1"]) as s:
+        time.sleep(25)
+        rss, name = {}, None
+        with open(f"/proc/{s.proc.pid}/smaps") as f:
+            for line in f:
+                first = line.split()
+                if first and "-" in first[0] and not first[0].endswith(":"):
+                    name = os.path.basename(first[5]) if len(first) > 5 else "[anon]"
+                elif first and first[0] == "Rss:":
+                    rss[name] = rss.get(name, 0) + int(first[1])
+        libraries = {k: v for k, v in rss.items() if ".so" in k}
+        out("libraries", sum(libraries.values()))
+        out("libraries_count", len(libraries), "files")
+        for group, stems in GROUPS.items():
+            out(f"libraries_{group}", sum(v for k, v in libraries.items() if k.startswith(stems)))
+        out("framebuffer", sum(v for k, v in rss.items() if k.startswith("SYSV")))
+        out("heap", rss.get("[heap]", 0) + rss.get("[anon]", 0))
+        out("program", rss.get(os.path.basename(game), 0))
+        out("peak", s.hwm())
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("cmd", choices=("screens", "sizes", "resizes"))
+    ap.add_argument("cmd", choices=("screens", "sizes", "resizes", "parts"))
     ap.add_argument("--game", default=os.path.join(here, "..", "build", "whosecup"))
     ap.add_argument("rest", nargs="*", type=int)
     a = ap.parse_intermixed_args()
@@ -151,6 +187,8 @@ def main():
     try:
         if a.cmd == "screens":
             screens(game)
+        elif a.cmd == "parts":
+            parts(game)
         elif a.cmd == "sizes":
             sizes(game, list(zip(a.rest[0::2], a.rest[1::2])) or [(540, 960), (1080, 1920)])
         else:
