@@ -143,7 +143,7 @@ TEST(MatchRecord, SealedRecordsThatCannotGoOnAreRefusedWithTheirReason) {
       {"options 1 1", "options 2 1", "inconsistent: a position that cannot arise in play: seat 1 has 3 cups on the board, not 6"},
       {"options 1 1", "options 1 3", "inconsistent: a position that cannot arise in play: seat 2 has 0 cups on the board, not 3"},
       {"options 1 1", "options 3 1", "inconsistent: options out of range"},
-      {"levels 0 0 0 0", "levels 0 4 0 0", "inconsistent: a level, mind or colour out of range"},
+      {"levels 0 0 0 0", "levels 0 5 0 0", "inconsistent: a level, mind or colour out of range"},
       {"player 2 7", "player 2 13", "inconsistent: a level, mind or colour out of range"},
       {"player 2 7 80 90 140 255", "player 2 7 80 90 256 255", "damaged"},
       {"player 2", "player 3", "damaged"},
