@@ -26,6 +26,10 @@ constexpr double kChallengeMargin = 0.05;
 // forward cannot come back unchallenged, but by a goal line's reveal). It plays to win, so it
 // does not go round even when behind, where a circle would end the match with no winner.
 constexpr double kGoingRound = 1.0;
+// And what such a move costs for each of its own turns in a row without bringing a cup forward,
+// beyond the first few.
+constexpr int kPatience = 4;
+constexpr double kStalling = 0.5;
 
 int timesFaced(const CupBeliefs* b, std::uint32_t key) {
   if (!b) return 0;
@@ -115,6 +119,8 @@ Choice expertMove(SeatView& view, Draws& draws) {
   // The best of them through the round of replies that follows.
   const std::uint32_t here = expert::publicKey(now, view.seat);
   const int seenBefore = timesFaced(view.beliefs, here);
+  const int stalled = view.beliefs ? view.beliefs->stalled : 0;
+  const double waiting = kGoingRound * seenBefore + kStalling * std::max(0, stalled - kPatience);
   const rules::SeatGeometry& g = rules::kSeatGeometry[view.seat];
   for (Scored& s : scored) {
     const expert::Cup& cup = now.cup[s.move.cup];
@@ -139,15 +145,17 @@ Choice expertMove(SeatView& view, Draws& draws) {
     // Going round: a move that brings nothing of its own forward from a position it faced
     // before, or one after which it expects to face a position it faced before.
     if (!after.won[view.seat])
-      s.score -= kGoingRound * ((s.forward ? 0 : seenBefore) + timesFaced(view.beliefs, faced));
+      s.score -= (s.forward ? 0.0 : waiting) + kGoingRound * timesFaced(view.beliefs, faced);
   }
   double best = -1e18;
   for (const Scored& s : scored) best = std::max(best, s.score);
   std::vector<const Scored*> equal;
   for (const Scored& s : scored)
     if (s.score >= best - kSameScore) equal.push_back(&s);
-  const Move chosen = equal[static_cast<std::size_t>(draws.draw()) % equal.size()]->move;
+  const Scored& pick = *equal[static_cast<std::size_t>(draws.draw()) % equal.size()];
+  const Move chosen = pick.move;
   noteFaced(view.beliefs, here);
+  if (view.beliefs) view.beliefs->stalled = pick.forward ? 0 : static_cast<std::uint8_t>(std::min(255, stalled + 1));
 
   const Cell from{now.cup[chosen.cup].x, now.cup[chosen.cup].y};
   out.move = PlannedMove{from, chosen.to, wayOf(*view.seen, view.seat, from, chosen.to)};

@@ -26,6 +26,9 @@ struct CupBeliefs {
   static constexpr int kRecent = 16;
   std::uint32_t facedKey[kRecent] = {};
   std::uint8_t facedTimes[kRecent] = {};
+  // Its own turns in a row in which it brought none of its own cups nearer its goal line: a
+  // seat that waits too long for the others to open the way ends up waiting for ever.
+  std::uint8_t stalled = 0;
 
   static constexpr int kRuledOut = 60;
   friend bool operator==(const CupBeliefs&, const CupBeliefs&) = default;

@@ -149,9 +149,10 @@ bool readSeenPositions(Reader& in, Match& m) {
 }
 
 // "belief" lines, one per cup an Expert seat has a reading of, seats and then cells in scan
-// order; then a "faced" line per Expert seat: the positions it lately faced.
+// order; then a "faced" line per Expert seat: the positions it lately faced and its turns in
+// a row without a cup brought forward.
 constexpr int kBeliefNumbers = 3 + kSeats + 3;
-constexpr int kFacedNumbers = 1 + 3 * CupBeliefs::kRecent;
+constexpr int kFacedNumbers = 1 + 3 * CupBeliefs::kRecent + 1;
 bool isExpertSeat(const MatchOptions& o, int seat) {
   return isSeat(seat) && o.seatLevel[seat] == kExpert && rules::seatInPlay(o, seat);
 }
@@ -193,6 +194,8 @@ bool readBeliefs(Reader& in, const MatchOptions& o, Match& m) {
       b.facedKey[i] = static_cast<std::uint32_t>(f[0]) << 16 | static_cast<std::uint32_t>(f[1]);
       b.facedTimes[i] = static_cast<std::uint8_t>(f[2]);
     }
+    if (!inRange(v[kFacedNumbers - 1], 0, 255)) return false;
+    b.stalled = static_cast<std::uint8_t>(v[kFacedNumbers - 1]);
   }
   return true;
 }
@@ -398,6 +401,8 @@ std::string write(const MatchOptions& o, const Match& m) {
         num(v);
       }
     }
+    out += ' ';
+    num(b.stalled);
     out += '\n';
   }
   const std::size_t size = out.size();
