@@ -1,6 +1,7 @@
 #include "League.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "support/League.h"
@@ -24,8 +25,18 @@ int league(int perSeat, int threads) {
     hadWinner += t.repeatedHadWinner;
     unfinished += t.unfinished;
   }
-  std::printf("league: the same position coming back ended %d matches, %d of which end with a winner without that rule\n",
-              repeated, hadWinner);
+  for (const league::Tally& t : tallies)
+    if (const std::string split = league::seatSplit(t); !split.empty()) std::printf("%s\n", split.c_str());
+  int repeatedWithout = 0, hadWinnerWithout = 0;
+  for (const league::Tally& t : tallies)
+    if (t.pairing.a != kExpert && t.pairing.b != kExpert) {
+      repeatedWithout += t.repeated;
+      hadWinnerWithout += t.repeatedHadWinner;
+    }
+  std::printf(
+      "league: the same position coming back ended %d matches, %d of which end with a winner without that rule "
+      "(without an Expert: %d, %d)\n",
+      repeated, hadWinner, repeatedWithout, hadWinnerWithout);
   const std::vector<double> elo = league::elo(tallies);
   std::printf("league: Elo");
   for (int level = 1; level <= kExpert; ++level)

@@ -143,7 +143,7 @@ std::vector<Tally> run(const std::vector<Pairing>& pairings, int perSeat, int th
       if (aWon)
         ++t.won[job.seat];
       else if (r.winner != 0)
-        ++t.lost;
+        ++t.lost, ++t.beaten[job.seat];
       else if (r.unfinished)
         ++t.unfinished;
       else
@@ -185,6 +185,18 @@ std::string line(const Tally& t) {
   std::snprintf(buf, sizeof buf, "league: %s v %s, cups %d: %s wins %d of %d (%s), 95 %% %ld\u2013%ld", levelName(p.a),
                 rivals.c_str(), cupsPerSeat(p.cups), levelName(p.a), w, n, seatsPart.c_str(),
                 n ? std::lround(n * std::max(0.0, centre - half)) : 0L, n ? std::lround(n * std::min(1.0, centre + half)) : 0L);
+  return buf;
+}
+
+std::string seatSplit(const Tally& t) {
+  const Pairing& p = t.pairing;
+  if (p.a != p.b || p.layout != MatchLayout::TwoPlayers) return {};
+  // With a at seat 1 its wins are seat 1's and its losses seat 3's; and the other way round.
+  const int one = t.won[1] + t.beaten[3], three = t.won[3] + t.beaten[1];
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "league: %s v %s, cups %d: seat 1 wins %d, seat 3 wins %d of %d (seat 1 %.1f %% of the won)",
+                levelName(p.a), levelName(p.b), cupsPerSeat(p.cups), one, three, t.matches(),
+                one + three ? 100.0 * one / (one + three) : 0.0);
   return buf;
 }
 

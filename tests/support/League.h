@@ -48,7 +48,8 @@ struct Tally {
   Pairing pairing;
   int played[kSeats + 1] = {};  // [seat of a]
   int won[kSeats + 1] = {};     // a's wins from that seat
-  int lost = 0;                 // matches somebody else won
+  int beaten[kSeats + 1] = {};  // [seat of a]: matches somebody else won
+  int lost = 0;                 // matches somebody else won, in all
   int noWinner = 0;
   int unfinished = 0;
   int repeated = 0;             // ended by a position that came back too often ...
@@ -65,6 +66,9 @@ std::vector<Tally> run(const std::vector<Pairing>& pairings, int perSeat, int th
 const char* levelName(int level);
 // The line of a pairing: who wins how many from which seat, with the 95 % interval of the wins.
 std::string line(const Tally& t);
+// For a level against itself in the two-player layout: how the wins split between the seats
+// (empty for any other pairing).
+std::string seatSplit(const Tally& t);
 // Elo ratings of the levels from the two-player pairings of different levels (a draw counts
 // half), Easy at 0: [level] for 1 to 4.
 std::vector<double> elo(const std::vector<Tally>& tallies);
