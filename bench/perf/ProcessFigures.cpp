@@ -24,8 +24,8 @@
 
 #include "Endings.h"
 #include "League.h"
-#include "Pure.h"
 #include "MatchSettings.h"
+#include "Pure.h"
 #include "platform/headless/Headless.h"
 #include "support/Invariants.h"
 #include "support/MatchState.h"

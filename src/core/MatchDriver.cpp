@@ -16,6 +16,10 @@ struct EngineDraws final : Draws {
 }  // namespace
 
 void MatchDriver::start() {
+  if (remote) {
+    showState();
+    return;
+  }
   EngineDraws draws;
   show(match_.restored ? turn::resume(match_, options_, now(), draws) : turn::begin(match_, options_, now(), draws));
   schedule();
@@ -29,6 +33,10 @@ void MatchDriver::confirm() { act({turn::Intent::Kind::Confirm}); }
 void MatchDriver::cancel() { act({turn::Intent::Kind::Cancel}); }
 
 void MatchDriver::act(const turn::Intent& intent) {
+  if (remote) {
+    remote->send(intent);
+    return;
+  }
   EngineDraws draws;
   const std::optional<std::int64_t> due = turn::nextDue(match_);
   show(turn::apply(match_, options_, intent, now(), draws));
@@ -37,6 +45,10 @@ void MatchDriver::act(const turn::Intent& intent) {
 }
 
 void MatchDriver::refresh() {
+  if (remote) {
+    showState();
+    return;
+  }
   EngineDraws draws;
   show(turn::advance(match_, options_, now(), draws));
   schedule();

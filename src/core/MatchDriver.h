@@ -14,6 +14,14 @@ class HintLine;
 class MatchSetup;
 class MoveShow;
 
+// A match played elsewhere (on the match server): the driver hands it what a person does
+// instead of running the turn machine, and shows what it is told.
+class RemoteMatch {
+ public:
+  virtual ~RemoteMatch() = default;
+  virtual void send(const turn::Intent& intent) = 0;
+};
+
 class MatchDriver : public ComponentOf<MatchDriver> {
  public:
   MatchDriver(Match& m, const MatchOptions& o) : match_(m), options_(o) {}
@@ -24,6 +32,8 @@ class MatchDriver : public ComponentOf<MatchDriver> {
   ChallengePanel* panel = nullptr;
   HintLine* hint = nullptr;
   Text* status = nullptr;  // "Text Status"
+  // When set, the match is this remote one: the Match is only its picture.
+  RemoteMatch* remote = nullptr;
 
   void start() override;
 
@@ -40,6 +50,8 @@ class MatchDriver : public ComponentOf<MatchDriver> {
   // The match was changed from outside the machine (a test, a scenario's hand-made
   // position): run what is due now and show the match as it stands.
   void refresh();
+  // The remote match changed: the picture is already in the Match; these happened once.
+  void showRemote(const turn::Events& events) { show(events); }
 
  private:
   void act(const turn::Intent& intent);

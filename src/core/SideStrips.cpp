@@ -18,7 +18,13 @@ void SideStrips::start() {
     if (auto colour = seats::seatColor(options_, seat))
       if (auto* r = strip[seat]->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
     SeatShape::refreshOn(strip[seat]);
-    if (number[seat]) number[seat]->setText(decimal(seats::playerNumber(seat, options_.layout)));
+    const int player = seats::playerNumber(seat, options_.layout);
+    if (number[seat]) number[seat]->setText(decimal(player));
+    if (you[seat]) {
+      const bool mine = yourPlayer != 0 && player == yourPlayer;
+      you[seat]->gameObject()->setActive(mine);
+      if (mine) you[seat]->setText("You are Player " + decimal(player));
+    }
   }
 }
 

@@ -12,6 +12,8 @@ class SideStrips : public ComponentOf<SideStrips> {
 
   GameObject* strip[kSeats + 1] = {};  // [seat]: "Seat side 1" ... "Seat side 4"
   Text* number[kSeats + 1] = {};       // [seat]: the player's number on the strip
+  Text* you[kSeats + 1] = {};          // [seat]: "You are Player N", on this device's seats online
+  int yourPlayer = 0;                  // this device's player in an online match; 0 at a table
 
   void start() override;
 

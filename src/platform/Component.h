@@ -29,6 +29,9 @@ class Component {
   // The Back key or gesture, offered to the topmost shown objects first: true takes it,
   // so no object below sees it.
   virtual bool onBack() { return false; }
+  // A key typed on a keyboard: a letter or digit as itself (letters upper-case), '\b' for
+  // Backspace, '\n' for Enter. Offered as Back is; true takes it.
+  virtual bool onKey(char) { return false; }
 
   // Starts a timed sequence bound to this component's object: it runs at once until its
   // first wait and ends when it returns or when the object is removed.

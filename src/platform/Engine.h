@@ -138,6 +138,7 @@ class Engine {
   int randomRange(int lo, int hi) { return services_.random->range(lo, hi); }
   PrefStore& prefs() { return *services_.prefs; }
   SaveStore& saves() { return *services_.saves; }
+  NetLink* link() { return services_.link; }  // none where this copy cannot play online
   AdSdk& ads() { return *services_.ads; }
   System& system() { return *services_.system; }
   // Sound effects by name and vibration, behind one switch.
@@ -167,6 +168,8 @@ class Engine {
   // shown objects' components, the last in hierarchy order (the topmost drawn) first,
   // until one takes it. Nothing happens if none does.
   void back();
+  // A key typed (see Component::onKey); other characters are ignored.
+  void key(char c);
   // Whether the game takes Back now (in a match or a sub-screen, not on the menu). The
   // browser catches its Back only while this is on; a boot turns it off.
   void setCatchBack(bool on);
@@ -222,14 +225,19 @@ class Engine {
     const Component* owner;
   };
   struct Input {
-    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back } kind;
+    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back, Key } kind;
     Vec2 at;
     GameObject* button = nullptr;
+    char key = 0;
   };
 
   const SceneDesign* design(const std::string& name) const;
   void dispatch(const Input& in);
+  // Offers Back or a key to the shown objects' components, the topmost drawn first, until
+  // one takes it.
+  void offerTopmost(bool (*take)(Component&, char), char c);
   void offerBack();
+  void offerKey(char c);
   // Whether input and sequences reach the object now (always, unless the scene is paused).
   bool reachable(const GameObject* o) const { return !scenePaused() || (o && o->runsWhilePaused()); }
   // Whether a sequence's wait has ended, on the clock it is measured on.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Sequence.h"
 #include "Sound.h"
@@ -59,6 +60,27 @@ class System {
   virtual void catchBack(bool) {}
 };
 
+// A WebSocket to the match server: text messages both ways. What arrives waits in the link
+// (and wakes the frame loop) until the game takes it on a frame.
+class NetLink {
+ public:
+  virtual ~NetLink() = default;
+  struct Arrival {
+    enum class Kind { Opened, Message, Closed } kind;
+    std::string text;  // a message; why, for Closed
+  };
+  // Connects to `url` (ws:// or wss://), closing any connection there was.
+  virtual void open(const std::string& url) = 0;
+  // Dropped unless the link is open.
+  virtual void send(const std::string& text) = 0;
+  virtual void close() = 0;
+  virtual std::vector<Arrival> take() = 0;
+  // The server this copy of the game plays on: the page's own host, or the desktop's setting.
+  virtual std::string serverUrl() = 0;
+  // The address a friend opens to join room `code`.
+  virtual std::string shareUrl(const std::string& code) = 0;
+};
+
 struct Services {
   Clock* clock = nullptr;
   RandomSource* random = nullptr;
@@ -68,6 +90,7 @@ struct Services {
   SoundOutput* sound = nullptr;  // none: silent
   Vibrator* vibrator = nullptr;  // none: no vibration
   SaveStore* saves = nullptr;
+  NetLink* link = nullptr;  // none: no online play
 };
 
 }  // namespace wc

@@ -10,6 +10,7 @@
 #include "core/MatchSetup.h"
 #include "core/MoveShow.h"
 #include "core/MoveTarget.h"
+#include "core/OnlineMatch.h"
 #include "core/PausePanel.h"
 #include "core/SeatShape.h"
 #include "core/SelectableCup.h"
@@ -140,8 +141,9 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
 }
 
 // The strips along the frame on each seat's start side: seat 1 top, 2 right, 3 bottom,
-// 4 left; each with its player's shape and number.
-void addSideStrips(Scene& s, const MatchOptions& o) {
+// 4 left; each with its player's shape and number, and online "You are Player N" beside
+// this device's own.
+void addSideStrips(Scene& s, const MatchOptions& o, int yourPlayer) {
   using namespace kit;
   constexpr float kMid = -kHalfCell, kFrameNear = 2.4375f, kFrameFar = -3.1125f;
   constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.25f;
@@ -155,6 +157,7 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
                                   {{kMid, kFrameFar}, true},
                                   {{kFrameFar, kMid}, false}};
   auto* strips = s.add("Side strips")->add<SideStrips>(o);
+  strips->yourPlayer = yourPlayer;
   for (int seat = 1; seat <= kSeats; ++seat) {
     const Side& d = sides[seat];
     const Vec2 size = d.alongRows ? Vec2{kLength, kWidth} : Vec2{kWidth, kLength};
@@ -171,12 +174,22 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
     t->bold = true;
     t->setColor(kButtonInk);
     strips->number[seat] = t;
+    // Outside the frame, along the strip: above the top one, below the bottom one, beside the others.
+    const Vec2 out = seat == 1   ? Vec2{0, 0.2f}
+                     : seat == 3 ? Vec2{0, -0.2f}
+                     : seat == 2 ? Vec2{0.2f, 0}
+                                 : Vec2{-0.2f, 0};
+    GameObject* you = kit::worldText(strip, s, "Text you", "", {d.at.x + out.x, d.at.y + out.y, 3.9f}, 0.19f, kInk);
+    you->setRotation(d.alongRows ? 0.f : seat == 2 ? -90.f : 90.f);
+    you->setActive(false);
+    strips->you[seat] = you->get<Text>();
   }
 }
 
 // The components with a role in the match (their start runs in this order), the board and
 // the turn display with its four corner labels.
-MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t, MatchDriver* driver) {
+MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t, MatchDriver* driver,
+                    int yourPlayer) {
   using namespace kit;
   MatchParts parts{};
   parts.setup = s.add("SetBoard script")->add<MatchSetup>(m, o);
@@ -204,16 +217,22 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   display->labelBR = art::addCornerLabel(s, nullptr, "Corner BR", {7, 0});
   display->labelBL = art::addCornerLabel(s, nullptr, "Corner BL", {0, 0});
   parts.show = addTrace(s, o);
-  addSideStrips(s, o);
+  addSideStrips(s, o, yourPlayer);
   return parts;
 }
 
-// The status line, the challenge button and the two end-of-match buttons.
-void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navigation* go) {
+// The status line, the challenge button and the two end-of-match buttons (online, only the
+// menu button, which leaves the room).
+void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navigation* go, OnlineMatch* online) {
   using namespace kit;
   driver->status = text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true)->get<Text>();
   setup->challengeButton = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150,
                                   std::bind_front(&MatchDriver::challenge, driver), kRed, 64);
+  if (online) {
+    setup->exitButton =
+        button(nullptr, s, "Button exit", "Menu", 540, 1650, 460, 140, std::bind_front(&OnlineMatch::leave, online));
+    return;
+  }
   setup->playAgainButton = button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140,
                                   std::bind_front(&Navigation::toGame, go));
   setup->exitButton =
@@ -277,8 +296,8 @@ void placeLandscape(Scene& s) {
 
 // The pause button in the top right corner, a small icon of two bars, and the pause panel
 // over everything: a veil that takes every touch outside its card, and the card's three
-// buttons.
-void addPausePanel(Scene& s, const MatchParts& parts) {
+// buttons (online, no new match, and leaving leaves the room).
+void addPausePanel(Scene& s, const MatchParts& parts, OnlineMatch* online) {
   Navigation* go = parts.navigation;
   using namespace kit;
   GameObject* script = s.add("Pause script");
@@ -297,9 +316,14 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);
   text(panel, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
   button(panel, s, "Button resume", "Resume", 540, 860, 560, 140, std::bind_front(&PausePanel::resume, pause), kGreen);
-  button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, std::bind_front(&PausePanel::newMatch, pause));
-  button(panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
-         kGrey);
+  if (online) {
+    button(panel, s, "Button leave", "Leave match", 540, 1130, 560, 140, std::bind_front(&OnlineMatch::leave, online),
+           kGrey);
+  } else {
+    button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, std::bind_front(&PausePanel::newMatch, pause));
+    button(panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
+           kGrey);
+  }
 
   pause->panel = panel;
   pause->setup = parts.setup;
@@ -309,7 +333,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
 
 }  // namespace
 
-void designGame(Scene& s, Match& m, const MatchOptions& o) {
+void designGame(Scene& s, Match& m, const MatchOptions& o, OnlineSession* session) {
   // The board's cells run from -3.0375 to 2.3625 on both axes; centre it on the canvas.
   s.camera.center = {-kHalfCell, -kHalfCell};
   s.camera.anchor = {540, 1010};
@@ -319,19 +343,28 @@ void designGame(Scene& s, Match& m, const MatchOptions& o) {
   // The driver starts the match once everything that shows it has started: its object comes last.
   auto driverObject = std::make_unique<GameObject>("Match script");
   auto* driver = driverObject->add<MatchDriver>(m, o);
+  // Online, the match is the server's: the driver shows what it sends.
+  OnlineMatch* online = session ? driverObject->add<OnlineMatch>(m, *session) : nullptr;
 
   const Templates t = addTemplates(s, o, driver);
-  const MatchParts parts = addBoard(s, m, o, t, driver);
-  addStatusAndButtons(s, parts.setup, driver, parts.navigation);
+  const MatchParts parts = addBoard(s, m, o, t, driver, session ? session->player() : 0);
+  addStatusAndButtons(s, parts.setup, driver, parts.navigation, online);
   // The hint line, under the board.
   auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
   ChallengePanel* panel = addChallengePanel(s, m, o, parts.setup, driver);
-  addPausePanel(s, parts);
+  addPausePanel(s, parts, online);
 
   driver->pieces = parts.setup;
   driver->moveShow = parts.show;
   driver->panel = panel;
   driver->hint = hint;
+  if (online) {
+    driver->remote = online;
+    online->driver = driver;
+    online->pieces = parts.setup;
+    online->hint = hint;
+    online->toMenu = std::bind_front(&Navigation::toMenu, parts.navigation);
+  }
   s.add(std::move(driverObject));
   placeLandscape(s);
 }

@@ -8,6 +8,7 @@ namespace {
 struct ProgramState {
   MatchOptions options;
   Match match;
+  OnlineSession online;
 };
 ProgramState& state() {
   static ProgramState s;
@@ -17,9 +18,10 @@ ProgramState& state() {
 
 MatchOptions& matchOptions() { return state().options; }
 Match& currentMatch() { return state().match; }
+OnlineSession& onlineSession() { return state().online; }
 
 void resetProgramState() { state() = ProgramState{}; }
 
-void registerScenes(Engine& e) { scenes::registerAll(e, currentMatch(), matchOptions()); }
+void registerScenes(Engine& e) { scenes::registerAll(e, currentMatch(), matchOptions(), onlineSession()); }
 
 }  // namespace wc

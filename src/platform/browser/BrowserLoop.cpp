@@ -26,6 +26,7 @@ struct Page {
   PageSystem system{[] { stopped() = true; }};
   PageSound sound;
   PageVibrator vibrator;
+  PageLink link;
   void (*startProgram)() = nullptr;
   std::uint64_t drawnRevision = 0;
   std::uint64_t shownLoads = 0;
@@ -90,7 +91,7 @@ void run(void (*startProgram)()) {
   page->startProgram = startProgram;
   wc_page_init();
   Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system, &page->sound,
-                                     &page->vibrator, &page->saves});
+                                     &page->vibrator, &page->saves, &page->link});
   start();
   wc_tick();  // the first frame at once, not a display refresh later
 }
@@ -141,6 +142,11 @@ EMSCRIPTEN_KEEPALIVE void wc_pointer_leave() {
 EMSCRIPTEN_KEEPALIVE void wc_invalidate() {
   if (!wc::browser::page) return;
   wc::browser::page->redraw = true;
+  wc::browser::schedule();
+}
+
+EMSCRIPTEN_KEEPALIVE void wc_key(int c) {
+  wc::Engine::get().key(static_cast<char>(c));
   wc::browser::schedule();
 }
 

@@ -94,4 +94,33 @@ void PageSound::play(int index) {
 void PageVibrator::pulse(int millis) { wc_vibrate(millis); }
 void PageSystem::catchBack(bool on) { wc_system_catch_back(on ? 1 : 0); }
 
+void PageLink::open(const std::string& url) { wc_link_open(url.c_str()); }
+void PageLink::send(const std::string& text) { wc_link_send(text.c_str()); }
+void PageLink::close() { wc_link_close(); }
+
+std::vector<NetLink::Arrival> PageLink::take() {
+  std::vector<Arrival> out;
+  int kind = 0;
+  for (int size; (size = wc_link_next(&kind)) >= 0;) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    wc_link_take(text.data(), size);
+    const Arrival::Kind k = kind == 1   ? Arrival::Kind::Opened
+                            : kind == 2 ? Arrival::Kind::Message
+                                        : Arrival::Kind::Closed;
+    out.push_back({k, std::move(text)});
+  }
+  return out;
+}
+
+namespace {
+std::string pageText(int (*fill)(const char*, char*, int), const char* arg) {
+  char buffer[512];
+  const int n = fill(arg, buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+}  // namespace
+
+std::string PageLink::serverUrl() { return pageText(wc_link_address, ""); }
+std::string PageLink::shareUrl(const std::string& code) { return pageText(wc_link_address, code.c_str()); }
+
 }  // namespace wc::browser

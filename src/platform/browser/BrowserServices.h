@@ -107,4 +107,16 @@ class PageVibrator : public Vibrator {
   void pulse(int millis) override;
 };
 
+// The match server's WebSocket: the browser's own, opened by the page; what arrives waits
+// there until a frame takes it. The server is the page's own host.
+class PageLink : public NetLink {
+ public:
+  void open(const std::string& url) override;
+  void send(const std::string& text) override;
+  void close() override;
+  std::vector<Arrival> take() override;
+  std::string serverUrl() override;
+  std::string shareUrl(const std::string& code) override;
+};
+
 }  // namespace wc::browser

@@ -53,7 +53,20 @@ int wc_system_reduced_motion();  // 1 when the system asks for less motion
 void wc_sound_define(int index, const char* name, const std::int16_t* samples, int count, int rate);
 void wc_sound_play(int index);  // silent until the first touch has started the page's audio
 void wc_vibrate(int millis);
-double wc_page_speed();  // engine seconds per page second: 1, or ?speed=N for time-lapse tests
+double wc_page_speed();
+// The match server's WebSocket. `wc_link_next` gives the byte length of the oldest arrival
+// (and its kind: 1 opened, 2 a message, 3 closed), -1 when none waits; `wc_link_take` copies
+// it out and drops it.
+void wc_link_open(const char* url);
+void wc_link_send(const char* text);
+void wc_link_close();
+int wc_link_next(int* kind);
+void wc_link_take(char* out, int size);
+// With an empty `code` the server's WebSocket address (the page's own host); otherwise the
+// address that opens the page in room `code`. Its length, written into `out`.
+int wc_link_address(const char* code, char* out, int size);
+// The room the page's address names (#room=CODE), or 0.
+int wc_page_room(char* out, int size);  // engine seconds per page second: 1, or ?speed=N for time-lapse tests
 
 // --- the program's side, called by the page (BrowserLoop.cpp)
 void wc_tick();
@@ -67,5 +80,6 @@ void wc_invalidate();
 void wc_window_shape(float width, float height);  // the window's size in page pixels
 void wc_restart();
 void wc_back();       // the browser's Back (or Esc) while the game catches it
+void wc_key(int c);   // a key typed: a letter or digit, 8 Backspace, 10 Enter
 void wc_page_hide();  // the page goes out of sight or away: the last sure moment to save
 }

@@ -26,11 +26,18 @@ mergeInto(LibraryManager.library, {
       if (advertTakesBack()) syncBack();
       else _wc_back();
     });
-    // Esc on a keyboard is Back as well, while the game catches it.
+    // Esc on a keyboard is Back as well, while the game catches it; letters, digits,
+    // Backspace and Enter go to the screens that take typing.
     window.addEventListener('keydown', function (ev) {
-      if (ev.key !== 'Escape' || ev.repeat || !wantBack) return;
-      ev.preventDefault();
-      if (!advertTakesBack()) _wc_back();
+      if (ev.repeat || ev.ctrlKey || ev.metaKey || ev.altKey) return;
+      var k = ev.key;
+      if (k === 'Escape') {
+        if (!wantBack) return;
+        ev.preventDefault();
+        if (!advertTakesBack()) _wc_back();
+      } else if (/^[a-zA-Z0-9]$/.test(k)) _wc_key(k.toUpperCase().charCodeAt(0));
+      else if (k === 'Backspace') _wc_key(8);
+      else if (k === 'Enter') _wc_key(10);
     });
     // Every finger and the mouse: a press once when it goes down, moves for hovering.
     c.addEventListener('pointerdown', function (ev) {
@@ -314,5 +321,63 @@ mergeInto(LibraryManager.library, {
     var a = new Uint32Array(1);
     crypto.getRandomValues(a);
     return a[0];
+  },
+
+  // The match server's WebSocket: arrivals wait in `arrivals` as [kind, text, bytes] and
+  // each one asks for a frame.
+  wc_link_open: function (url) {
+    linkDrop();
+    var mine;
+    try {
+      mine = link = new WebSocket(UTF8ToString(url));
+    } catch (e) {
+      linkSay(3, 'cannot open');
+      return;
+    }
+    mine.onopen = function () { if (link === mine) linkSay(1, ''); };
+    mine.onmessage = function (ev) { if (link === mine && typeof ev.data === 'string') linkSay(2, ev.data); };
+    mine.onclose = function () {
+      if (link !== mine) return;
+      link = null;
+      linkSay(3, 'closed');
+    };
+  },
+
+  wc_link_send: function (text) {
+    if (link && link.readyState === 1) link.send(UTF8ToString(text));
+  },
+
+  wc_link_close: function () {
+    linkDrop();
+    arrivals.length = 0;
+  },
+
+  wc_link_next: function (kind) {
+    var a = arrivals[0];
+    if (!a) return -1;
+    HEAP32[kind >> 2] = a[0];
+    return (a[2] = a[2] || new TextEncoder().encode(a[1])).length;
+  },
+
+  wc_link_take: function (out, size) {
+    var a = arrivals.shift();
+    if (a) HEAPU8.set(a[2].subarray(0, size), out);
+  },
+
+  wc_link_address: function (code, out, size) {
+    var c = UTF8ToString(code);
+    var s = c ? location.origin + location.pathname + '#room=' + c
+      : (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/ws';
+    var b = new TextEncoder().encode(s);
+    if (b.length > size) return 0;
+    HEAPU8.set(b, out);
+    return b.length;
+  },
+
+  wc_page_room: function (out, size) {
+    var m = /[#&]room=([A-Za-z0-9]{5})/.exec(location.hash);
+    if (!m || size < 5) return 0;
+    for (var i = 0; i < 5; ++i) HEAPU8[out + i] = m[1].toUpperCase().charCodeAt(i);
+    return 5;
   },
 });

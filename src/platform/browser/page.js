@@ -231,3 +231,16 @@ function savedText(maxBytes) {
     return null;
   }
 }
+
+// The match server's WebSocket and what it brought that the program has not taken yet.
+var link = null;
+var arrivals = [];
+function linkSay(kind, text) {
+  arrivals.push([kind, text]);
+  _wc_invalidate();
+}
+function linkDrop() {
+  var l = link;
+  link = null;
+  if (l) try { l.close(); } catch (e) {}
+}

@@ -1,5 +1,7 @@
 #include "DesktopBackend.h"
 
+#include "../net/WebSocketLink.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -256,6 +258,14 @@ void DesktopBackend::makeServices() {
   sound_ = std::make_unique<DesktopSound>();
   painter_ = std::make_unique<Painter>(renderer_, data_);
   scene_ = std::make_unique<SceneRenderer>(*painter_);
+  // The match server's link; what arrives on its thread wakes the loop with an event of its own.
+  static const Uint32 kLinkEvent = SDL_RegisterEvents(1);
+  const char* server = std::getenv("WHOSECUP_SERVER");
+  link_ = std::make_unique<net::WebSocketLink>(server && *server ? server : "ws://127.0.0.1:8765/ws", [] {
+    SDL_Event wake{};
+    wake.type = kLinkEvent;
+    SDL_PushEvent(&wake);
+  });
 }
 
 bool DesktopBackend::quitRequested() const { return closed_ || (system_ && system_->quitRequested); }
@@ -264,7 +274,7 @@ void DesktopBackend::boot(const std::string& firstScene) {
   Engine& e = engine();
   // No vibrator: a desktop has nothing to shake.
   e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), sound_.get(), nullptr,
-                         saves_.get()});
+                         saves_.get(), link_.get()});
   clock_->sample();
   e.boot(firstScene);
   runFrames();
@@ -339,12 +349,19 @@ void DesktopBackend::handle(const SDL_Event& ev) {
     case SDL_QUIT:  // the close button, and SIGINT or SIGTERM (SDL turns them into this)
       closed_ = true;
       break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
       // Esc (and a device's own Back key) is the game's Back; the advert takes it first.
-      if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) &&
-          !ads_->takesBack())
-        engine().back();
+      const SDL_Keycode k = ev.key.keysym.sym;
+      if (!ev.key.repeat && (k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !ads_->takesBack()) engine().back();
+      // Letters, digits, Backspace and Enter for the screens that take typing.
+      else if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
+        engine().key(static_cast<char>(k));
+      else if (k == SDLK_BACKSPACE)
+        engine().key('\b');
+      else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+        engine().key('\n');
       break;
+    }
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:

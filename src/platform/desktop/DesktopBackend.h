@@ -23,11 +23,16 @@ class DesktopSound;
 class HouseAds;
 class Painter;
 class SceneRenderer;
+}  // namespace wc::desktop
+namespace wc::net {
+class WebSocketLink;
+}
+namespace wc::desktop {
 
 struct WindowOptions {
   int width = 540;  // window points, portrait like a phone
   int height = 960;
-  bool accelerated = false;  // through the GPU driver instead of SDL's software renderer
+  bool accelerated = false;     // through the GPU driver instead of SDL's software renderer
   const char* title = nullptr;  // the game's title (BuildInfo.h) unless set
 };
 
@@ -100,6 +105,7 @@ class DesktopBackend {
   std::unique_ptr<DesktopSound> sound_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<net::WebSocketLink> link_;
   bool exposed_ = true;  // the window needs a picture whatever the engine says
   bool closed_ = false;
   bool settling_ = false;        // the last picture showed some things scaled from another size

@@ -117,6 +117,7 @@ class Driver {
   RecordingSystem system;
   RecordingSound sound;
   RecordingVibrator vibrator;
+  NetLink* link = nullptr;  // a test that plays online sets one
   static constexpr std::int64_t kFrameMicros = 16667;
 };
 
