@@ -17,9 +17,9 @@
 
 #include "ai/ComputerPlayer.h"
 #include "core/BoardRules.h"
+#include "core/Match.h"
 #include "core/MatchDriver.h"
 #include "core/MatchRules.h"
-#include "core/Match.h"
 #include "core/TurnMachine.h"
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
@@ -222,10 +222,9 @@ void publicPicture(const Grid& board, Grid& seen) {
 // layer and reading: min, median and max of the single decisions, and the heap they ask for.
 void BM_DecideLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  static const Spot spots[] = {spot(MatchLayout::TwoPlayers, CupCount::Three, 0),
-                               spot(MatchLayout::FourPlayers, CupCount::Six, 0),
-                               spot(MatchLayout::TwoPlayers, CupCount::Six, 30),
-                               spot(MatchLayout::FourPlayers, CupCount::Six, 40)};
+  static const Spot spots[] = {
+      spot(MatchLayout::TwoPlayers, CupCount::Three, 0), spot(MatchLayout::FourPlayers, CupCount::Six, 0),
+      spot(MatchLayout::TwoPlayers, CupCount::Six, 30), spot(MatchLayout::FourPlayers, CupCount::Six, 40)};
   const Spot& at = spots[state.range(1)];
   MatchOptions o = at.options;
   o.seatLevel[at.seat] = level;

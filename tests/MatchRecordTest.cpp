@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/BoardRules.h"
-#include "core/MatchRules.h"
 #include "core/MatchRecord.h"
+#include "core/MatchRules.h"
 #include "core/Phases.h"
 #include "core/SavedMatch.h"
 #include "platform/headless/Headless.h"

@@ -406,8 +406,9 @@ TEST(Rules, APositionComingBackTheFiftiethTimeEndsTheMatchAndALockForgetsThemAll
   EXPECT_NE(rules::positionKey(other, 3), rules::positionKey(m.board, 3));
 
   Match lock;
-  readRows(lock.board, "9 0 0 1 1 1 0 9\n0 0 3 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
-                       "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 0 3 3 0 0 9");
+  readRows(lock.board,
+           "9 0 0 1 1 1 0 9\n0 0 3 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+           "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 0 3 3 0 0 9");
   lock.seatToMove = 3;
   rules::notePosition(lock);
   rules::MoveRequest r;
@@ -417,7 +418,6 @@ TEST(Rules, APositionComingBackTheFiftiethTimeEndsTheMatchAndALockForgetsThemAll
   rules::carryOutMove(lock, o, r);
   EXPECT_TRUE(lock.seenPositions.empty());
 }
-
 
 // ------------------------------------------------------------------ the turn on the clock
 

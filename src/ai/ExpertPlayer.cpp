@@ -67,7 +67,8 @@ Table tableOf(const SeatView& v) {
 std::vector<Cell> wayOf(const Grid& seen, int seat, Cell from, Cell to) {
   Grid picture;
   for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y) picture[x][y] = seen[x][y] == cellcode::kEmpty ? 0 : rules::isCorner(x, y) ? 9 : kHiddenCup;
+    for (int y = 0; y < 8; ++y)
+      picture[x][y] = seen[x][y] == cellcode::kEmpty ? 0 : rules::isCorner(x, y) ? 9 : kHiddenCup;
   rules::ReachTree tree;
   rules::searchReach(picture, seat, from, {kLanding, kReachable, true}, &tree, nullptr);
   return tree.pathTo(to);
@@ -125,7 +126,7 @@ Choice expertMove(SeatView& view, Draws& draws) {
   for (Scored& s : scored) {
     const expert::Cup& cup = now.cup[s.move.cup];
     s.forward = cup.owner == view.seat && std::abs(rules::across(g, s.move.to.x, s.move.to.y) - g.goalLine) <
-                                               std::abs(rules::across(g, cup.x, cup.y) - g.goalLine);
+                                              std::abs(rules::across(g, cup.x, cup.y) - g.goalLine);
   }
   const int next = expert::nextSeat(t, view.seat);
   bool anyRisk = false;
@@ -144,8 +145,7 @@ Choice expertMove(SeatView& view, Draws& draws) {
     s.score = (1 - s.risk) * played + s.risk * takenBack;
     // Going round: a move that brings nothing of its own forward from a position it faced
     // before, or one after which it expects to face a position it faced before.
-    if (!after.won[view.seat])
-      s.score -= (s.forward ? 0.0 : waiting) + kGoingRound * timesFaced(view.beliefs, faced);
+    if (!after.won[view.seat]) s.score -= (s.forward ? 0.0 : waiting) + kGoingRound * timesFaced(view.beliefs, faced);
   }
   double best = -1e18;
   for (const Scored& s : scored) best = std::max(best, s.score);

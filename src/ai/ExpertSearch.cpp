@@ -10,7 +10,6 @@ namespace wc::ai::expert {
 
 namespace {
 
-
 // What a lost turn costs, in moves of one cell; what a cup its owner has given up costs that
 // owner (it will not move it until something tells it again); how many of its moves a second
 // round follows; how close two rivals' distances must be for both to count as the one to beat.
@@ -299,7 +298,8 @@ Move expectedMove(const Position& p, const Table& t, int k) {
             const int a = std::abs(v - u), b = std::abs(bv - bu);
             takes = a > b || (a == b && v < bv);
           }
-          if (takes && sidewaysNearGoalPays(k, Cell{x, y}, to, [&p](Cell goal) { return p.at[goal.x][goal.y] == kFree; })) {
+          if (takes &&
+              sidewaysNearGoalPays(k, Cell{x, y}, to, [&p](Cell goal) { return p.at[goal.x][goal.y] == kFree; })) {
             best = Move{static_cast<std::int8_t>(i), to};
             bu = u;
             bv = v;
@@ -405,7 +405,7 @@ double challengeChance(const Position& p, const Table& t, int c) {
     // A computer of the rules' levels challenges only a cup it holds as its own; another Expert
     // follows every cup as this seat does, and takes back what does not help it; a person might
     // challenge anything, its own cups most.
-    const double challenges = h.keepsRules               ? owns * (cup.hold[0] * h.onSure + cup.hold[1] * h.onDoubted)
+    const double challenges = h.keepsRules             ? owns * (cup.hold[0] * h.onSure + cup.hold[1] * h.onDoubted)
                               : t.levels[j] == kExpert ? h.onSure
                                                        : owns * h.onSure + (1 - owns) * 0.2;
     none *= 1 - std::clamp(challenges, 0.0, 1.0);
@@ -420,8 +420,8 @@ void letPass(Position& p, const Table& t, int c) {
   const int level = t.levels[owner];
   const Habits h = habitsOf(level);
   if (!h.keepsRules) return;
-  float next[4] = {static_cast<float>(cup.hold[0] * (1 - h.onSure)), static_cast<float>(cup.hold[1] * (1 - h.onDoubted)),
-                   cup.hold[2], cup.hold[3]};
+  float next[4] = {static_cast<float>(cup.hold[0] * (1 - h.onSure)),
+                   static_cast<float>(cup.hold[1] * (1 - h.onDoubted)), cup.hold[2], cup.hold[3]};
   next[3] += next[2];
   next[2] = 0;
   if (level == 1) {

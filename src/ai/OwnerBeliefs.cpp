@@ -191,8 +191,8 @@ void beliefsAtComputerTurn(CupBeliefs& b, const Grid& layer, int self, const Mat
     }
 }
 
-void beliefsAfterMove(CupBeliefs& b, const Grid& layer, int self, const MatchOptions& o, Cell from, Cell to,
-                      int mover, int shownOwner, bool locked) {
+void beliefsAfterMove(CupBeliefs& b, const Grid& layer, int self, const MatchOptions& o, Cell from, Cell to, int mover,
+                      int shownOwner, bool locked) {
   if (!rules::onBoard(from.x, from.y) || !rules::onBoard(to.x, to.y)) return;
   carry(b, from, to);
   if (locked) {

@@ -43,8 +43,8 @@ void beliefsAtComputerTurn(CupBeliefs& b, const Grid& layer, int self, const Mat
                            int seat);
 // `mover` moved the cup from `from` to `to`. `shownOwner`: the owner the move showed (a goal
 // line's disc, a revealed cup moved on), else 0; `locked`: it was locked there.
-void beliefsAfterMove(CupBeliefs& b, const Grid& layer, int self, const MatchOptions& o, Cell from, Cell to,
-                      int mover, int shownOwner, bool locked);
+void beliefsAfterMove(CupBeliefs& b, const Grid& layer, int self, const MatchOptions& o, Cell from, Cell to, int mover,
+                      int shownOwner, bool locked);
 // The move to `to` by `mover` stood through its countdown: no seat that could challenge it did.
 void beliefsAfterCountdown(CupBeliefs& b, const Grid& layer, int self, const MatchOptions& o, Cell to, int mover);
 // A verdict showed that the cup challenged on `ruledAt` is `owner`'s; it now stands on `now`.

@@ -376,8 +376,8 @@ std::string write(const MatchOptions& o, const Match& m) {
   }
   for (const SeenPosition& seen : m.seenPositions) {
     const std::uint64_t k = seen.key;
-    line("seen", {static_cast<int>(k >> 48 & kPart), static_cast<int>(k >> 32 & kPart), static_cast<int>(k >> 16 & kPart),
-                  static_cast<int>(k & kPart), seen.times});
+    line("seen", {static_cast<int>(k >> 48 & kPart), static_cast<int>(k >> 32 & kPart),
+                  static_cast<int>(k >> 16 & kPart), static_cast<int>(k & kPart), seen.times});
   }
   for (int seat = 1; seat <= kSeats; ++seat) {
     if (!isExpertSeat(o, seat)) continue;
@@ -395,7 +395,8 @@ std::string write(const MatchOptions& o, const Match& m) {
     text("faced ");
     num(seat);
     for (int i = 0; i < CupBeliefs::kRecent; ++i) {
-      for (int v : {static_cast<int>(b.facedKey[i] >> 16), static_cast<int>(b.facedKey[i] & kPart), int{b.facedTimes[i]}}) {
+      for (int v :
+           {static_cast<int>(b.facedKey[i] >> 16), static_cast<int>(b.facedKey[i] & kPart), int{b.facedTimes[i]}}) {
         out += ' ';
         num(v);
       }

@@ -425,7 +425,8 @@ class Turn {
     const int s = m_.seatToMove;
     ai::Choice choice;
     if (isSeat(s)) {
-      forEachExpert([&](int seat) { ai::beliefsAtComputerTurn(m_.beliefs[seat], m_.knowledge[seat], seat, o_, seen(), s); });
+      forEachExpert(
+          [&](int seat) { ai::beliefsAtComputerTurn(m_.beliefs[seat], m_.knowledge[seat], seat, o_, seen(), s); });
       ai::SeatView view = viewOf(s);
       choice = ai::chooseMove(view, draws_);
     }

@@ -23,7 +23,8 @@ struct SeededDraws final : Draws {
   std::mt19937 gen;
 };
 
-constexpr Color32 kColours[kSeats + 1] = {{}, {96, 96, 96, 255}, {127, 51, 0, 255}, {0, 127, 14, 255}, {0, 74, 127, 255}};
+constexpr Color32 kColours[kSeats + 1] = {
+    {}, {96, 96, 96, 255}, {127, 51, 0, 255}, {0, 127, 14, 255}, {0, 74, 127, 255}};
 
 // The seats of a pairing's `a` in turn, and the setup of match i with a at that seat.
 std::vector<int> seatsOfA(const Pairing& p) {
@@ -139,7 +140,8 @@ std::vector<Tally> run(const std::vector<Pairing>& pairings, int perSeat, int th
       std::lock_guard<std::mutex> hold(lock);
       Tally& t = tallies[job.pairing];
       ++t.played[job.seat];
-      const bool aWon = r.winner != 0 && seats::playerNumber(r.winner, p.layout) == seats::playerNumber(job.seat, p.layout);
+      const bool aWon =
+          r.winner != 0 && seats::playerNumber(r.winner, p.layout) == seats::playerNumber(job.seat, p.layout);
       if (aWon)
         ++t.won[job.seat];
       else if (r.winner != 0)
@@ -184,7 +186,8 @@ std::string line(const Tally& t) {
   const std::string rivals = p.layout == MatchLayout::FourPlayers ? std::string("3 ") + levelName(p.b) : levelName(p.b);
   std::snprintf(buf, sizeof buf, "league: %s v %s, cups %d: %s wins %d of %d (%s), 95 %% %ld\u2013%ld", levelName(p.a),
                 rivals.c_str(), cupsPerSeat(p.cups), levelName(p.a), w, n, seatsPart.c_str(),
-                n ? std::lround(n * std::max(0.0, centre - half)) : 0L, n ? std::lround(n * std::min(1.0, centre + half)) : 0L);
+                n ? std::lround(n * std::max(0.0, centre - half)) : 0L,
+                n ? std::lround(n * std::min(1.0, centre + half)) : 0L);
   return buf;
 }
 
@@ -194,7 +197,8 @@ std::string seatSplit(const Tally& t) {
   // With a at seat 1 its wins are seat 1's and its losses seat 3's; and the other way round.
   const int one = t.won[1] + t.beaten[3], three = t.won[3] + t.beaten[1];
   char buf[256];
-  std::snprintf(buf, sizeof buf, "league: %s v %s, cups %d: seat 1 wins %d, seat 3 wins %d of %d (seat 1 %.1f %% of the won)",
+  std::snprintf(buf, sizeof buf,
+                "league: %s v %s, cups %d: seat 1 wins %d, seat 3 wins %d of %d (seat 1 %.1f %% of the won)",
                 levelName(p.a), levelName(p.b), cupsPerSeat(p.cups), one, three, t.matches(),
                 one + three ? 100.0 * one / (one + three) : 0.0);
   return buf;

@@ -22,8 +22,8 @@ struct Setup {
 };
 
 struct Result {
-  int winner = 0;            // the seat that won (in two teams, the seat whose lock finished the side); 0: none
-  bool unfinished = false;   // cut off after kMoveBudget moves
+  int winner = 0;           // the seat that won (in two teams, the seat whose lock finished the side); 0: none
+  bool unfinished = false;  // cut off after kMoveBudget moves
   NoWinnerReason why = NoWinnerReason::None;
   int moves = 0;
 };
@@ -52,8 +52,8 @@ struct Tally {
   int lost = 0;                 // matches somebody else won, in all
   int noWinner = 0;
   int unfinished = 0;
-  int repeated = 0;             // ended by a position that came back too often ...
-  int repeatedHadWinner = 0;    // ... which without that rule end with a winner
+  int repeated = 0;           // ended by a position that came back too often ...
+  int repeatedHadWinner = 0;  // ... which without that rule end with a winner
   int wins() const;
   int matches() const;
 };
