@@ -72,6 +72,31 @@ struct Selection {
   std::vector<std::vector<Cell>> paths;
 };
 
+// Why a match ended with no winner.
+enum class NoWinnerReason : std::uint8_t {
+  None,
+  RoundWithoutMove,  // a whole round passed in which no cup could move
+  RepeatedPosition,  // the same position came back again and again
+};
+
+// What each player did in a match, for the summary at its end: the moves made (a move
+// taken back by a challenge counts, it was made), the challenges made (those that reached a
+// verdict) and won, and the turns sat out.
+struct PlayerTally {
+  int moves = 0;
+  int challengesMade = 0;
+  int challengesWon = 0;
+  int turnsSatOut = 0;
+};
+struct MatchTally {
+  PlayerTally player[kSeats + 1];  // [player]: slot 0 unused
+  // How long the match has been played, on the match's clock (a pause does not count), and
+  // the time of that clock the turn machine last saw: the length grows by every step's time
+  // since. A match read back counts on from where it went on.
+  std::int64_t lengthMicros = 0;
+  std::optional<std::int64_t> clockSeen;
+};
+
 // Where a turn stands. Each phase but the waiting ones has a step due at Match::due.
 enum class Phase : std::uint8_t {
   TurnPass,          // a move, a pass or the match start has been made: the countdown (or, when it is
@@ -105,13 +130,6 @@ struct ChallengeState {
   bool loserTextShown = false;  // the verdict
   bool calledOff = false;       // "Challenge called off"
   LastMove ruled;               // the move as it stood when the challenge was made
-};
-
-// Why a match ended with no winner.
-enum class NoWinnerReason : std::uint8_t {
-  None,              // it has not (it goes on, or somebody won)
-  RoundWithoutMove,  // a whole round passed in which no cup moved
-  RepeatedPosition,  // the same position came back too often
 };
 
 // A position (the board and the seat to move, as rules::positionKey sums them up) and how
@@ -167,6 +185,8 @@ struct Match {
   // Every position a turn has started from since the last cup was locked (no earlier one can
   // come back: a locked cup never leaves); one that comes up too often ends the match.
   std::vector<SeenPosition> seenPositions;
+
+  MatchTally tally;
 
   // [seat]: what an Expert computer seat has made of the public play (kept only for seats
   // at that level; [0] unused).

@@ -70,6 +70,7 @@ void beginMatch(Match& m) {
   m.noWinner = false;
   m.noWinnerReason = NoWinnerReason::None;
   m.seenPositions.clear();
+  m.tally = MatchTally{};
 }
 
 bool seatInPlay(const MatchOptions& o, int seat) { return seats::inPlay(o, seat); }
