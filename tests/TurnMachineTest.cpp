@@ -595,16 +595,22 @@ TEST_F(Machine, TwoPeopleShufflingForEverEndWithNoWinner) {
     ASSERT_NO_FATAL_FAILURE(play({6, 7}, {5, 7}));
     ASSERT_FALSE(m.noWinner) << "round " << round;
   }
-  bool saved = false, forgotten = false;
+  bool saved = false, forgotten = false, ended = false, told = false;
   while (!m.endShown) {
     ASSERT_TRUE(turn::nextDue(m));
     to(static_cast<double>(*turn::nextDue(m)) / 1e6);
     saved = saved || has(events, turn::Event::Kind::Save);
     forgotten = forgotten || has(events, turn::Event::Kind::Forget);
+    ended = ended || has(events, turn::Event::Kind::Ended);
+    told = told || has(events, turn::Event::Kind::Hint, "The same position came back again and again: the match ends");
   }
   EXPECT_TRUE(m.noWinner);
   EXPECT_EQ(m.noWinnerReason, NoWinnerReason::RepeatedPosition);
   EXPECT_EQ(m.status, "No winner");
+  EXPECT_TRUE(told) << "the hint says why";
+  EXPECT_TRUE(ended) << "the statistics count it as a match with no winner";
+  EXPECT_EQ(texts::summaryTitle(o, m), "No winner: the same position came back");
+  EXPECT_EQ(m.tally.player[1].moves, 2 * (rules::kPositionRepeats - 1));
   EXPECT_EQ(m.seatToMove, 3);
   EXPECT_TRUE(forgotten);
   EXPECT_FALSE(saved) << "a finished match is never saved";
