@@ -359,8 +359,8 @@ def play_after_win(w):
 
 
 def play_pages(w):
-    """From the menu: the three rules pages, the credits and the links page, each back to
-    the menu through its advert."""
+    """From the menu: the three rules pages, the statistics, the credits and the links page,
+    each back to the menu through its advert."""
     f = w.wait("the menu or its consent panel",
                lambda f: near(w.pixel(260, 900, f), YELLOW) or near(w.pixel(140, 1260, f), GREEN), 8)
     if near(w.pixel(140, 1260, f), GREEN):
@@ -373,7 +373,10 @@ def play_pages(w):
     press(w, 790, 1740, "Button Howto3")
     w.shot("15-howto3", "rules page 3")
     to_menu(w, 790, 1740, "Button Menu")
-    press(w, 540, 1342, "Button Credits")
+    press(w, 375, 1342, "Button statistics")
+    w.shot("16-statistics", "the statistics")
+    to_menu(w, 540, 1640, "Button Menu")
+    press(w, 705, 1342, "Button Credits")
     w.shot("16-credits", "credits")
     to_menu(w, 540, 1740, "Button Menu")
     press(w, 540, 1492, "Button Mgame")

@@ -12,6 +12,7 @@ namespace wc {
 class ChallengePanel;
 class HintLine;
 class MatchSetup;
+class MatchSummary;
 class MoveShow;
 
 // A match played elsewhere (on the match server): the driver hands it what a person does
@@ -32,6 +33,7 @@ class MatchDriver : public ComponentOf<MatchDriver> {
   ChallengePanel* panel = nullptr;
   HintLine* hint = nullptr;
   Text* status = nullptr;  // "Text Status"
+  MatchSummary* summary = nullptr;
   // When set, the match is this remote one: the Match is only its picture.
   RemoteMatch* remote = nullptr;
 

@@ -16,6 +16,7 @@ class Navigation : public ComponentOf<Navigation> {
   void toGame();
   void toLinks();   // the links page, "Dezadu"
   void toOnline();  // rooms on the match server, "Online"
+  void toStatistics();
 };
 
 }  // namespace wc

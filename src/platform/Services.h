@@ -26,7 +26,8 @@ class PrefStore {
   virtual void set(const std::string& key, int value) = 0;
 };
 
-// One saved match kept between runs (the one the player left), as opaque bytes.
+// One text kept between runs as opaque bytes: the saved match (the one the player left), or
+// the statistics.
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
@@ -91,6 +92,8 @@ struct Services {
   Vibrator* vibrator = nullptr;  // none: no vibration
   SaveStore* saves = nullptr;
   NetLink* link = nullptr;  // none: no online play
+  // The statistics kept from match to match, as opaque bytes in a store of their own.
+  SaveStore* statistics = nullptr;
 };
 
 }  // namespace wc

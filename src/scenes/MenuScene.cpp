@@ -28,7 +28,10 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   navButton(s, go, "Setting1", "Play", 540, 885, 640, 150);
   button(nullptr, s, "Button online", "Play online", 540, 1042, 640, 134, std::bind_front(&Navigation::toOnline, go));
   navButton(s, go, "Howto1", "How to play", 540, 1192, 640, 134);
-  navButton(s, go, "Credits", "Credits", 540, 1342, 640, 134);
+  // Statistics and Credits share a row.
+  button(nullptr, s, "Button statistics", "Statistics", 375, 1342, 310, 134,
+         std::bind_front(&Navigation::toStatistics, go), kButton, 48);
+  navButton(s, go, "Credits", "Credits", 705, 1342, 310, 134);
   navButton(s, go, "Mgame", "More games", 540, 1492, 640, 134);
   button(nullptr, s, "Button quit", "Quit", 540, 1642, 640, 134, std::bind_front(&QuitButton::quit, quit), kGrey);
   button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 130, std::bind_front(&ConsentPanel::open, consent),
@@ -65,6 +68,9 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   const char* column[] = {"Button Setting1", "Button online", "Button Howto1",
                           "Button Credits",  "Button Mgame",  "Button quit"};
   for (int i = 0; i < 6; ++i) place(named(s, column[i]), 1400, 95 + 146 * i);
+  // Statistics beside Credits.
+  place(named(s, "Button statistics"), 1235, 95 + 146 * 3);
+  place(named(s, "Button Credits"), 1565, 95 + 146 * 3);
   place(named(s, "Button privacy"), 1400, 975);
   place(named(s, "Button sound"), 310, 860);
   place(named(s, "Button motion"), 650, 860);

@@ -35,6 +35,7 @@ void registerAll(Engine& e, Match& m, MatchOptions& o, OnlineSession& online) {
   add("How to 3", designHowTo3);
   add("Credits", designCredits);
   add("Dezadu", designDezadu);
+  add("Statistics", designStatistics);
 }
 
 }  // namespace wc::scenes

@@ -233,7 +233,7 @@ TEST(OnlineServer, AChallengeOfEachVerdictIsJudgedOnTheServer) {
       two.waitFor([](const ServerMessage& m) { return isState(m) && m.state.panel && m.state.panel->loserText; });
   ASSERT_TRUE(ruling);
   EXPECT_EQ(ruling->state.panel->ownerWho, 3) << "the challenger's seat lost";
-  EXPECT_EQ(ruling->state.hint.value_or(""), "Player 2 loses a turn");
+  EXPECT_EQ(ruling->state.hint.value_or(""), "Player 2 sits out the next turn");
 
   // Seat 3 sits its turn out; seat 1 moves one of seat 3's cups.
   ASSERT_TRUE(toMove(one, 1));

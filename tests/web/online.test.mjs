@@ -77,8 +77,8 @@ try {
   await a.waitFor(() => window.whosecup.frame.some((d) => d.name === 'Button challenge2'));
   await a.tap('Button challenge2');
   await a.waitForText('The cup belongs to', 8000);
-  await a.waitForText('Player 1 loses a turn', 15000);
-  await b.waitForText('Player 1 loses a turn', 15000);
+  await a.waitForText('Player 1 sits out the next turn', 15000);
+  await b.waitForText('Player 1 sits out the next turn', 15000);
   check('the verdict reaches both pages', true);
   await a.shot(join(shots, '3-verdict.png'));
   check('no script error on either page', a.errors.length === 0 && b.errors.length === 0,

@@ -22,6 +22,7 @@ struct Page {
   SeededRandom random{static_cast<std::uint32_t>(wc_random_seed())};
   LocalStoragePrefs prefs;
   LocalStorageSaves saves;
+  LocalStorageSaves statistics{LocalStorageSaves::kStatistics};
   HouseAds ads;
   PageSystem system{[] { stopped() = true; }};
   PageSound sound;
@@ -91,7 +92,7 @@ void run(void (*startProgram)()) {
   page->startProgram = startProgram;
   wc_page_init();
   Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system, &page->sound,
-                                     &page->vibrator, &page->saves, &page->link});
+                                     &page->vibrator, &page->saves, &page->link, &page->statistics});
   start();
   wc_tick();  // the first frame at once, not a display refresh later
 }

@@ -33,23 +33,24 @@ std::optional<int> LocalStoragePrefs::get(const std::string& key) {
 void LocalStoragePrefs::set(const std::string& key, int value) { wc_store_set(key.c_str(), value); }
 
 std::optional<std::string> LocalStorageSaves::load() {
-  const int size = wc_save_size(kMaxBytes);
+  const int size = wc_save_size(which_, kMaxBytes);
   if (size < 0) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!wc_save_read(bytes.data(), size)) return std::nullopt;
+  if (!wc_save_read(which_, bytes.data(), size)) return std::nullopt;
   return bytes;
 }
 
 bool LocalStorageSaves::save(const std::string& bytes) {
   if (bytes.size() > static_cast<std::size_t>(kMaxBytes) ||
-      !wc_save_write(bytes.data(), static_cast<int>(bytes.size()))) {
-    warn("whosecup: the match could not be saved in this browser's storage");
+      !wc_save_write(which_, bytes.data(), static_cast<int>(bytes.size()))) {
+    warn(which_ == kMatch ? "whosecup: the match could not be saved in this browser's storage"
+                          : "whosecup: the statistics could not be saved in this browser's storage");
     return false;
   }
   return true;
 }
 
-void LocalStorageSaves::clear() { wc_save_clear(); }
+void LocalStorageSaves::clear() { wc_save_clear(which_); }
 
 void HouseAds::showBanner() { wc_ads_banner(); }
 void HouseAds::showInterstitial() { wc_ads_interstitial(cap_.allow(Engine::get().nowMicros()) ? 1 : 0); }

@@ -32,10 +32,11 @@ void wc_note_button(const char* object, float x, float y, float w, float h);
 // --- services
 int wc_store_get(const char* key, int* value);  // 1 when the key holds a whole number that fits
 void wc_store_set(const char* key, int value);
-int wc_save_size(int maxBytes);                  // the saved match's length, -1 if absent or unfit
-int wc_save_read(char* out, int size);           // 1 when it still has that length and was copied
-int wc_save_write(const char* bytes, int size);  // 1 when stored
-void wc_save_clear();
+// Store 0 the saved match, 1 the statistics.
+int wc_save_size(int which, int maxBytes);                  // its length, -1 if absent or unfit
+int wc_save_read(int which, char* out, int size);           // 1 when it still has that length and was copied
+int wc_save_write(int which, const char* bytes, int size);  // 1 when stored
+void wc_save_clear(int which);
 void wc_ads_banner();
 // A full-screen advert was asked for; `show` 0 when the frequency cap refuses it.
 void wc_ads_interstitial(int show);

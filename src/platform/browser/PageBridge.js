@@ -185,32 +185,32 @@ mergeInto(LibraryManager.library, {
     try { localStorage.setItem('whosecup.' + UTF8ToString(key), String(value)); } catch (e) {}
   },
 
-  wc_save_size: function (maxBytes) {
-    var v = savedText(maxBytes);
+  wc_save_size: function (which, maxBytes) {
+    var v = savedText(which, maxBytes);
     return v === null ? -1 : v.length;
   },
 
-  wc_save_read: function (out, size) {
-    var v = savedText(size);
+  wc_save_read: function (which, out, size) {
+    var v = savedText(which, size);
     if (v === null || v.length !== size) return 0;
     for (var i = 0; i < size; i++) HEAPU8[out + i] = v.charCodeAt(i);
     return 1;
   },
 
-  wc_save_write: function (bytes, size) {
+  wc_save_write: function (which, bytes, size) {
     var parts = [];
     for (var i = 0; i < size; i += 4096)
       parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 4096))));
     try {
-      localStorage.setItem(saveKey, parts.join(''));  // one call: the old text or the new
+      localStorage.setItem(storeKey(which), parts.join(''));  // one call: the old text or the new
       return 1;
     } catch (e) {
       return 0;  // storage full or switched off
     }
   },
 
-  wc_save_clear: function () {
-    try { localStorage.removeItem(saveKey); } catch (e) {}
+  wc_save_clear: function (which) {
+    try { localStorage.removeItem(storeKey(which)); } catch (e) {}
   },
 
   // The banner belongs to the screen that asked for it: it goes when the next scene loads.

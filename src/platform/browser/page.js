@@ -220,11 +220,12 @@ function applyWakeLock() {
   }
 }
 
-// The saved match: one character (0 to 255) per byte.
-var saveKey = 'whosecup-match';
-function savedText(maxBytes) {
+// The saved match (store 0) and the statistics (store 1): one character (0 to 255) per byte.
+var storeKeys = ['whosecup-match', 'whosecup-statistics'];
+function storeKey(which) { return storeKeys[which] || storeKeys[0]; }
+function savedText(which, maxBytes) {
   try {
-    var v = localStorage.getItem(saveKey);
+    var v = localStorage.getItem(storeKey(which));
     if (v === null || v.length > maxBytes || /[^\x00-\xff]/.test(v)) return null;
     return v;
   } catch (e) {

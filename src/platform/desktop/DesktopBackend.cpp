@@ -247,10 +247,13 @@ void DesktopBackend::makeServices() {
     prefs_ = std::make_unique<FilePrefStore>(*config);
   else
     prefs_ = std::make_unique<MemoryPrefs>();
-  if (const auto state = datafolder::stateFolder())
+  if (const auto state = datafolder::stateFolder()) {
     saves_ = std::make_unique<FileSaveStore>(*state);
-  else
+    statistics_ = std::make_unique<FileSaveStore>(*state, kStatisticsFile);
+  } else {
     saves_ = std::make_unique<MemorySaveStore>();
+    statistics_ = std::make_unique<MemorySaveStore>();
+  }
   if (const char* log = std::getenv("WHOSECUP_SAVE_LOG"); log && *log)
     saves_ = std::make_unique<SaveLog>(std::move(saves_), log);
   ads_ = std::make_unique<HouseAds>();
@@ -274,7 +277,7 @@ void DesktopBackend::boot(const std::string& firstScene) {
   Engine& e = engine();
   // No vibrator: a desktop has nothing to shake.
   e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), sound_.get(), nullptr,
-                         saves_.get(), link_.get()});
+                         saves_.get(), link_.get(), statistics_.get()});
   clock_->sample();
   e.boot(firstScene);
   runFrames();

@@ -100,6 +100,7 @@ class DesktopBackend {
   std::unique_ptr<DeviceRandom> random_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<SaveStore> saves_;
+  std::unique_ptr<SaveStore> statistics_;
   std::unique_ptr<HouseAds> ads_;
   std::unique_ptr<DesktopSystem> system_;
   std::unique_ptr<DesktopSound> sound_;

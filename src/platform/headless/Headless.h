@@ -112,7 +112,8 @@ class Driver {
   VirtualClock clock;
   ScriptedRandom random;
   MemoryPrefs prefs;
-  MemorySaveStore saves;  // kept across boots, as a file is across runs
+  MemorySaveStore saves;       // kept across boots, as a file is across runs
+  MemorySaveStore statistics;  // the same
   RecordingAds ads;
   RecordingSystem system;
   RecordingSound sound;
