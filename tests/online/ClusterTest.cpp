@@ -1,7 +1,8 @@
 // Three match servers on loopback sharing their rooms through a Redis of the test's own: a
 // room made at one process and joined at another, its owner killed in the middle of a
 // countdown and the match going on at another process from its last move, and Redis stopped
-// and gone for ten seconds with every match going on and every record written again after.
+// and gone for ten seconds with every match going on and every record written again after;
+// the game itself sent on to its room's process, and back in its seat after that one went.
 // Skipped, saying so, where redis-server is not installed.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -21,6 +23,11 @@
 #include "PublicCheck.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
+#include "core/OnlineSession.h"
+#include "platform/Engine.h"
+#include "platform/headless/Headless.h"
+#include "platform/net/WebSocketLink.h"
+#include "scenes/Program.h"
 
 namespace wc::online::testing {
 namespace {
@@ -290,6 +297,63 @@ TEST_F(Cluster, RedisStoppedForTenSecondsStopsNoMatchAndTheRecordsCatchUp) {
   EXPECT_TRUE(a->waitFor(
       [&](const ServerMessage& m) { return m.kind == Kind::State && a->url() != servers_[0]->url(); }, 10000));
   EXPECT_EQ(a->state->board, board);
+}
+
+TEST_F(Cluster, TheGameFollowsItsRoomToTheProcessThatHasItAndComesBackAfterThatProcessGoes) {
+  TestClient host(servers_[0]->url());
+  host.follow = true;
+  host.connect();
+  ClientMessage create{K::Create};
+  create.players = {{true, 0}, {true, 0}};
+  host.send(create);
+  ASSERT_TRUE(host.waitForType(Kind::Joined));
+  // The game's own server is another process of the cluster: it is sent on to the room's.
+  net::WebSocketLink link(servers_[1]->url());
+  headless::Driver d;
+  resetProgramState();
+  registerScenes(engine());
+  d.random.strict = false;
+  d.link = &link;
+  auto until = [&](const std::function<bool()>& done, int seconds) {
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end && !done()) {
+      d.advance(0.02);
+      host.poll();
+      link.waitForArrival(5);
+    }
+    return done();
+  };
+  d.boot("Online");
+  GameObject* join = engine().find("Button join room");
+  ASSERT_TRUE(join);
+  engine().press(join);
+  d.advance(0.05);
+  for (char c : host.room) engine().key(c);
+  engine().key('\n');
+  ASSERT_TRUE(until([] { return engine().sceneName() == "Game"; }, 15));
+  EXPECT_EQ(onlineSession().stage(), OnlineSession::Stage::Playing);
+  // The room's process goes: both come back by themselves at another, the game to its seat.
+  const std::size_t before = host.messages.size();
+  servers_[0]->kill();
+  const auto killed = Clock::now();
+  // Back: the host has a state from another process that shows nobody away.
+  auto bothBack = [&] {
+    if (host.url() == servers_[0]->url()) return false;
+    for (std::size_t i = host.messages.size(); i > before; --i)
+      if (host.messages[i - 1].kind == Kind::State) return host.messages[i - 1].state.away.empty();
+    return false;
+  };
+  ASSERT_TRUE(until(
+      [&] {
+        return bothBack() && !onlineSession().reconnecting() &&
+               onlineSession().stage() == OnlineSession::Stage::Playing;
+      },
+      20))
+      << "the game or the host did not come back";
+  std::printf("the game was back in its seat %.0f ms after its room's process went\n", msSince(killed));
+  EXPECT_EQ(engine().sceneName(), "Game");
+  ASSERT_TRUE(OnlineSession::keptSeat());
+  EXPECT_EQ(OnlineSession::keptSeat()->room, host.room);
 }
 
 }  // namespace

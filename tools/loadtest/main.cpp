@@ -74,6 +74,9 @@ struct Stats {
   std::vector<std::string> errorSamples;
   void error(const std::string& what) {
     ++errors;
+    sample(what);
+  }
+  void sample(const std::string& what) {
     std::lock_guard<std::mutex> g(lock);
     if (errorSamples.size() < 5) errorSamples.push_back(what);
   }
@@ -96,6 +99,22 @@ int portOf(const std::string& url) {
 }
 
 struct Room;
+
+// Whether `now` is the latest board seen with one move more: the two differ only at the last
+// move's ends.
+bool oneMoveOn(const std::deque<std::array<std::string, 8>>& seen, const PublicState& now) {
+  if (seen.empty() || !now.lastMove) return false;
+  const auto& before = seen.back();
+  const wc::Cell ends[2] = {now.lastMove->from, now.lastMove->to};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool end = std::any_of(std::begin(ends), std::end(ends), [&](wc::Cell c) { return c.x == x && c.y == y; });
+      if (!end && before[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] !=
+                      now.board[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+        return false;
+    }
+  return before != now.board;
+}
 
 // One person at a table: a WebSocket, a bot, a think time before each move. It follows a
 // "moved" answer, and when its connection goes it comes back by itself with its token: to
@@ -352,13 +371,21 @@ void Player::got(const std::string& text) {
     lostAt_.reset();
   }
   if (back_ && creator_) {
-    // Back in the room: the board it shows should be one it saw, the latest if no move was lost.
+    // Back in the room: the board it shows is the latest it saw, or that one with one move more
+    // (made and recorded as the connection went, before its state reached this client); one it
+    // saw before the latest means moves were lost.
     back_ = false;
     auto it = std::find(boards_.rbegin(), boards_.rend(), m->state.board);
-    if (it == boards_.rend())
-      stats_.movesLost += 1;
-    else
-      stats_.movesLost += static_cast<long>(it - boards_.rbegin());
+    const long lost = it != boards_.rend()            ? static_cast<long>(it - boards_.rbegin())
+                      : !oneMoveOn(boards_, m->state) ? 1
+                                                      : 0;
+    if (lost > 0) {
+      stats_.movesLost += lost;
+      stats_.sample(
+          "room " + code_ + ": back " +
+          (it != boards_.rend() ? std::to_string(lost) + " boards behind" : std::string("at a board it never saw")) +
+          ", at '" + m->state.phase + "'; it had seen '" + (state_ ? state_->phase : std::string()) + "'");
+    }
   }
   if (creator_ && (boards_.empty() || boards_.back() != m->state.board)) {
     boards_.push_back(m->state.board);
@@ -675,6 +702,6 @@ int main(int argc, char** argv) {
   }
   std::printf("answers timed %zu; server memory per room %.1f KB (RSS %.1f MB before the rooms)\n", all.size(),
               (rss - rssBefore) * 1024.0 / rooms, rssBefore);
-  for (const std::string& e : stats.errorSamples) std::fprintf(stderr, "  error: %s\n", e.c_str());
+  for (const std::string& e : stats.errorSamples) std::fprintf(stderr, "  %s\n", e.c_str());
   return stats.errors.load() == 0 && roomsLost == 0 ? 0 : 1;
 }
