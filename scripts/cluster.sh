@@ -84,13 +84,15 @@ start() {
   local dir
   dir=$(cd "$run" && pwd)
   "$redis" --port "$base" --bind 127.0.0.1 --save "" --appendonly no --dir "$dir" \
-    --loglevel warning --daemonize no >"$run/redis.log" 2>&1 </dev/null &
+    --loglevel warning --daemonize no >>"$run/redis.log" 2>&1 </dev/null &
   echo $! >"$run/redis.pid"
   wait_for_port "$base" "$!" || { say "Redis did not start (see $run/redis.log)"; false; }
   for k in 1 2 3; do
     local port=$((base + k))
+    # The server keeps its pid file itself too, so one started again as it was (the load
+    # test's --kill-every) is still the one `stop` stops.
     "$server" --bind "$bind" --port "$port" --web "$web" --redis "127.0.0.1:$base" \
-      >"$run/server-$k.log" 2>&1 </dev/null &
+      --pid-file "$dir/server-$k.pid" >>"$run/server-$k.log" 2>&1 </dev/null &
     echo $! >"$run/server-$k.pid"
     wait_for_port "$port" "$!" || { say "server $k did not start (see $run/server-$k.log)"; false; }
   done
