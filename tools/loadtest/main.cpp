@@ -442,10 +442,14 @@ double quantile(std::vector<double>& v, double q) {
   return v[k];
 }
 
+// A whole number in [lo, hi] into `out`; `out` is left as it was when `s` is not one.
 bool number(const char* s, int& out, int lo, int hi) {
   const char* end = s + std::strlen(s);
-  auto [at, ec] = std::from_chars(s, end, out);
-  return ec == std::errc{} && at == end && out >= lo && out <= hi;
+  int v = 0;
+  auto [at, ec] = std::from_chars(s, end, v);
+  if (ec != std::errc{} || at != end || v < lo || v > hi) return false;
+  out = v;
+  return true;
 }
 
 // "127.0.0.1:8771,127.0.0.1:8772": the ports; false for anything not on loopback.

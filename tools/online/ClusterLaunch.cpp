@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -62,7 +63,9 @@ std::string findProgram(const std::string& name) {
 }
 
 namespace {
-int spawn(const std::vector<std::string>& args, const std::string& folder, bool dieWithMe, bool quiet) {
+// `log`: a file that takes its output (appended); else stderr is this process's own unless `quiet`.
+int spawn(const std::vector<std::string>& args, const std::string& folder, bool dieWithMe, bool quiet,
+          const std::string& log = {}) {
   const int pid = fork();
   if (pid != 0) return pid;
   if (dieWithMe)
@@ -74,6 +77,13 @@ int spawn(const std::vector<std::string>& args, const std::string& folder, bool 
   dup2(null, STDIN_FILENO);
   dup2(null, STDOUT_FILENO);
   if (quiet) dup2(null, STDERR_FILENO);
+  if (!log.empty()) {
+    const int out = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (out >= 0) {
+      dup2(out, STDOUT_FILENO);
+      dup2(out, STDERR_FILENO);
+    }
+  }
   std::vector<std::string> all = args;
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
@@ -109,6 +119,11 @@ bool commandLineOf(int pid, CommandLine& out) {
   char buf[4096];
   const ssize_t n = readlink(("/proc/" + std::to_string(pid) + "/cwd").c_str(), buf, sizeof buf - 1);
   out.folder = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+  // Its error output, when that is a file (a cluster's log).
+  const ssize_t l = readlink(("/proc/" + std::to_string(pid) + "/fd/2").c_str(), buf, sizeof buf - 1);
+  const std::string log = l > 0 ? std::string(buf, static_cast<std::size_t>(l)) : std::string();
+  struct stat st {};
+  out.log = !log.empty() && log[0] == '/' && stat(log.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? log : std::string();
   if (!out.argv.empty() && out.argv[0].find('/') == std::string::npos) {
     const ssize_t e = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), buf, sizeof buf - 1);
     if (e > 0) out.argv[0] = std::string(buf, static_cast<std::size_t>(e));
@@ -116,7 +131,11 @@ bool commandLineOf(int pid, CommandLine& out) {
   return !out.argv.empty();
 }
 
-int relaunch(const CommandLine& c, bool dieWithMe) { return spawn(c.argv, c.folder, dieWithMe, false); }
+int relaunch(const CommandLine& c, bool dieWithMe) {
+  // One this process did not start writes where it wrote before, or nowhere: never to this
+  // process's own output, which it would hold open after this process ends.
+  return spawn(c.argv, c.folder, dieWithMe, !dieWithMe, c.log);
+}
 
 int listenerOf(int port) {
   // The socket's inode from the kernel's table of listening sockets, then the process with it open.

@@ -17,10 +17,11 @@ std::string findProgram(const std::string& name);
 // process that started it.
 int launchRedis(int port);
 
-// A process's command line and working folder, read from /proc while it runs.
+// A process's command line, working folder and log file, read from /proc while it runs.
 struct CommandLine {
   std::vector<std::string> argv;
   std::string folder;
+  std::string log;  // the file its error output went to, if it went to one
 };
 bool commandLineOf(int pid, CommandLine& out);
 // Starts the command again: its pid, or -1. With `dieWithMe` it goes when this process goes.
