@@ -134,7 +134,7 @@ bool commandLineOf(int pid, CommandLine& out) {
 int relaunch(const CommandLine& c, bool dieWithMe) {
   // One this process did not start writes where it wrote before, or nowhere: never to this
   // process's own output, which it would hold open after this process ends.
-  return spawn(c.argv, c.folder, dieWithMe, !dieWithMe, c.log);
+  return spawn(c.argv, c.folder, dieWithMe, !dieWithMe, dieWithMe ? std::string() : c.log);
 }
 
 int listenerOf(int port) {
