@@ -1,4 +1,5 @@
-// "How to 1": hidden cups, the sides and their players, the corners and the layouts.
+// "How to 1": hidden cups, the sides and their players, the corners, the layouts and the
+// computer's levels.
 #include "scenes/BoardPicture.h"
 #include "scenes/RulesPositions.h"
 #include "scenes/SceneDesigns.h"
@@ -25,12 +26,16 @@ void designHowTo1(Scene& s) {
        "2 triangle, 3 square, 4 diamond. The ringed corners say Start and Finish for the player to move; "
        "the rings and the cross take that player's colour.",
        540, 1320, 1000, 230, 38, kDim);
-  text(nullptr, s, "Text layouts", "Play with 2 players, 2 teams of 2 or 4 players, 3 or 6 cups each.", 540, 1560, 1000,
-       110, 38, kDim);
+  text(nullptr, s, "Text layouts", "Play with 2 players, 2 teams of 2 or 4 players, 3 or 6 cups each.", 540, 1495, 1000,
+       100, 38, kDim);
+  text(nullptr, s, "Text levels",
+       "A player may be the computer: Easy, Normal, Hard or Expert. Expert: reads the others' moves and bluffs", 540,
+       1605, 1000, 100, 36, kDim);
   navButton(s, go, "Menu", "Menu", 290, 1740, 440, 140, kGrey);
   navButton(s, go, "Howto2", "Next", 790, 1740, 440, 140);
 
-  howToLandscape(s, {"Text rules", "Text caption", "Text layouts"}, "Picture start", "Button Menu", "Button Howto2");
+  howToLandscape(s, {"Text rules", "Text caption", "Text layouts", "Text levels"}, "Picture start", "Button Menu",
+                 "Button Howto2");
 }
 
 }  // namespace wc::scenes
