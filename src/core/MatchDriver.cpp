@@ -15,9 +15,14 @@ struct EngineDraws final : Draws {
 };
 }  // namespace
 
+Draws& MatchDriver::drawsNow() {
+  static EngineDraws engineDraws;
+  return draws ? *draws : engineDraws;
+}
+
 void MatchDriver::start() {
-  EngineDraws draws;
-  show(match_.restored ? turn::resume(match_, options_, now(), draws) : turn::begin(match_, options_, now(), draws));
+  Draws& d = drawsNow();
+  show(match_.restored ? turn::resume(match_, options_, now(), d) : turn::begin(match_, options_, now(), d));
   schedule();
 }
 
@@ -29,16 +34,15 @@ void MatchDriver::confirm() { act({turn::Intent::Kind::Confirm}); }
 void MatchDriver::cancel() { act({turn::Intent::Kind::Cancel}); }
 
 void MatchDriver::act(const turn::Intent& intent) {
-  EngineDraws draws;
+  if (allows && !allows(intent)) return;
   const std::optional<std::int64_t> due = turn::nextDue(match_);
-  show(turn::apply(match_, options_, intent, now(), draws));
+  show(turn::apply(match_, options_, intent, now(), drawsNow()));
   // Only a touch or press that changed what is due waits anew.
   if (turn::nextDue(match_) != due) schedule();
 }
 
 void MatchDriver::refresh() {
-  EngineDraws draws;
-  show(turn::advance(match_, options_, now(), draws));
+  show(turn::advance(match_, options_, now(), drawsNow()));
   schedule();
 }
 
@@ -50,8 +54,7 @@ void MatchDriver::schedule() {
 Sequence MatchDriver::runSteps() {
   while (const std::optional<std::int64_t> due = turn::nextDue(match_)) {
     co_await waitUntil(*due);
-    EngineDraws draws;
-    show(turn::advance(match_, options_, now(), draws));
+    show(turn::advance(match_, options_, now(), drawsNow()));
   }
 }
 
@@ -97,11 +100,13 @@ void MatchDriver::show(const turn::Events& events) {
     }
   }
   // The store gets the match as these events left it.
-  if (save)
+  if (saves && save)
     savedmatch::store(options_, match_);
-  else if (forget)
+  else if (saves && forget)
     savedmatch::forget();
   showState();
+  for (const std::string& text : announcer_.texts(events, match_)) e.announce(text);
+  if (changed) changed(events);
 }
 
 void MatchDriver::showState() {

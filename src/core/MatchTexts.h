@@ -1,6 +1,7 @@
 #pragma once
 // What the match says: the status line's texts and the hint line's explanations.
 #include <string>
+#include <vector>
 
 #include "core/Match.h"
 
@@ -32,6 +33,25 @@ inline constexpr const char* kNoWinner = "No winner";
 inline constexpr const char* kCountdown[4] = {"Challenge?\n4", "Challenge?\n3", "Challenge?\n2", "Challenge?\n1"};
 // "Player N loses a turn" for the seat that lost a challenge.
 std::string loserText(const MatchOptions& o, int seat);
+
+// What a screen reader says as the match goes on. Cells are named as the player at the
+// bottom reads the board: columns a to h from the left, rows 1 to 8 from the bottom ("c2").
+std::string cellName(Cell c);
+// "Player 2 moved a cup from c2 to c3"; a chain names each landing: "... from c1 via c3, e5
+// to g7". `path` is the move's way (from, every landing, to).
+std::string movedText(const MatchOptions& o, int mover, const std::vector<Cell>& path);
+// A goal move: the mover's own cup locked, or another seat's cup revealed (its owner must
+// move it next).
+std::string lockedText(const MatchOptions& o, int seat, Cell at);
+std::string revealedText(const MatchOptions& o, int owner, Cell at);
+// The challenge panel opening, and the owner it shows at the verdict.
+std::string challengedText(const MatchOptions& o, int mover, int challenger);
+std::string ownerText(const MatchOptions& o, int seat);
+// The keyboard's focus on a cell: what anyone at the table can see there ("c2: a cup",
+// "c3: move here", "a1: out of play", "d8: Player 2's cup, locked").
+std::string cellText(const Match& m, const MatchOptions& o, Cell c);
+// A cup just selected and where it may go: "c2 selected: it can move to b3, c3, d3".
+std::string selectedText(const Selection& s);
 
 }  // namespace texts
 }  // namespace wc

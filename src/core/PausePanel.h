@@ -26,6 +26,8 @@ class PausePanel : public ComponentOf<PausePanel> {
   void newMatch();  // "New match": the saved match goes, a new one starts with the same options
   void leave();     // "Leave match": the saved match goes, then the menu
   bool onBack() override;
+  // P opens and closes the panel as Back does.
+  bool onKey(Key k) override;
 
  private:
   bool isOpen() const { return panel && panel->activeSelf(); }

@@ -14,5 +14,6 @@ void Navigation::toMenu() {
 }
 void Navigation::toGame() { engine().loadScene("Game"); }
 void Navigation::toLinks() { engine().loadScene("Dezadu"); }
+void Navigation::toTutorial() { engine().loadScene("Tutorial"); }
 
 }  // namespace wc

@@ -15,6 +15,7 @@ class Navigation : public ComponentOf<Navigation> {
   void toMenu();  // also asks for the full-screen advert
   void toGame();
   void toLinks();  // the links page, "Dezadu"
+  void toTutorial();  // the guided first match
 };
 
 }  // namespace wc

@@ -2,6 +2,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Keys.h"
 #include "Sequence.h"
 
 namespace wc {
@@ -29,6 +30,9 @@ class Component {
   // The Back key or gesture, offered to the topmost shown objects first: true takes it,
   // so no object below sees it.
   virtual bool onBack() { return false; }
+  // A key, offered the same way after the engine's own use of it (Tab moves the focus
+  // between buttons, Enter or Space presses the focused one): true takes it.
+  virtual bool onKey(Key) { return false; }
 
   // Starts a timed sequence bound to this component's object: it runs at once until its
   // first wait and ends when it returns or when the object is removed.

@@ -11,6 +11,7 @@
 
 #include "GameObject.h"
 #include "HookList.h"
+#include "Keys.h"
 #include "Motion.h"
 #include "Services.h"
 #include "StandingClock.h"
@@ -171,6 +172,31 @@ class Engine {
   // browser catches its Back only while this is on; a boot turns it off.
   void setCatchBack(bool on);
   bool catchesBack() const { return catchBack_; }
+  // A touch at a world point now, as a finger there makes it: a key acting on a cell.
+  void touchWorld(Vec2 world);
+
+  // --- keys and the keyboard's focus
+  // A key from the keyboard or the page, dispatched at the start of the next frame. Tab and
+  // Shift+Tab move the focus through the buttons a touch could press, in reading order;
+  // Enter or Space presses the focused button; anything else (and Enter or Space with no
+  // button focused) is offered to onKey of the shown objects, the topmost drawn first.
+  void key(Key k);
+  // The focused button while it is one a touch could press; nullptr otherwise.
+  GameObject* focusedButton() const;
+  // Gives the focus to `button` (nullptr: to none); a new focus is announced by its caption.
+  void focusButton(GameObject* button);
+  // The buttons Tab goes through, in reading order: rows from the top, each from the left.
+  std::vector<GameObject*> focusableButtons() const;
+  // Whether the player plays by keys now: a key came after the last touch or click. Focus
+  // rings are drawn only then.
+  bool keyboardInUse() const { return keyboardInUse_; }
+  // The button the renderers draw a focus ring round, if any.
+  GameObject* focusRing() const { return keyboardInUse_ ? focusedButton() : nullptr; }
+  // What a button says it is: its caption, or the text it keeps for that when it has none.
+  static const std::string& captionOf(const GameObject& button);
+  // Says `text` to the player's screen reader (the page's live region); empty texts are not said.
+  void announce(const std::string& text);
+
   // The same from a real screen (a window, a page), through the tap guard: `finger` is the
   // screen's id for it, TapGuard::kMouse for the mouse.
   void fingerDown(int finger, Vec2 canvasPx);
@@ -222,14 +248,33 @@ class Engine {
     const Component* owner;
   };
   struct Input {
-    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back } kind;
+    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back, KeyDown } kind;
     Vec2 at;
     GameObject* button = nullptr;
+    Key key = Key::Enter;
   };
 
   const SceneDesign* design(const std::string& name) const;
   void dispatch(const Input& in);
   void offerBack();
+  // Offers `take` to the components of the shown objects that input reaches, the topmost
+  // drawn (last in hierarchy order) first, until one returns true.
+  template <class F>
+  void offerTopDown(F&& take) {
+    std::vector<GameObject*> shown;
+    forEachShown([&](GameObject& o) { shown.push_back(&o); });
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+      GameObject* o = *it;
+      if (o->removing || !o->activeInHierarchy() || !reachable(o)) continue;
+      for (std::size_t i = 0; i < o->components().size(); ++i)
+        if (take(*o->components()[i])) return;
+    }
+  }
+  // The keyboard's part of a frame: the focus, the focused button, or onKey.
+  void dispatchKey(Key k);
+  bool focusable(const GameObject* o) const;
+  void setKeyboardInUse(bool on);
+  void touchCollider(GameObject* obj);
   // Whether input and sequences reach the object now (always, unless the scene is paused).
   bool reachable(const GameObject* o) const { return !scenePaused() || (o && o->runsWhilePaused()); }
   // Whether a sequence's wait has ended, on the clock it is measured on.
@@ -292,6 +337,8 @@ class Engine {
   HookList resetHooks_;
   HookList quitHooks_;
   bool catchBack_ = false;
+  GameObject* focused_ = nullptr;
+  bool keyboardInUse_ = false;
   bool quitting_ = false;
   bool wideWindow_ = false;
   TapGuard tapGuard_;

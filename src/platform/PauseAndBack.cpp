@@ -25,14 +25,7 @@ bool Engine::waitOver(const Running& r) const {
 }
 
 void Engine::offerBack() {
-  std::vector<GameObject*> shown;
-  forEachShown([&](GameObject& o) { shown.push_back(&o); });
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    GameObject* o = *it;
-    if (o->removing || !o->activeInHierarchy() || !reachable(o)) continue;
-    for (std::size_t i = 0; i < o->components().size(); ++i)
-      if (o->components()[i]->onBack()) return;
-  }
+  offerTopDown([](Component& c) { return c.onBack(); });
 }
 
 void Engine::setCatchBack(bool on) {

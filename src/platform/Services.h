@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Sequence.h"
 #include "Sound.h"
@@ -23,6 +24,10 @@ class PrefStore {
   virtual ~PrefStore() = default;
   virtual std::optional<int> get(const std::string& key) = 0;
   virtual void set(const std::string& key, int value) = 0;
+  // Two to eight whole numbers kept under one key (the window's size and place): empty when
+  // the key is absent or holds one number. Stores that keep only numbers keep none of these.
+  virtual std::vector<int> getList(const std::string&) { return {}; }
+  virtual void setList(const std::string&, const std::vector<int>&) {}
 };
 
 // One saved match kept between runs (the one the player left), as opaque bytes.
@@ -57,6 +62,9 @@ class System {
   // Whether the system's own Back (the browser's) should come to the game as Back instead
   // of leaving the page. Systems whose Back is a key the game always gets ignore it.
   virtual void catchBack(bool) {}
+  // Says a short text to the player's screen reader, politely (after what it is saying):
+  // the page's live region. Systems without one ignore it.
+  virtual void announce(const std::string&) {}
 };
 
 struct Services {

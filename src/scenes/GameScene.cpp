@@ -7,6 +7,7 @@
 #include "core/FollowsParent.h"
 #include "core/HintLine.h"
 #include "core/MatchDriver.h"
+#include "core/MatchKeys.h"
 #include "core/MatchSetup.h"
 #include "core/MoveShow.h"
 #include "core/MoveTarget.h"
@@ -21,6 +22,7 @@
 #include "scenes/BoardArt.h"
 #include "scenes/ChallengePanelArt.h"
 #include "scenes/LandscapeKit.h"
+#include "scenes/MatchScreen.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/SceneKit.h"
 
@@ -290,6 +292,8 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   icon->add<Button>()->onClick = std::bind_front(&PausePanel::open, pause);
   image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);
+  // What the icon says to a screen reader when the keyboard reaches it; never drawn.
+  text(icon, s, "Text", "Pause", 990, 90, 130, 130, 40)->get<Text>()->setEnabled(false);
 
   GameObject* panel = image(nullptr, s, "Pause panel", 540, 960, 1080, 1920, kit::kVeil);
   panel->setRunsWhilePaused(true);
@@ -309,31 +313,48 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
 
 }  // namespace
 
-void designGame(Scene& s, Match& m, const MatchOptions& o) {
+MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool pausable) {
   // The board's cells run from -3.0375 to 2.3625 on both axes; centre it on the canvas.
   s.camera.center = {-kHalfCell, -kHalfCell};
   s.camera.anchor = {540, 1010};
   s.camera.pixelsPerUnit = 178;
   s.camera.background = kit::kPageBg;
 
-  // The driver starts the match once everything that shows it has started: its object comes last.
-  auto driverObject = std::make_unique<GameObject>("Match script");
-  auto* driver = driverObject->add<MatchDriver>(m, o);
+  MatchScreen screen;
+  // The driver starts the match once everything that shows it has started: its object comes
+  // last (finishMatchScreen adds it).
+  screen.driverObject = std::make_unique<GameObject>("Match script");
+  auto* driver = screen.driver = screen.driverObject->add<MatchDriver>(m, o);
 
   const Templates t = addTemplates(s, o, driver);
   const MatchParts parts = addBoard(s, m, o, t, driver);
+  screen.setup = parts.setup;
   addStatusAndButtons(s, parts.setup, driver, parts.navigation);
   // The hint line, under the board.
-  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
-  ChallengePanel* panel = addChallengePanel(s, m, o, parts.setup, driver);
-  addPausePanel(s, parts);
+  auto* hint = screen.hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
+  ChallengePanel* panel = screen.panel = addChallengePanel(s, m, o, parts.setup, driver);
+  if (pausable) addPausePanel(s, parts);
 
   driver->pieces = parts.setup;
   driver->moveShow = parts.show;
   driver->panel = panel;
   driver->hint = hint;
-  s.add(std::move(driverObject));
+  // The keyboard's ring over the cells, in front of the cups and markers.
+  auto* keys = s.add("Match keys")->add<MatchKeys>(m, o);
+  keys->ring = kit::sprite(nullptr, s, "Keyboard focus", "focus_ring", {0, 0, 0.5f}, {0.7f, 0.7f});
+  keys->challengeButton = parts.setup->challengeButton;
+  keys->driver = driver;
+  return screen;
+}
+
+void finishMatchScreen(Scene& s, MatchScreen& screen) {
+  s.add(std::move(screen.driverObject));
   placeLandscape(s);
+}
+
+void designGame(Scene& s, Match& m, const MatchOptions& o) {
+  MatchScreen screen = addMatchScreen(s, m, o, true);
+  finishMatchScreen(s, screen);
 }
 
 }  // namespace wc::scenes

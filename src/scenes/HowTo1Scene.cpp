@@ -2,6 +2,7 @@
 #include "scenes/BoardPicture.h"
 #include "scenes/RulesPositions.h"
 #include "scenes/SceneDesigns.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/ScreenKit.h"
 
 namespace wc::scenes {
@@ -24,13 +25,16 @@ void designHowTo1(Scene& s) {
        "Each side has a strip in its player's colour, with the player's number and shape: 1 circle, "
        "2 triangle, 3 square, 4 diamond. The ringed corners say Start and Finish for the player to move; "
        "the rings and the cross take that player's colour.",
-       540, 1320, 1000, 230, 38, kDim);
-  text(nullptr, s, "Text layouts", "Play with 2 players, 2 teams of 2 or 4 players, 3 or 6 cups each.", 540, 1560, 1000,
-       110, 38, kDim);
-  navButton(s, go, "Menu", "Menu", 290, 1740, 440, 140, kGrey);
-  navButton(s, go, "Howto2", "Next", 790, 1740, 440, 140);
+       540, 1290, 1000, 230, 38, kDim);
+  text(nullptr, s, "Text layouts", "Play with 2 players, 2 teams of 2 or 4 players, 3 or 6 cups each.", 540, 1470, 1000,
+       100, 38, kDim);
+  // A guided first match, to try a move, a challenge and a reveal.
+  navButton(s, go, "tutorial", "Learn to play", 540, 1600, 640, 130, kGreen);
+  navButton(s, go, "Menu", "Menu", 290, 1760, 440, 130, kGrey);
+  navButton(s, go, "Howto2", "Next", 790, 1760, 440, 130);
 
   howToLandscape(s, {"Text rules", "Text caption", "Text layouts"}, "Picture start", "Button Menu", "Button Howto2");
+  place(named(s, "Button tutorial"), 1400, 850);
 }
 
 }  // namespace wc::scenes

@@ -4,6 +4,7 @@
 #include "menus/ContinueOffer.h"
 #include "menus/FeedbackSwitches.h"
 #include "menus/QuitButton.h"
+#include "menus/TutorialOffer.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
@@ -24,6 +25,11 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   offer->tagline = text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
   offer->button = button(nullptr, s, "Button continue", "Continue match", 540, 740, 640, 130,
                          std::bind_front(&ContinueOffer::resume, offer), kGreen);
+  // At the very first start, the guided first match in the same place.
+  auto* firstStart = s.add("Tutorial offer")->add<TutorialOffer>();
+  firstStart->button = navButton(s, go, "tutorial", "Learn to play", 540, 740, 640, 130, kGreen);
+  firstStart->tagline = offer->tagline;
+  firstStart->continueButton = offer->button;
 
   navButton(s, go, "Setting1", "Play", 540, 900, 640, 160);
   navButton(s, go, "Howto1", "How to play", 540, 1090, 640, 140);
@@ -61,6 +67,7 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Text title"), 480, 540, 860, 150);
   place(named(s, "Text tagline"), 480, 660, 860, 80);
   place(named(s, "Button continue"), 480, 690);
+  place(named(s, "Button tutorial"), 480, 690);
   const char* column[] = {"Button Setting1", "Button Howto1", "Button Credits", "Button Mgame", "Button quit"};
   for (int i = 0; i < 5; ++i) place(named(s, column[i]), 1400, 130 + 165 * i);
   place(named(s, "Button privacy"), 1400, 975);

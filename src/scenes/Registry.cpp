@@ -29,6 +29,7 @@ void registerAll(Engine& e, Match& m, MatchOptions& o) {
   add("How to 3", designHowTo3);
   add("Credits", designCredits);
   add("Dezadu", designDezadu);
+  add("Tutorial", [&m, &o](Scene& s) { designTutorial(s, m, o); });
 }
 
 }  // namespace wc::scenes

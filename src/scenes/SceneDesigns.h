@@ -15,6 +15,7 @@ void designHowTo2(Scene& s);
 void designHowTo3(Scene& s);
 void designCredits(Scene& s);
 void designDezadu(Scene& s);
+void designTutorial(Scene& s, Match& m, MatchOptions& o);
 
 // Registers every scene with the engine; the match scenes work on `m` and `o`.
 void registerAll(Engine& e, Match& m, MatchOptions& o);

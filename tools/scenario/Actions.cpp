@@ -302,9 +302,23 @@ const std::vector<Statement>& actionStatements() {
        [](Context& ctx, Args& a) {
          std::string k = a.word();
          a.end();
-         if (k != "esc" && k != "back") a.fail("esc or back", k);
+         static const std::pair<const char*, Key> kKeys[] = {
+             {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
+             {"down", Key::Down},   {"enter", Key::Enter}, {"space", Key::Space},
+             {"tab", Key::Tab},     {"shift-tab", Key::ShiftTab}, {"backspace", Key::Backspace},
+             {"c", Key::C},         {"p", Key::P},         {"1", Key::One},
+             {"2", Key::Two},       {"3", Key::Three},     {"4", Key::Four},
+         };
+         const Key* key = nullptr;
+         for (const auto& [word, code] : kKeys)
+           if (k == word) key = &code;
+         if (!key && k != "esc" && k != "back")
+           a.fail("esc, back, left, right, up, down, enter, space, tab, shift-tab, backspace, c, p or 1 to 4", k);
          ctx.requireRunning(a);
-         engine().back();  // Esc and the browser's Back are the same event to the game
+         if (key)
+           engine().key(*key);
+         else
+           engine().back();  // Esc and the browser's Back are the same event to the game
          ctx.driver().frame();
        }},
       {"pause scene", engineCall(&Engine::pauseScene)},

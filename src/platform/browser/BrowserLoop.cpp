@@ -149,6 +149,12 @@ EMSCRIPTEN_KEEPALIVE void wc_back() {
   wc::browser::schedule();
 }
 
+EMSCRIPTEN_KEEPALIVE void wc_key(int key) {
+  if (key < 0 || key > static_cast<int>(wc::Key::Four)) return;
+  wc::Engine::get().key(static_cast<wc::Key>(key));
+  wc::browser::schedule();
+}
+
 // A phone may end a hidden page without another word, so the game saves now.
 EMSCRIPTEN_KEEPALIVE void wc_page_hide() {
   if (wc::browser::page && !wc::browser::Page::stopped()) wc::Engine::get().runQuitHooks();

@@ -94,4 +94,6 @@ void PageSound::play(int index) {
 void PageVibrator::pulse(int millis) { wc_vibrate(millis); }
 void PageSystem::catchBack(bool on) { wc_system_catch_back(on ? 1 : 0); }
 
+void PageSystem::announce(const std::string& text) { wc_system_announce(text.c_str()); }
+
 }  // namespace wc::browser

@@ -82,6 +82,8 @@ class PageSystem : public System {
   bool prefersReducedMotion() override;
   // While on, a history entry of the page's own catches the browser's Back.
   void catchBack(bool on) override;
+  // Into the page's polite live region, outside the canvas.
+  void announce(const std::string& text) override;
   // After a frame: takes or releases the page's wake lock as the scene on screen wants.
   void applySleep();
 

@@ -47,6 +47,7 @@ void wc_system_wake_lock(int keepAwake);
 // game (wc_back) instead of leaving the page; 0: drop it.
 void wc_system_catch_back(int on);
 double wc_system_utc_millis();
+void wc_system_announce(const char* text);  // into the live region a screen reader follows
 double wc_random_seed();
 int wc_system_reduced_motion();  // 1 when the system asks for less motion
 // Effect `index` named `name`: `count` mono samples at `rate` Hz, copied by the page.
@@ -67,5 +68,6 @@ void wc_invalidate();
 void wc_window_shape(float width, float height);  // the window's size in page pixels
 void wc_restart();
 void wc_back();       // the browser's Back (or Esc) while the game catches it
+void wc_key(int key);  // a key the game reads, as the engine numbers them (platform/Keys.h)
 void wc_page_hide();  // the page goes out of sight or away: the last sure moment to save
 }

@@ -26,11 +26,27 @@ mergeInto(LibraryManager.library, {
       if (advertTakesBack()) syncBack();
       else _wc_back();
     });
-    // Esc on a keyboard is Back as well, while the game catches it.
+    // Esc on a keyboard is Back as well, while the game catches it; the game's other keys go
+    // to the game, but while the closing screen shows (its button is the page's own).
     window.addEventListener('keydown', function (ev) {
-      if (ev.key !== 'Escape' || ev.repeat || !wantBack) return;
+      if (ev.ctrlKey || ev.altKey || ev.metaKey || !hidden('closing')) return;
+      if (ev.key === 'Escape') {
+        if (ev.repeat || !wantBack) return;
+        ev.preventDefault();
+        if (!advertTakesBack()) _wc_back();
+        return;
+      }
+      var k = gameKey(ev);
+      if (k < 0) return;
       ev.preventDefault();
-      if (!advertTakesBack()) _wc_back();
+      // The advert covers the game: Enter or Space is its close button.
+      if (!hidden('interstitial')) {
+        if (!ev.repeat && (k === 4 || k === 5)) advertTakesBack();
+        return;
+      }
+      if (ev.repeat && k > 3 && k !== 6 && k !== 7) return;  // only the focus moves repeat
+      api['keys']++;
+      _wc_key(k);
     });
     // Every finger and the mouse: a press once when it goes down, moves for hovering.
     c.addEventListener('pointerdown', function (ev) {
@@ -59,6 +75,8 @@ mergeInto(LibraryManager.library, {
       'interstitialsShown': 0,  // of those, shown (the frequency cap refuses the rest)
       'frames': 0,
       'backs': 0,  // the browser's Back presses the game caught
+      'keys': 0,   // keys handed to the game
+      'said': [],  // the live region's texts, the newest last (at most 200)
       'ticks': 0,  // frames run, drawn or not
       'sounds': {},  // plays by name, heard or not
       'vibrations': 0,
@@ -257,6 +275,18 @@ mergeInto(LibraryManager.library, {
   wc_system_catch_back: function (on) {
     wantBack = !!on;
     syncBack();
+  },
+
+  wc_system_announce: function (text) {
+    var s = UTF8ToString(text), d = document.getElementById('said');
+    api['said'].push(s);
+    if (api['said'].length > 200) api['said'].shift();
+    if (!d) return;
+    // Each text a paragraph of its own, so a reader says each once; a few are kept.
+    var p = document.createElement('p');
+    p.textContent = s;
+    d.appendChild(p);
+    while (d.childNodes.length > 6) d.removeChild(d.firstChild);
   },
 
   wc_system_utc_millis: function () {

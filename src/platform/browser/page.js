@@ -55,6 +55,21 @@ function hide(id) {
   d.hidden = true;
   return true;
 }
+// Whether an overlay is absent or hidden.
+function hidden(id) {
+  var d = document.getElementById(id);
+  return !d || d.hidden;
+}
+// The engine's number for a key the game reads (platform/Keys.h), or -1. Digits by their
+// place on the keyboard, so that layouts that shift them still give 1 to 4.
+function gameKey(ev) {
+  var d = /^(Digit|Numpad)([1-4])$/.exec(ev.code || '');
+  if (d) return 10 + (d[2] | 0);
+  var keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5, Tab: 6, Backspace: 8, c: 9,
+    C: 9, p: 10, P: 10 };
+  var k = keys.hasOwnProperty(ev.key) ? keys[ev.key] : -1;
+  return k === 6 && ev.shiftKey ? 7 : k;
+}
 // The full-screen advert takes Back first: it closes.
 function advertTakesBack() {
   return hide('interstitial');

@@ -63,7 +63,9 @@ class RecordingSystem : public System {
   void setSleepTimeout(int s) override { sleepTimeout = s; }
   double utcMillis() override { return utc; }
   bool prefersReducedMotion() override { return reducedMotion; }
+  void announce(const std::string& text) override { said.push_back(text); }
   std::vector<std::string> links;
+  std::vector<std::string> said;  // every text announced to a screen reader, in order
   bool reducedMotion = false;
   bool quitRequested = false;
   int sleepTimeout = 0;
