@@ -33,8 +33,8 @@ void walk(const GameObject& o, std::string& out) {
 }
 
 TEST(TouchTargets, EveryButtonAndTextIsLargeEnoughOnA390WidePhoneInBothLayouts) {
-  const char* scenes[] = {"Splash",   "Menu",     "Setting 1", "Setting 2", "How to 1",
-                          "How to 2", "How to 3", "Credits",   "Dezadu",    "Game", "Tutorial"};
+  const char* scenes[] = {"Splash",   "Menu",    "Setting 1", "Setting 2", "How to 1", "How to 2",
+                          "How to 3", "Credits", "Dezadu",    "Game",      "Tutorial"};
   for (const auto& [w, h] : {std::pair{390.0f, 844.0f}, std::pair{844.0f, 390.0f}}) {
     for (const char* scene : scenes) {
       SCOPED_TRACE(std::string(scene) + (w > h ? " landscape" : " portrait"));

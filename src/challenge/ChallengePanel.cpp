@@ -42,8 +42,8 @@ void ChallengePanel::show(const Match& m) {
     if (seat != 0) {
       swatch::setColor(optionSwatch[k], seatColour(seat));
       setButton(optionButton[k], ch.picked == k + 1 ? colours::kChosen : colours::kNotChosen);
-      if (GameObject* caption = optionButton[k] ? optionButton[k]->child("Text") : nullptr)
-        caption->get<Text>()->setText(texts::playerText(options_, seat, ""));
+      // Whom the option stands for, said when the keyboard reaches it.
+      if (optionButton[k]) optionButton[k]->label = texts::playerText(options_, seat, "");
     } else if (ch.picked != 0 && person) {
       // A person's pick clears every option's ring, offered or not.
       setButton(optionButton[k], colours::kNotChosen);

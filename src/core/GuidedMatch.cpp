@@ -65,7 +65,9 @@ void GuidedMatch::placeFocus() {
       break;
     }
     case GuideStep::Kind::Challenge: target = challengeButton; break;
-    case GuideStep::Kind::Pick: target = s->option >= 1 && s->option <= 3 ? optionButton[s->option - 1] : nullptr; break;
+    case GuideStep::Kind::Pick:
+      target = s->option >= 1 && s->option <= 3 ? optionButton[s->option - 1] : nullptr;
+      break;
     case GuideStep::Kind::Confirm: target = confirmButton; break;
     case GuideStep::Kind::Watch: break;
   }

@@ -7,7 +7,7 @@
 // and then `finished`.
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <span>
 
 #include "core/Match.h"
 #include "core/TurnMachine.h"
@@ -39,16 +39,16 @@ class GuidedMatch : public ComponentOf<GuidedMatch> {
   static constexpr const char* kReady = "You are ready to play";
   static constexpr double kReadySeconds = 3.0;
 
-  GuidedMatch(const Match& m, std::vector<GuideStep> steps, int personSeat, int computerSeat)
-      : match_(m), steps_(std::move(steps)), person_(personSeat), computer_(computerSeat) {}
+  GuidedMatch(const Match& m, std::span<const GuideStep> steps, int personSeat, int computerSeat)
+      : match_(m), steps_(steps), person_(personSeat), computer_(computerSeat) {}
 
-  Text* text = nullptr;               // "Text tutorial"
-  GameObject* focus = nullptr;        // "Tutorial focus", with its four bars as children
-  HintLine* hint = nullptr;           // the match's "Text hint"
+  Text* text = nullptr;         // "Text tutorial"
+  GameObject* focus = nullptr;  // "Tutorial focus", with its four bars as children
+  HintLine* hint = nullptr;     // the match's "Text hint"
   GameObject* challengeButton = nullptr;
   GameObject* optionButton[3] = {};
   GameObject* confirmButton = nullptr;
-  std::function<void()> finished;     // the way out: the menu
+  std::function<void()> finished;  // the way out: the menu
 
   void start() override;
   void update() override;
@@ -70,12 +70,12 @@ class GuidedMatch : public ComponentOf<GuidedMatch> {
   Sequence leaveLater();
 
   const Match& match_;
-  std::vector<GuideStep> steps_;
+  std::span<const GuideStep> steps_;
   int person_;
   int computer_;
   std::size_t step_ = 0;
-  int computerMoves_ = 0;  // the computer's moves so far
-  int personMoves_ = 0;    // the person's
+  int computerMoves_ = 0;   // the computer's moves so far
+  int personMoves_ = 0;     // the person's
   int computerAtStep_ = 0;  // both when the current step began
   int personAtStep_ = 0;
   bool over_ = false;

@@ -67,7 +67,8 @@ bool MatchKeys::onKey(Key k) {
     case Key::Up:
     case Key::Down: {
       if (match_.challenge.shown) return true;
-      if (ringWanted()) {
+      // The first arrow shows the ring where it was; the next ones move it.
+      if (ring && ring->activeSelf()) {
         const int dx = k == Key::Left ? -1 : k == Key::Right ? 1 : 0;
         const int dy = k == Key::Down ? -1 : k == Key::Up ? 1 : 0;
         cell_ = {std::clamp(cell_.x + dx, 0, 7), std::clamp(cell_.y + dy, 0, 7)};

@@ -58,7 +58,9 @@ std::string challengedText(const MatchOptions& o, int mover, int challenger) {
   return playerText(o, mover, "'s move is challenged. Who challenges? Pick your colour");
 }
 
-std::string ownerText(const MatchOptions& o, int seat) { return playerText(o, seat, "").insert(0, "The cup belongs to "); }
+std::string ownerText(const MatchOptions& o, int seat) {
+  return playerText(o, seat, "").insert(0, "The cup belongs to ");
+}
 
 std::string cellText(const Match& m, const MatchOptions& o, Cell c) {
   std::string text = cellName(c) + ": ";
@@ -71,7 +73,8 @@ std::string cellText(const Match& m, const MatchOptions& o, Cell c) {
   if (code == cellcode::kLocked) {
     // A locked cup is its goal line's seat's.
     for (int seat = 1; seat <= kSeats; ++seat)
-      if (seats::inPlay(o, seat) && rules::inGoalLine(seat, c.x, c.y)) return text += playerText(o, seat, "'s cup, locked");
+      if (seats::inPlay(o, seat) && rules::inGoalLine(seat, c.x, c.y))
+        return text += playerText(o, seat, "'s cup, locked");
     return text += "a locked cup";
   }
   if (code > cellcode::kRevealed && code <= cellcode::kRevealed + kSeats)
@@ -84,8 +87,10 @@ std::string selectedText(const Selection& s) {
   std::string text = cellName(s.cup) + " selected";
   if (s.targets.empty()) return text;
   // From the bottom row up, each row from the left, as the cells are named.
-  std::vector<Cell> targets = s.targets;
-  std::sort(targets.begin(), targets.end(), [](Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  std::vector<Cell> targets;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (std::find(s.targets.begin(), s.targets.end(), Cell{x, y}) != s.targets.end()) targets.push_back({x, y});
   text += ": it can move to ";
   return text += cellList(targets, 0, targets.size());
 }

@@ -100,6 +100,8 @@ void PlayersScreen::stepMind(int player, int dir) {
   // leaves such a mind's seats and label alone.
   m = dir > 0 ? (m == kMinds - 1 ? 0 : m + 1) : (m == 0 ? kMinds - 1 : m - 1);
   showMinds();
+  // The new choice, for a screen reader: the arrow itself only says what it is for.
+  if (m >= 0 && m < kMinds) engine().announce(kMindLabels[m]);
 }
 
 void PlayersScreen::paintColours() {

@@ -192,7 +192,7 @@ class Engine {
   bool keyboardInUse() const { return keyboardInUse_; }
   // The button the renderers draw a focus ring round, if any.
   GameObject* focusRing() const { return keyboardInUse_ ? focusedButton() : nullptr; }
-  // What a button says it is: its caption, or the text it keeps for that when it has none.
+  // What a button says it is: its label if it has one, else its caption.
   static const std::string& captionOf(const GameObject& button);
   // Says `text` to the player's screen reader (the page's live region); empty texts are not said.
   void announce(const std::string& text);

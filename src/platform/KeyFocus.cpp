@@ -67,6 +67,7 @@ void Engine::focusButton(GameObject* button) {
 }
 
 const std::string& Engine::captionOf(const GameObject& button) {
+  if (!button.label.empty()) return button.label;
   const Text* t = textOf(button);
   return t ? t->text() : kNoCaption;
 }

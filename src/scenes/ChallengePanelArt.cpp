@@ -53,13 +53,7 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
     o.unavailable[i]->setActive(false);
     o.optionButton[i] = image(o.optionFrame[i], s, optButtons[i], p.x(optX[i]), p.y(1040), p.len(250), p.len(250),
                               kTransparent, "pick_ring");
-    if (calls) {
-      o.optionButton[i]->add<Button>()->onClick = [pick = calls->pick, i] { pick(i + 1); };
-      // Whom the option stands for, said when the keyboard reaches it; never drawn.
-      text(o.optionButton[i], s, "Text", "", p.x(optX[i]), p.y(1040), p.len(250), p.len(250), p.len(40))
-          ->get<Text>()
-          ->setEnabled(false);
-    }
+    if (calls) o.optionButton[i]->add<Button>()->onClick = [pick = calls->pick, i] { pick(i + 1); };
     o.optionSwatch[i] = o.optionFrame[i]->child(optSwatches[i]);
   }
   o.pickText = label(o.optionFrame[1], "Text pick", "Who challenges? Tap your colour", 540, 900, 900, 70, 44, kInk);

@@ -292,8 +292,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   icon->add<Button>()->onClick = std::bind_front(&PausePanel::open, pause);
   image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);
-  // What the icon says to a screen reader when the keyboard reaches it; never drawn.
-  text(icon, s, "Text", "Pause", 990, 90, 130, 130, 40)->get<Text>()->setEnabled(false);
+  icon->label = "Pause";
 
   GameObject* panel = image(nullptr, s, "Pause panel", 540, 960, 1080, 1920, kit::kVeil);
   panel->setRunsWhilePaused(true);
@@ -331,7 +330,8 @@ MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool pausa
   screen.setup = parts.setup;
   addStatusAndButtons(s, parts.setup, driver, parts.navigation);
   // The hint line, under the board.
-  auto* hint = screen.hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
+  auto* hint = screen.hint =
+      kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
   ChallengePanel* panel = screen.panel = addChallengePanel(s, m, o, parts.setup, driver);
   if (pausable) addPausePanel(s, parts);
 

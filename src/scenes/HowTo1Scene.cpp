@@ -1,8 +1,8 @@
 // "How to 1": hidden cups, the sides and their players, the corners and the layouts.
 #include "scenes/BoardPicture.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/RulesPositions.h"
 #include "scenes/SceneDesigns.h"
-#include "scenes/LandscapeKit.h"
 #include "scenes/ScreenKit.h"
 
 namespace wc::scenes {

@@ -4,11 +4,11 @@
 // instruction at a time walks through a move and its countdown, a challenge of the computer's
 // move of the person's cup with its verdict, a chain of jumps into the goal line, where the
 // cup is locked, and a cup of the computer's revealed there, which it must then move.
+#include "challenge/ChallengePanel.h"
 #include "core/GuidedMatch.h"
 #include "core/HintLine.h"
 #include "core/MatchDriver.h"
 #include "core/MatchSetup.h"
-#include "challenge/ChallengePanel.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/MatchScreen.h"
 #include "scenes/RulesPositions.h"
@@ -28,60 +28,52 @@ struct FixedDraws final : Draws {
   int draw() override { return 50; }
 };
 
-PlannedMove computerMove(Cell from, Cell to) { return PlannedMove{from, to, {from, to}}; }
-
 // The computer's moves, in order: one of the person's cups taken sideways (challenged and
 // taken back), its cups down towards the person, two of them where the person's chain jumps
 // over them, and last its revealed cup moved out of the person's goal line.
-std::vector<PlannedMove> computerMoves() {
-  return {computerMove({3, 1}, {2, 1}), computerMove({4, 7}, {4, 6}), computerMove({4, 6}, {4, 5}),
-          computerMove({5, 7}, {5, 6}), computerMove({4, 5}, {4, 4}), computerMove({4, 4}, {4, 3}),
-          computerMove({4, 7}, {4, 6})};
-}
+constexpr Cell kComputerMoves[][2] = {{{3, 1}, {2, 1}}, {{4, 7}, {4, 6}}, {{4, 6}, {4, 5}}, {{5, 7}, {5, 6}},
+                                      {{4, 5}, {4, 4}}, {{4, 4}, {4, 3}}, {{4, 7}, {4, 6}}};
 
 using K = GuideStep::Kind;
 using U = GuideStep::Until;
+constexpr const char* kWait = "Now the computer moves. Wait for your turn.";
+constexpr const char* kUp = "Move this cup one cell up: tap it, then the green mark in the frame.";
+constexpr const char* kAny = "Any of your cups may move. Move this one up.";
+constexpr const char* kDiagonal = "Cups also step diagonally forward, or sideways. Move this one diagonally.";
 
-GuideStep touch(Cell c, const char* text) { return {K::Touch, text, c}; }
-GuideStep watch(U until, const char* text) { return {K::Watch, text, {}, 0, until}; }
-
-std::vector<GuideStep> steps() {
-  const char* wait = "Now the computer moves. Wait for your turn.";
-  const char* up = "Move this cup one cell up: tap it, then the green mark in the frame.";
-  return {
-      touch({3, 0}, "Your cups start at the bottom. Tap the cup in the yellow frame."),
-      touch({3, 1}, "The green marks show where it can go. Tap the one in the frame."),
-      watch(U::ComputerMoved, "For a moment the others may challenge your move. Then the computer moves."),
-      {K::Challenge, "The computer moved one of your cups! Tap Challenge!"},
-      {K::Pick, "Who challenges? Tap your colour.", {}, 2},
-      {K::Confirm, "Now tap Challenge! to confirm."},
-      watch(U::PersonToMove, "The owner is shown: the cup is yours, so the computer's move is taken back."),
-      touch({3, 1}, up),
-      touch({3, 2}, up),
-      watch(U::PersonToMove, wait),
-      touch({3, 2}, up),
-      touch({3, 3}, up),
-      watch(U::PersonToMove, wait),
-      touch({2, 0}, "Any of your cups may move. Move this one up."),
-      touch({2, 1}, "Any of your cups may move. Move this one up."),
-      watch(U::PersonToMove, wait),
-      touch({4, 0}, "Cups also step diagonally forward, or sideways. Move this one diagonally."),
-      touch({5, 1}, "Cups also step diagonally forward, or sideways. Move this one diagonally."),
-      watch(U::PersonToMove, wait),
-      touch({3, 3}, "A cup may jump over the cup next to it, and keep jumping. Tap this cup."),
-      touch({5, 7}, "Jump twice: tap the green mark in the top row, your goal line."),
-      watch(U::PersonToMove, "Your own cup is now locked in your goal line. Lock all three to win."),
-      touch({5, 6}, "You may move any cup, even the computer's. Tap this one."),
-      touch({4, 7}, "Move it into your goal line."),
-      watch(U::ComputerMoved, "It shows its owner's colour there: the computer must move that cup next."),
-  };
-}
+constexpr GuideStep kSteps[] = {
+    {K::Touch, "Your cups start at the bottom. Tap the cup in the yellow frame.", {3, 0}},
+    {K::Touch, "The green marks show where it can go. Tap the one in the frame.", {3, 1}},
+    {K::Watch, "For a moment the others may challenge your move. Then the computer moves.", {}, 0, U::ComputerMoved},
+    {K::Challenge, "The computer moved one of your cups! Tap Challenge!"},
+    {K::Pick, "Who challenges? Tap your colour.", {}, 2},
+    {K::Confirm, "Now tap Challenge! to confirm."},
+    {K::Watch, "The owner is shown: the cup is yours, so the computer's move is taken back."},
+    {K::Touch, kUp, {3, 1}},
+    {K::Touch, kUp, {3, 2}},
+    {K::Watch, kWait},
+    {K::Touch, kUp, {3, 2}},
+    {K::Touch, kUp, {3, 3}},
+    {K::Watch, kWait},
+    {K::Touch, kAny, {2, 0}},
+    {K::Touch, kAny, {2, 1}},
+    {K::Watch, kWait},
+    {K::Touch, kDiagonal, {4, 0}},
+    {K::Touch, kDiagonal, {5, 1}},
+    {K::Watch, kWait},
+    {K::Touch, "A cup may jump over the cup next to it, and keep jumping. Tap this cup.", {3, 3}},
+    {K::Touch, "Jump twice: tap the green mark in the top row, your goal line.", {5, 7}},
+    {K::Watch, "Your own cup is now locked in your goal line. Lock all three to win."},
+    {K::Touch, "You may move any cup, even the computer's. Tap this one.", {5, 6}},
+    {K::Touch, "Move it into your goal line.", {4, 7}},
+    {K::Watch, "It shows its owner's colour there: the computer must move that cup next.", {}, 0, U::ComputerMoved},
+};
 
 // The instruction, the frame and the way out.
 void addGuide(Scene& s, Match& m, MatchScreen& screen) {
   using namespace kit;
   static FixedDraws draws;
-  auto* guide = s.add("Tutorial script")->add<GuidedMatch>(m, steps(), kPerson, kComputer);
+  auto* guide = s.add("Tutorial script")->add<GuidedMatch>(m, kSteps, kPerson, kComputer);
   guide->text = text(nullptr, s, "Text tutorial", "", 410, 95, 780, 170, 40, kInk, true)->get<Text>();
   GameObject* focus = s.add("Tutorial focus", true);
   for (const char* bar : {"Tutorial focus top", "Tutorial focus bottom", "Tutorial focus left", "Tutorial focus right"})
@@ -112,7 +104,7 @@ void designTutorial(Scene& s, Match& m, MatchOptions& o) {
   o.mind[2] = kHuman;
   for (int seat = 1; seat <= kSeats; ++seat) o.seatLevel[seat] = seat == kComputer ? 2 : kHuman;
   m = Match{};
-  m.scriptedMoves = computerMoves();
+  for (const auto& [from, to] : kComputerMoves) m.scriptedMoves.push_back(PlannedMove{from, to, {from, to}});
 
   MatchScreen screen = addMatchScreen(s, m, o, false);
   addGuide(s, m, screen);

@@ -303,11 +303,21 @@ const std::vector<Statement>& actionStatements() {
          std::string k = a.word();
          a.end();
          static const std::pair<const char*, Key> kKeys[] = {
-             {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},
-             {"down", Key::Down},   {"enter", Key::Enter}, {"space", Key::Space},
-             {"tab", Key::Tab},     {"shift-tab", Key::ShiftTab}, {"backspace", Key::Backspace},
-             {"c", Key::C},         {"p", Key::P},         {"1", Key::One},
-             {"2", Key::Two},       {"3", Key::Three},     {"4", Key::Four},
+             {"left", Key::Left},
+             {"right", Key::Right},
+             {"up", Key::Up},
+             {"down", Key::Down},
+             {"enter", Key::Enter},
+             {"space", Key::Space},
+             {"tab", Key::Tab},
+             {"shift-tab", Key::ShiftTab},
+             {"backspace", Key::Backspace},
+             {"c", Key::C},
+             {"p", Key::P},
+             {"1", Key::One},
+             {"2", Key::Two},
+             {"3", Key::Three},
+             {"4", Key::Four},
          };
          const Key* key = nullptr;
          for (const auto& [word, code] : kKeys)

@@ -207,8 +207,8 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
   }
   makeStores();
   const WindowBox place = firstPlace(o);
-  window_ = SDL_CreateWindow(o.title ? o.title : build::kTitle, place.x, place.y, std::clamp(place.w, 1, kMaxWindowSide),
-                             std::clamp(place.h, 1, kMaxWindowSide),
+  window_ = SDL_CreateWindow(o.title ? o.title : build::kTitle, place.x, place.y,
+                             std::clamp(place.w, 1, kMaxWindowSide), std::clamp(place.h, 1, kMaxWindowSide),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
     std::fprintf(stderr, "whosecup: cannot open a window: %s\n", SDL_GetError());
@@ -470,10 +470,14 @@ void DesktopBackend::key(const SDL_KeyboardEvent& k) {
   // letters by what they are.
   std::optional<Key> key;
   switch (k.keysym.scancode) {
-    case SDL_SCANCODE_1: case SDL_SCANCODE_KP_1: key = Key::One; break;
-    case SDL_SCANCODE_2: case SDL_SCANCODE_KP_2: key = Key::Two; break;
-    case SDL_SCANCODE_3: case SDL_SCANCODE_KP_3: key = Key::Three; break;
-    case SDL_SCANCODE_4: case SDL_SCANCODE_KP_4: key = Key::Four; break;
+    case SDL_SCANCODE_1:
+    case SDL_SCANCODE_KP_1: key = Key::One; break;
+    case SDL_SCANCODE_2:
+    case SDL_SCANCODE_KP_2: key = Key::Two; break;
+    case SDL_SCANCODE_3:
+    case SDL_SCANCODE_KP_3: key = Key::Three; break;
+    case SDL_SCANCODE_4:
+    case SDL_SCANCODE_KP_4: key = Key::Four; break;
     default: break;
   }
   switch (sym) {
@@ -481,7 +485,8 @@ void DesktopBackend::key(const SDL_KeyboardEvent& k) {
     case SDLK_RIGHT: key = Key::Right; break;
     case SDLK_UP: key = Key::Up; break;
     case SDLK_DOWN: key = Key::Down; break;
-    case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Enter; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Key::Enter; break;
     case SDLK_SPACE: key = Key::Space; break;
     case SDLK_TAB: key = (k.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab; break;
     case SDLK_BACKSPACE: key = Key::Backspace; break;

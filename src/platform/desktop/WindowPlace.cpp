@@ -32,7 +32,8 @@ WindowBox placeWindow(const std::vector<WindowBox>& usable, const std::optional<
                       const WindowFrame& f) {
   if (usable.empty()) return remembered.value_or(WindowBox{0, 0, kWindowW, kWindowH});
   const auto room = [&f](const WindowBox& area) {
-    return WindowBox{0, 0, std::max(area.w - f.left - f.right, kWindowMin), std::max(area.h - f.top - f.bottom, kWindowMin)};
+    return WindowBox{0, 0, std::max(area.w - f.left - f.right, kWindowMin),
+                     std::max(area.h - f.top - f.bottom, kWindowMin)};
   };
   if (remembered && remembered->w >= kWindowMin && remembered->h >= kWindowMin) {
     // The screen it was on is the one that holds most of it.
@@ -43,17 +44,21 @@ WindowBox placeWindow(const std::vector<WindowBox>& usable, const std::optional<
         most = o;
         best = &area;
       }
-    if (best) {
-      const WindowBox r = room(*best);
-      WindowBox b = *remembered;
-      if (b.w > r.w || b.h > r.h) {
-        // Too large for the screen now: as large as fits, in the same shape.
-        const double k = std::min(static_cast<double>(r.w) / b.w, static_cast<double>(r.h) / b.h);
-        b.w = std::max(static_cast<int>(b.w * k), kWindowMin);
-        b.h = std::max(static_cast<int>(b.h * k), kWindowMin);
-      }
-      return within(b, *best, f);
+    // Left on a screen that has gone: the same size, in the middle of the main one.
+    const WindowBox& area = best ? *best : usable.front();
+    const WindowBox r = room(area);
+    WindowBox b = *remembered;
+    if (b.w > r.w || b.h > r.h) {
+      // Too large for the screen now: as large as fits, in the same shape.
+      const double k = std::min(static_cast<double>(r.w) / b.w, static_cast<double>(r.h) / b.h);
+      b.w = std::max(static_cast<int>(b.w * k), kWindowMin);
+      b.h = std::max(static_cast<int>(b.h * k), kWindowMin);
     }
+    if (!best) {
+      b.x = area.x + f.left + (r.w - b.w) / 2;
+      b.y = area.y + f.top + (r.h - b.h) / 2;
+    }
+    return within(b, area, f);
   }
   const WindowBox& area = usable.front();
   const WindowBox r = room(area);
