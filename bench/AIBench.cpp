@@ -90,9 +90,9 @@ void runDecisions(benchmark::State& state, int seat) {
   for (auto _ : state) {
     std::copy(&layer[0][0], &layer[0][0] + 64, &copy[0][0]);
     const auto t0 = std::chrono::steady_clock::now();
-    ai::SeatView view{seat, matchOptions().seatLevel[seat], matchOptions(), copy,
-                      ai::PublicMove{currentMatch().lastMove.from, currentMatch().lastMove.to,
-                                     currentMatch().lastMove.mover}};
+    ai::SeatView view{
+        seat, matchOptions().seatLevel[seat], matchOptions(), copy,
+        ai::PublicMove{currentMatch().lastMove.from, currentMatch().lastMove.to, currentMatch().lastMove.mover}};
     const ai::Choice choice = ai::chooseMove(view, draws);
     const auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(choice);

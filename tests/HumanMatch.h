@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "TurnHelpers.h"
 #include "core/BoardRules.h"
 #include "core/MatchRules.h"
 #include "core/MatchSetup.h"
@@ -19,7 +20,6 @@
 #include "platform/headless/Headless.h"
 #include "scenes/Program.h"
 #include "support/MatchState.h"
-#include "TurnHelpers.h"
 
 namespace wc {
 // Cells in sets and maps of the tests.

@@ -57,7 +57,10 @@ TEST(MatchInvariants, PositionsThatCannotArise) {
     std::function<void(Match&, MatchOptions&)> forge;
     const char* says;
   } cases[] = {
-      {"a last move the board does not show", [](Match& m, MatchOptions&) { m.lastMove = {{2, 0}, {2, 1}, 3, 3, {}}; },
+      {"a last move the board does not show",
+       [](Match& m, MatchOptions&) {
+         m.lastMove = {{2, 0}, {2, 1}, 3, 3, {}};
+       },
        "has its source holding 3"},
       {"a layer picturing a cup where the board has none",
        [](Match& m, MatchOptions&) { m.knowledge[1][1][6] = knowledge::kOther; }, "holds 5 where the board holds 0"},
@@ -84,7 +87,8 @@ TEST(MatchInvariants, PositionsThatCannotArise) {
       {"more lost turns than any match owes", [](Match& m, MatchOptions&) { m.turnsToSitOut[1] = 5000; },
        "seat 1 owes 5000 turns"},
       {"a seat to move out of play", [](Match& m, MatchOptions&) { m.seatToMove = 2; }, "seat 2 to move"},
-      {"a move taken back still open", [](Match& m, MatchOptions&) {
+      {"a move taken back still open",
+       [](Match& m, MatchOptions&) {
          m.lastMove = {{0, 0}, {2, 1}, 3, 3, {}};
          m.moveOpen = true;
        },

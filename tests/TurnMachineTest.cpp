@@ -45,7 +45,8 @@ MatchOptions options(MatchLayout layout, CupCount cups = CupCount::Three, std::v
   MatchOptions o;
   o.layout = layout;
   o.cups = cups;
-  const Color32 colours[kSeats + 1] = {{}, {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}};
+  const Color32 colours[kSeats + 1] = {
+      {}, {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {200, 200, 30, 255}};
   for (int p = 1; p <= kSeats; ++p) o.colour[p] = colours[p];
   for (int s = 1; s <= kSeats; ++s) o.seatLevel[s] = levels[s - 1];
   for (int p = 1; p <= kSeats; ++p) o.mind[p] = levels[p - 1];
@@ -96,62 +97,150 @@ struct MoveCase {
 
 TEST(Rules, CarryingOutAMove) {
   const MoveCase cases[] = {
-      {"a step forward", MatchLayout::TwoPlayers,
+      {"a step forward",
+       MatchLayout::TwoPlayers,
        "9 0 0 1 1 1 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
-       3, {2, 0}, {2, 1}, false, false,
+       3,
+       {2, 0},
+       {2, 1},
+       false,
+       false,
        "9 0 0 1 1 1 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 3 0 0 0 0 0\n9 0 0 3 3 0 0 9",
-       3, false, false, false, true, false, false},
-      {"another seat's cup moved: still an ordinary move", MatchLayout::TwoPlayers,
+       3,
+       false,
+       false,
+       false,
+       true,
+       false,
+       false},
+      {"another seat's cup moved: still an ordinary move",
+       MatchLayout::TwoPlayers,
        "9 0 0 1 1 0 0 9\n0 0 0 0 0 1 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
-       3, {5, 6}, {5, 5}, false, false,
+       3,
+       {5, 6},
+       {5, 5},
+       false,
+       false,
        "9 0 0 1 1 0 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 1 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
-       1, false, false, false, true, false, false},
-      {"own cup home: locked, no countdown", MatchLayout::TwoPlayers,
+       1,
+       false,
+       false,
+       false,
+       true,
+       false,
+       false},
+      {"own cup home: locked, no countdown",
+       MatchLayout::TwoPlayers,
        "9 0 0 1 1 1 0 9\n0 0 3 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 0 3 3 0 0 9",
-       3, {2, 6}, {2, 7}, false, false,
+       3,
+       {2, 6},
+       {2, 7},
+       false,
+       false,
        "9 0 7 1 1 1 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 0 3 3 0 0 9",
-       3, true, false, false, false, true, false},
-      {"another's cup home: revealed as its owner's", MatchLayout::TwoPlayers,
+       3,
+       true,
+       false,
+       false,
+       false,
+       true,
+       false},
+      {"another's cup home: revealed as its owner's",
+       MatchLayout::TwoPlayers,
        "9 0 0 1 1 0 0 9\n0 0 0 0 0 0 1 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
-       3, {6, 6}, {6, 7}, false, false,
+       3,
+       {6, 6},
+       {6, 7},
+       false,
+       false,
        "9 0 0 1 1 0 11 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
-       1, true, false, true, false, true, false},
-      {"the last cup home wins", MatchLayout::TwoPlayers,
+       1,
+       true,
+       false,
+       true,
+       false,
+       true,
+       false},
+      {"the last cup home wins",
+       MatchLayout::TwoPlayers,
        "9 0 7 7 0 0 0 9\n0 0 0 0 3 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 1 1 1 0 0 9",
-       3, {4, 6}, {4, 7}, false, false,
+       3,
+       {4, 6},
+       {4, 7},
+       false,
+       false,
        "9 0 7 7 7 0 0 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 1 1 1 0 0 9",
-       3, true, false, false, false, true, true},
-      {"two teams: a full line wins only with the partner's full too", MatchLayout::TwoTeams,
+       3,
+       true,
+       false,
+       false,
+       false,
+       true,
+       true},
+      {"two teams: a full line wins only with the partner's full too",
+       MatchLayout::TwoTeams,
        "9 0 7 7 0 0 0 9\n0 0 0 0 3 0 0 0\n0 4 0 0 0 0 0 2\n0 4 0 0 0 0 0 2\n"
        "0 4 0 0 0 0 0 2\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 1 1 1 0 0 9",
-       3, {4, 6}, {4, 7}, false, false,
+       3,
+       {4, 6},
+       {4, 7},
+       false,
+       false,
        "9 0 7 7 7 0 0 9\n0 0 0 0 0 0 0 0\n0 4 0 0 0 0 0 2\n0 4 0 0 0 0 0 2\n"
        "0 4 0 0 0 0 0 2\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 1 1 1 0 0 9",
-       3, true, false, false, false, true, false},
-      {"a person moves its revealed cup on: hidden again, no countdown", MatchLayout::TwoPlayers,
+       3,
+       true,
+       false,
+       false,
+       false,
+       true,
+       false},
+      {"a person moves its revealed cup on: hidden again, no countdown",
+       MatchLayout::TwoPlayers,
        "9 0 0 1 1 0 11 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
-       1, {6, 7}, {5, 6}, false, false,
+       1,
+       {6, 7},
+       {5, 6},
+       false,
+       false,
        "9 0 0 1 1 0 0 9\n0 0 0 0 0 1 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
-       1, false, true, false, false, true, false},
-      {"a computer moves its own revealed cup: hidden, open to challenge", MatchLayout::TwoPlayers,
+       1,
+       false,
+       true,
+       false,
+       false,
+       true,
+       false},
+      {"a computer moves its own revealed cup: hidden, open to challenge",
+       MatchLayout::TwoPlayers,
        "9 0 0 1 1 0 11 9\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
-       1, {6, 7}, {5, 6}, true, true,
+       1,
+       {6, 7},
+       {5, 6},
+       true,
+       true,
        "9 0 0 1 1 0 0 9\n0 0 0 0 0 1 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
        "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 3 3 3 0 0 9",
-       1, false, false, false, true, false, false},
+       1,
+       false,
+       false,
+       false,
+       true,
+       false,
+       false},
   };
   for (const MoveCase& c : cases) {
     const MatchOptions o = options(c.layout);
@@ -252,8 +341,8 @@ TEST(Rules, TurnOrderAndKnowledgeTravellingWithTheCup) {
   struct Case {
     MatchLayout layout;
     int from, to;
-  } cases[] = {{MatchLayout::TwoPlayers, 1, 3}, {MatchLayout::TwoPlayers, 3, 1}, {MatchLayout::TwoPlayers, 2, 3},
-               {MatchLayout::TwoTeams, 1, 2},   {MatchLayout::TwoTeams, 2, 3},   {MatchLayout::TwoTeams, 4, 1},
+  } cases[] = {{MatchLayout::TwoPlayers, 1, 3},  {MatchLayout::TwoPlayers, 3, 1}, {MatchLayout::TwoPlayers, 2, 3},
+               {MatchLayout::TwoTeams, 1, 2},    {MatchLayout::TwoTeams, 2, 3},   {MatchLayout::TwoTeams, 4, 1},
                {MatchLayout::FourPlayers, 3, 4}, {MatchLayout::FourPlayers, 4, 1}};
   for (const Case& c : cases) {
     Match m;
@@ -333,7 +422,7 @@ TEST_F(Machine, AMatchStartsWithSeatThreeAndACountdownFollowsEveryMove) {
   const struct {
     double t;
     const char* status;
-  } timeline[] = {{1.0, "Challenge?\n4"}, {1.79, "Challenge?\n4"}, {1.8, "Challenge?\n3"}, {2.6, "Challenge?\n2"},
+  } timeline[] = {{1.0, "Challenge?\n4"}, {1.79, "Challenge?\n4"}, {1.8, "Challenge?\n3"},   {2.6, "Challenge?\n2"},
                   {3.4, "Challenge?\n1"}, {4.19, "Challenge?\n1"}, {4.2, "Player 1's\nTurn"}};
   for (const auto& step : timeline) {
     to(step.t);

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "Endings.h"
-#include "Pure.h"
 #include "MatchSettings.h"
+#include "Pure.h"
 #include "platform/headless/Headless.h"
 #include "support/Invariants.h"
 #include "support/MatchState.h"

@@ -1,6 +1,5 @@
 #include "ai/MemoryUpkeep.h"
 
-
 namespace wc::ai {
 
 // 1 stands only on the seat's own cups, so the reset needs none locked, revealed or doubted.

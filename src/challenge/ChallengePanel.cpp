@@ -8,7 +8,6 @@ namespace wc {
 
 namespace {
 
-
 void setButton(GameObject* b, const Color& c) {
   if (Image* img = b ? b->get<Image>() : nullptr) img->setColor(c);
 }

@@ -15,7 +15,7 @@ inline const Color kPageBg{0.10f, 0.11f, 0.14f, 1};  // the table behind every s
 inline const Color kGreen{0.36f, 0.80f, 0.42f, 1};
 inline const Color kRed{0.93f, 0.33f, 0.30f, 1};  // challenge buttons
 inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
-inline const Color kWhite{1, 1, 1, 1};  // a sprite in its own colours
+inline const Color kWhite{1, 1, 1, 1};     // a sprite in its own colours
 inline const Color kVeil{0, 0, 0, 0.72f};  // over a screen while a panel asks something
 
 // Every channel at 255 (drawn clamped): opaque white that no player colour, whose channels

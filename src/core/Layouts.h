@@ -21,11 +21,11 @@ struct LayoutInfo {
   MatchLayout layout;
   int seatsInPlay;
   bool inPlay[kSeats + 1];
-  int player[kSeats + 1];      // the player (a row of the players screen) who plays each seat
-  int colourOf[kSeats + 1];    // the player whose colour each seat wears
-  int side[kSeats + 1];        // the team of each seat; 0 where every seat plays for itself
-  int next[kSeats + 1];        // the seat that moves after each seat ([0]: the first seat)
-  int setOut[kSeats];          // the seats in play, in the order their cups are set out
+  int player[kSeats + 1];    // the player (a row of the players screen) who plays each seat
+  int colourOf[kSeats + 1];  // the player whose colour each seat wears
+  int side[kSeats + 1];      // the team of each seat; 0 where every seat plays for itself
+  int next[kSeats + 1];      // the seat that moves after each seat ([0]: the first seat)
+  int setOut[kSeats];        // the seats in play, in the order their cups are set out
   // The challenge panel: with one other seat the choice is always option 2, else the
   // three other seats in ascending order.
   bool oneChallenger;

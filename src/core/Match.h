@@ -94,7 +94,7 @@ struct ChallengeState {
   bool byComputer = false;
   int optionSeat[3] = {};  // the seat each option stands for; 0 for an option not offered
   bool openToPerson[3] = {};
-  int picked = 0;  // the option shown as picked, 1 to 3; 0 for none
+  int picked = 0;             // the option shown as picked, 1 to 3; 0 for none
   bool choicesShown = false;  // the options, confirm and cancel
   // The owner's frame and swatch: nothing, a player's colour (the flicker), or a seat's.
   enum class Owner : std::uint8_t { Hidden, Player, Seat } owner = Owner::Hidden;

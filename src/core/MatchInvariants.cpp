@@ -130,11 +130,10 @@ class Checker {
       fault(which() + " has its source holding " + decimal(m_.board[l.from.x][l.from.y]));
     const bool goal = rules::inGoalLine(l.mover, l.to.x, l.to.y);
     const int shown = !goal ? l.cup : l.cup == l.mover ? cellcode::kLocked : l.cup + cellcode::kRevealed;
-    if (at != shown)
-      fault(which() + " has cup " + decimal(l.cup) + " but its target holds " + decimal(at));
+    if (at != shown) fault(which() + " has cup " + decimal(l.cup) + " but its target holds " + decimal(at));
     if (m_.moveOpen && (goal || !isSeat(at))) fault(which() + " is open to challenge but no ordinary move");
-    if (!m_.advanced && m_.seatToMove != l.mover) fault(which() + " has not passed the turn, yet seat " +
-                                                        decimal(m_.seatToMove) + " is to move");
+    if (!m_.advanced && m_.seatToMove != l.mover)
+      fault(which() + " has not passed the turn, yet seat " + decimal(m_.seatToMove) + " is to move");
   }
 
   void counters() {

@@ -195,7 +195,6 @@ bool readFields(Reader& in, Saved& s) {
   return in.done();
 }
 
-
 // Why the match read cannot go on; nullptr when it can. The reason's text lives in `why`.
 const char* inconsistency(const Saved& s, std::string& detail) {
   const MatchOptions& o = s.options;

@@ -120,8 +120,9 @@ GameObject* MatchSetup::takeCupBack(Cell from, Cell to) {
 }
 
 void MatchSetup::showSelection(const std::optional<Selection>& selection) {
-  const bool same = shownSelection_.has_value() == selection.has_value() &&
-                    (!selection || (shownSelection_->cup == selection->cup && shownSelection_->targets == selection->targets));
+  const bool same =
+      shownSelection_.has_value() == selection.has_value() &&
+      (!selection || (shownSelection_->cup == selection->cup && shownSelection_->targets == selection->targets));
   if (same) return;
   if (selectedCup_) selectedCup_->setTag("unclicked");
   selectedCup_ = nullptr;

@@ -71,7 +71,7 @@ class MatchSetup : public ComponentOf<MatchSetup> {
 
   Match& match_;
   const MatchOptions& options_;
-  std::vector<GameObject*> cups_;   // in the order they were made
+  std::vector<GameObject*> cups_;  // in the order they were made
   std::vector<GameObject*> discs_;
   std::vector<GameObject*> decorations_;
   GameObject* marker_ = nullptr;

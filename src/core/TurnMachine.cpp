@@ -13,7 +13,7 @@ namespace wc::turn {
 namespace {
 
 // The waits of a turn, in microseconds.
-constexpr std::int64_t kCountdownText = 800'000;  // each "Challenge?" number, but the third
+constexpr std::int64_t kCountdownText = 800'000;      // each "Challenge?" number, but the third
 constexpr std::int64_t kHalfCountdownText = 400'000;  // the third is split by the computers' look
 constexpr std::int64_t kBeforeBoard = 800'000;        // from the turn text to the board
 constexpr std::int64_t kComputerThinks = 800'000;
@@ -25,7 +25,6 @@ constexpr std::int64_t kOwnerShown = 4'000'000;
 constexpr std::int64_t kVerdictShown = 3'000'000;
 
 std::int64_t micros(double seconds) { return static_cast<std::int64_t>(seconds * 1e6 + 0.5); }
-
 
 // One call of the machine: the match, what it is played with, the clock's time of this
 // step, and the events it makes.

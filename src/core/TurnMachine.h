@@ -24,13 +24,13 @@ namespace wc::turn {
 
 struct Event {
   enum class Kind : std::uint8_t {
-    Sound,      // `text`: select, tick, challenge, reveal, lost, win
-    Vibrate,    // a short pulse with the challenge and the reveals
-    Hint,       // `text` for the hint line
-    Moved,      // a cup went from `from` to `to` along the last move's path; `goal`: it ended in
-                // the mover's goal line, and a disc in the colour of `cup` now stands on it;
-                // `discsGone`: the discs at `from` went with it
-    TakenBack,  // the cup at `to` went back to `from`: a challenge took the last move back
+    Sound,         // `text`: select, tick, challenge, reveal, lost, win
+    Vibrate,       // a short pulse with the challenge and the reveals
+    Hint,          // `text` for the hint line
+    Moved,         // a cup went from `from` to `to` along the last move's path; `goal`: it ended in
+                   // the mover's goal line, and a disc in the colour of `cup` now stands on it;
+                   // `discsGone`: the discs at `from` went with it
+    TakenBack,     // the cup at `to` went back to `from`: a challenge took the last move back
     TraceShown,    // the last move's trace, drawn again for a match read back from the store
     TraceCleared,  // the end of the match: no more trace
     Save,          // the match should be written to the store as it stands after these events

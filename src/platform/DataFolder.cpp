@@ -87,14 +87,17 @@ std::optional<std::string> prepared(Kind kind, const char* what, const char* fil
 }  // namespace
 
 std::optional<std::string> base(Kind kind, std::string& why) {
-  const char* variable = kind == Kind::Config ? "XDG_CONFIG_HOME" : kind == Kind::State ? "XDG_STATE_HOME" : "XDG_DATA_HOME";
+  const char* variable = kind == Kind::Config  ? "XDG_CONFIG_HOME"
+                         : kind == Kind::State ? "XDG_STATE_HOME"
+                                               : "XDG_DATA_HOME";
   const char* below = kind == Kind::Config ? "/.config" : kind == Kind::State ? "/.local/state" : "/.local/share";
   // A relative path in an XDG variable is to be ignored, as if it were not set.
   const char* x = std::getenv(variable);
   if (x && x[0] == '/') return std::string(x);
   const char* h = std::getenv("HOME");
   if (h && h[0] == '/') return std::string(h) + below;
-  why = homeProblem(h) + ", and " + variable + (x && *x ? std::string("=") + x + " is not an absolute path" : " is not set");
+  why = homeProblem(h) + ", and " + variable +
+        (x && *x ? std::string("=") + x + " is not an absolute path" : " is not set");
   return std::nullopt;
 }
 
@@ -112,7 +115,8 @@ std::optional<std::string> make(const std::string& base, std::string& why) {
 }
 
 std::optional<std::string> configFolder() {
-  return prepared(Kind::Config, "the preferences are", kPrefsFile, FilePrefStore::kMaxBytes, {"whosecup", "WhoseCup/WhoseCup"});
+  return prepared(Kind::Config, "the preferences are", kPrefsFile, FilePrefStore::kMaxBytes,
+                  {"whosecup", "WhoseCup/WhoseCup"});
 }
 
 std::optional<std::string> stateFolder() {

@@ -80,8 +80,7 @@ std::optional<std::map<std::string, std::vector<int>>> parse(const std::string& 
 // hostile process) is waited for no longer: the write goes ahead, as safe as ever alone.
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& folder)
-      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  explicit FolderLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     for (int i = 0; fd_ >= 0 && i < 50; ++i) {
       if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(4));

@@ -34,8 +34,7 @@ void challengePicture(Scene& s, const MatchOptions& o, Vec2 at, float scale) {
   for (int k = 1; k <= 3; ++k) {
     const int seat = rules::challengeOptionSeat(mover, k);
     paint(p.optionSwatch[k - 1], seat);
-    p.optionButton[k - 1]->get<Image>()->setColor(seat == challenger ? colours::kChosen
-                                                                     : colours::kNotChosen);
+    p.optionButton[k - 1]->get<Image>()->setColor(seat == challenger ? colours::kChosen : colours::kNotChosen);
   }
   for (GameObject* hidden : {p.ownerFrame, p.ownerText, p.loserText, p.cancelledText}) hidden->setActive(false);
 }

@@ -60,11 +60,10 @@ TEST_F(DesktopStores, WithoutAFolderTheyAreKeptForThisRunAndTheUserIsTold) {
   desktop::DesktopBackend shell;
   ASSERT_TRUE(shell.openOffscreen(540, 960));
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said,
-            "whosecup: the preferences are kept for this run only: cannot make the folder " + dir +
-                "/plain: Not a directory\n"
-                "whosecup: the saved match is kept for this run only: cannot make the folder " +
-                dir + "/plain: Not a directory\n");
+  EXPECT_EQ(said, "whosecup: the preferences are kept for this run only: cannot make the folder " + dir +
+                      "/plain: Not a directory\n"
+                      "whosecup: the saved match is kept for this run only: cannot make the folder " +
+                      dir + "/plain: Not a directory\n");
   shell.boot("Nothing");
   engine().prefs().set("track", 1);
   EXPECT_EQ(engine().prefs().get("track"), 1);

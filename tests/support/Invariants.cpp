@@ -75,8 +75,8 @@ class Checker {
   // What holds of any match that can arise in play (the rules' own invariants, but for the
   // players' colours, which a test may leave alike), and the codes the rules never write.
   void match() {
-    for (std::string& f : wc::invariants::faults(currentMatch(), matchOptions(),
-                                                 wc::invariants::kAll & ~wc::invariants::kOptions))
+    for (std::string& f :
+         wc::invariants::faults(currentMatch(), matchOptions(), wc::invariants::kAll & ~wc::invariants::kOptions))
       fault(std::move(f));
     for (int seat = 1; seat <= kSeats; ++seat)
       for (int x = 0; x < 8; ++x)
@@ -193,9 +193,9 @@ class Checker {
     if (waits_ > 0)
       fault("a wait object is alive but nothing is due");
     else
-      fault("the match cannot go on: no wait object, input " +
-            std::string(locked ? "locked" : "unlocked") + ", seat " + std::to_string(turn) +
-            " (mind " + std::to_string(seatInPlay(turn, layout) ? seats::seatMind(matchOptions(), turn) : -1) +
+      fault("the match cannot go on: no wait object, input " + std::string(locked ? "locked" : "unlocked") + ", seat " +
+            std::to_string(turn) + " (mind " +
+            std::to_string(seatInPlay(turn, layout) ? seats::seatMind(matchOptions(), turn) : -1) +
             ") to move, panel hidden, no winner");
   }
 

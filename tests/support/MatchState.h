@@ -13,7 +13,9 @@ inline std::array<int, 7> lastMoveNumbers() {
   const LastMove& r = currentMatch().lastMove;
   return {0, r.from.x, r.from.y, r.to.x, r.to.y, r.cup, r.mover};
 }
-inline void setLastMove(const int* n) { currentMatch().lastMove = LastMove{{n[1], n[2]}, {n[3], n[4]}, n[5], n[6], {}}; }
+inline void setLastMove(const int* n) {
+  currentMatch().lastMove = LastMove{{n[1], n[2]}, {n[3], n[4]}, n[5], n[6], {}};
+}
 
 inline std::array<int, 4> plannedNumbers() {
   const auto& p = currentMatch().plannedMove;

@@ -32,7 +32,7 @@ struct WindowOptions {
   // player left the window at, kept in the pref "window").
   int width = 0;
   int height = 0;
-  bool accelerated = false;  // through the GPU driver instead of SDL's software renderer
+  bool accelerated = false;     // through the GPU driver instead of SDL's software renderer
   const char* title = nullptr;  // the game's title (BuildInfo.h) unless set
 };
 

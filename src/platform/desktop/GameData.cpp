@@ -149,7 +149,8 @@ std::optional<GameData> findGameData(std::string& why) {
 std::string namedDisplay() {
   std::string named;
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* v = std::getenv(name); v && *v) named += (named.empty() ? "" : " or ") + std::string(name) + "=" + v;
+    if (const char* v = std::getenv(name); v && *v)
+      named += (named.empty() ? "" : " or ") + std::string(name) + "=" + v;
   return named.empty() ? "wayland-0 in XDG_RUNTIME_DIR" : named;
 }
 
