@@ -19,6 +19,8 @@ cmake --build "$obj" -j "$jobs" --target whosecup-web
 rm -rf "$out"
 mkdir -p "$out/icons"
 cp web/manifest.webmanifest "$out/"
+# Each language's texts, fetched apart for a player who reads it (po-catalog.py).
+cp "$obj"/lang/lang-*.bin "$out/"
 # The program through binaryen's size optimiser once more, with emscripten's own options:
 # emscripten's round runs before it drops the exports the script does not call, and the code
 # those leave behind shrinks further (about 240 bytes of the compressed program).
@@ -42,5 +44,5 @@ version=$(bash scripts/web-worker.sh "$out")
 # that sends a file's .gz when the browser takes gzip (nginx's gzip_static, most static
 # hosts) sends fewer bytes than compressing on the fly would.
 command -v zopfli >/dev/null || { echo "build-web.sh: no zopfli (run: bash scripts/install-deps.sh --with-web)" >&2; exit 1; }
-for f in "$out"/*.html "$out"/*.js "$out"/*.wasm "$out"/*.webmanifest; do zopfli "$f"; done
+for f in "$out"/*.html "$out"/*.js "$out"/*.wasm "$out"/*.webmanifest "$out"/*.bin; do zopfli "$f"; done
 echo "web build in $out ($version)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, and only those that are missing. Safe to run
 # again and again; NO_DEPS=1 skips it.
-#   (no option)  the play set: what building and running the game needs
+#   (no option)  the play set: what building and running the game needs (python3 and gettext
+#                compile the translations in)
 #   --with-test  also what the tests need (GoogleTest, the virtual X screen and its tools,
 #                the desktop entry and metadata validators)
 #   --with-web   also what the browser page and its test need: emscripten (and binaryen), chromium,
@@ -22,6 +23,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig1-dev fonts-dejavu-core librsvg2-bin
+  python3 gettext
 )
 web=0
 for opt in "$@"; do

@@ -719,10 +719,12 @@ def start_xvfb(size="720x1080x24", *options):
 
 def game_env(display, home):
     """The game's environment on that display, its files in `home` and never the user's own,
-    its sounds on SDL's dummy driver."""
-    return dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                XDG_STATE_HOME=os.path.join(home, "state"), XDG_DATA_HOME=os.path.join(home, "data"),
-                SDL_AUDIODRIVER="dummy")
+    its sounds on SDL's dummy driver, and English whatever the machine's locale."""
+    env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_STATE_HOME=os.path.join(home, "state"), XDG_DATA_HOME=os.path.join(home, "data"),
+               SDL_AUDIODRIVER="dummy", LC_ALL="C.UTF-8")
+    env.pop("LANGUAGE", None)
+    return env
 
 
 class Session:

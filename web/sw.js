@@ -18,8 +18,15 @@ self.addEventListener('activate', (e) => {
     .then(() => self.clients.claim()));
 });
 
-// Cache first: the build's files never change under one cache name.
+// Cache first: the build's files never change under one cache name. A language's texts are
+// kept once fetched, for the next start without a network.
 self.addEventListener('fetch', (e) => {
   if (e.request.method !== 'GET') return;
-  e.respondWith(caches.match(e.request, { ignoreSearch: true }).then((hit) => hit || fetch(e.request)));
+  e.respondWith(caches.match(e.request, { ignoreSearch: true }).then((hit) => hit || fetch(e.request).then((r) => {
+    if (r.ok && /\/lang-\w+\.bin$/.test(new URL(e.request.url).pathname)) {
+      const copy = r.clone();
+      caches.open(CACHE).then((c) => c.put(e.request, copy));
+    }
+    return r;
+  })));
 });

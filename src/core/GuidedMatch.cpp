@@ -18,8 +18,10 @@ const char* wrongHint(GuideStep::Kind k) {
   return "Just watch for a moment";
 }
 
-constexpr float kBar = 12;     // the frame's bars, canvas pixels
-constexpr float kMargin = 10;  // between the frame and what it marks
+// The frame's bars and its margin round what it marks, canvas pixels; round a colour of the
+// panel close and thin, clear of the panel's caption above the colours.
+constexpr float kBar = 12, kMargin = 10;
+constexpr float kPickBar = 8, kPickMargin = 2;
 }  // namespace
 
 void GuidedMatch::start() { enter(0); }
@@ -33,12 +35,12 @@ void GuidedMatch::enter(std::size_t step) {
     over_ = true;
     if (text) text->setText(kReady);
     if (focus) focus->setActive(false);
-    engine().announce(kReady);
+    engine().announce(wordsFor(kReady));
     startSequence(leaveLater());
     return;
   }
   if (text) text->setText(s->text);
-  engine().announce(s->text);
+  engine().announce(wordsFor(s->text));
   placeFocus();
 }
 
@@ -65,9 +67,7 @@ void GuidedMatch::placeFocus() {
       break;
     }
     case GuideStep::Kind::Challenge: target = challengeButton; break;
-    case GuideStep::Kind::Pick:
-      target = s->option >= 1 && s->option <= 3 ? optionButton[s->option - 1] : nullptr;
-      break;
+    case GuideStep::Kind::Pick: target = s->option >= 1 && s->option <= 3 ? optionFrame[s->option - 1] : nullptr; break;
     case GuideStep::Kind::Confirm: target = confirmButton; break;
     case GuideStep::Kind::Watch: break;
   }
@@ -79,12 +79,15 @@ void GuidedMatch::placeFocus() {
     focus->setActive(false);
     return;
   }
+  const bool pick = s && s->kind == GuideStep::Kind::Pick;
+  const float thick = pick ? kPickBar : kBar, margin = pick ? kPickMargin : kMargin;
   focus->setActive(true);
   focus->setPosition({centre.x, centre.y, 0});
-  focus->size = {size.x + 2 * (kMargin + kBar), size.y + 2 * (kMargin + kBar)};
-  const float hw = size.x / 2 + kMargin + kBar / 2, hh = size.y / 2 + kMargin + kBar / 2;
+  focus->size = {size.x + 2 * (margin + thick), size.y + 2 * (margin + thick)};
+  const float hw = size.x / 2 + margin + thick / 2, hh = size.y / 2 + margin + thick / 2;
   const Vec2 at[4] = {{0, -hh}, {0, hh}, {-hw, 0}, {hw, 0}};
-  const Vec2 bar[4] = {{2 * hw + kBar, kBar}, {2 * hw + kBar, kBar}, {kBar, 2 * hh + kBar}, {kBar, 2 * hh + kBar}};
+  const Vec2 bar[4] = {
+      {2 * hw + thick, thick}, {2 * hw + thick, thick}, {thick, 2 * hh + thick}, {thick, 2 * hh + thick}};
   for (int i = 0; i < 4 && i < static_cast<int>(focus->children().size()); ++i) {
     GameObject* b = focus->children()[static_cast<std::size_t>(i)].get();
     b->setPosition({centre.x + at[i].x, centre.y + at[i].y, 0});
@@ -99,7 +102,7 @@ void GuidedMatch::update() {
 
 void GuidedMatch::wrong(const char* why) {
   if (hint) hint->show(why);
-  engine().announce(why);
+  engine().announce(wordsFor(why));
 }
 
 bool GuidedMatch::allows(const turn::Intent& in) {

@@ -46,7 +46,7 @@ class GuidedMatch : public ComponentOf<GuidedMatch> {
   GameObject* focus = nullptr;  // "Tutorial focus", with its four bars as children
   HintLine* hint = nullptr;     // the match's "Text hint"
   GameObject* challengeButton = nullptr;
-  GameObject* optionButton[3] = {};
+  GameObject* optionFrame[3] = {};  // the panel's colours, "white 1" to "white 3"
   GameObject* confirmButton = nullptr;
   std::function<void()> finished;  // the way out: the menu
 

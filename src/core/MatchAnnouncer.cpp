@@ -1,8 +1,7 @@
 #include "core/MatchAnnouncer.h"
 
-#include <algorithm>
-
 #include "core/MatchTexts.h"
+#include "lang/Translate.h"
 
 namespace wc {
 
@@ -19,7 +18,7 @@ std::vector<std::string> MatchAnnouncer::texts(const turn::Events& events, const
   std::vector<std::string> out;
   for (const turn::Event& ev : events) {
     if (ev.kind == Kind::Hint) {
-      out.push_back(ev.text);
+      out.push_back(lang::translated(ev.text));
     } else if (ev.kind == Kind::Moved) {
       const std::vector<Cell> path = ev.path.size() >= 2 ? ev.path : std::vector<Cell>{ev.from, ev.to};
       out.push_back(texts::movedText(options_, ev.mover, path));
@@ -41,11 +40,8 @@ std::vector<std::string> MatchAnnouncer::texts(const turn::Events& events, const
   owner_ = owner;
   if (m.status != status_) {
     status_ = m.status;
-    if (!status_.empty() && !countdownGoesOn(status_)) {
-      std::string said = status_;
-      std::replace(said.begin(), said.end(), '\n', ' ');
-      out.push_back(std::move(said));
-    }
+    // In the words the line shows; a reader takes its line break for a space.
+    if (!status_.empty() && !countdownGoesOn(status_)) out.push_back(lang::translated(status_));
   }
   return out;
 }

@@ -13,7 +13,8 @@ namespace wc {
 class MatchAnnouncer {
  public:
   explicit MatchAnnouncer(const MatchOptions& o) : options_(o) {}
-  // The texts for one batch of events and the match after them, in the order said.
+  // The texts for one batch of events and the match after them, in the order said, in the
+  // language shown.
   std::vector<std::string> texts(const turn::Events& events, const Match& m);
 
  private:

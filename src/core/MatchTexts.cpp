@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Seats.h"
+#include "lang/Translate.h"
 #include "platform/Decimal.h"
 
 namespace wc::texts {
@@ -25,7 +26,10 @@ std::string cellName(Cell c) {
   return name += static_cast<char>('1' + std::clamp(c.y, 0, 7));
 }
 
+// What a screen reader hears is made in the language chosen: the patterns are the catalog's.
 namespace {
+std::string player(const MatchOptions& o, int seat) { return decimal(seats::playerNumber(seat, o.layout)); }
+
 // "c3, e5": the cells of `path` from `from` up to but not including `to`.
 std::string cellList(const std::vector<Cell>& path, std::size_t from, std::size_t to) {
   std::string out;
@@ -39,60 +43,61 @@ std::string cellList(const std::vector<Cell>& path, std::size_t from, std::size_
 
 std::string movedText(const MatchOptions& o, int mover, const std::vector<Cell>& path) {
   if (path.size() < 2) return {};
-  std::string text = playerText(o, mover, " moved a cup from ");
-  text += cellName(path.front());
-  if (path.size() > 2) text += " via " + cellList(path, 1, path.size() - 1);
-  return text += " to " + cellName(path.back());
+  const std::string who = player(o, mover), from = cellName(path.front()), to = cellName(path.back());
+  if (path.size() == 2) return lang::format("Player %s moved a cup from %s to %s", {who, from, to});
+  return lang::format("Player %s moved a cup from %s via %s to %s",
+                      {who, from, cellList(path, 1, path.size() - 1), to});
 }
 
 std::string lockedText(const MatchOptions& o, int seat, Cell at) {
-  return playerText(o, seat, " locked a cup on ") + cellName(at);
+  return lang::format("Player %s locked a cup on %s", {player(o, seat), cellName(at)});
 }
 
 std::string revealedText(const MatchOptions& o, int owner, Cell at) {
-  return "The cup on " + cellName(at) + " is " + playerText(o, owner, "'s: ") + playerText(o, owner, " moves it next");
+  const std::string who = player(o, owner);
+  return lang::format("The cup on %s is Player %s's: Player %s moves it next", {cellName(at), who, who});
 }
 
 std::string challengedText(const MatchOptions& o, int mover, int challenger) {
-  if (isSeat(challenger)) return playerText(o, challenger, " challenges the move of ") + playerText(o, mover, "");
-  return playerText(o, mover, "'s move is challenged. Who challenges? Pick your colour");
+  if (isSeat(challenger))
+    return lang::format("Player %s challenges the move of Player %s", {player(o, challenger), player(o, mover)});
+  return lang::format("Player %s's move is challenged. Who challenges? Pick your colour", {player(o, mover)});
 }
 
 std::string ownerText(const MatchOptions& o, int seat) {
-  return playerText(o, seat, "").insert(0, "The cup belongs to ");
+  return lang::format("The cup belongs to Player %s", {player(o, seat)});
 }
 
 std::string cellText(const Match& m, const MatchOptions& o, Cell c) {
-  std::string text = cellName(c) + ": ";
+  const std::string name = cellName(c);
   const int code = m.board[std::clamp(c.x, 0, 7)][std::clamp(c.y, 0, 7)];
   if (const auto& sel = m.selection) {
-    if (c == sel->cup) return text += "the selected cup";
-    if (std::find(sel->targets.begin(), sel->targets.end(), c) != sel->targets.end()) return text += "move here";
+    if (c == sel->cup) return lang::format("%s: the selected cup", {name});
+    if (std::find(sel->targets.begin(), sel->targets.end(), c) != sel->targets.end())
+      return lang::format("%s: move here", {name});
   }
-  if (code == cellcode::kCorner) return text += "out of play";
+  if (code == cellcode::kCorner) return lang::format("%s: out of play", {name});
   if (code == cellcode::kLocked) {
     // A locked cup is its goal line's seat's.
     for (int seat = 1; seat <= kSeats; ++seat)
       if (seats::inPlay(o, seat) && rules::inGoalLine(seat, c.x, c.y))
-        return text += playerText(o, seat, "'s cup, locked");
-    return text += "a locked cup";
+        return lang::format("%s: Player %s's cup, locked", {name, player(o, seat)});
+    return lang::format("%s: a locked cup", {name});
   }
   if (code > cellcode::kRevealed && code <= cellcode::kRevealed + kSeats)
-    return text += playerText(o, code - cellcode::kRevealed, "'s cup, revealed");
-  if (cellcode::holdsCup(code)) return text += "a cup";
-  return text += "empty";
+    return lang::format("%s: Player %s's cup, revealed", {name, player(o, code - cellcode::kRevealed)});
+  if (cellcode::holdsCup(code)) return lang::format("%s: a cup", {name});
+  return lang::format("%s: empty", {name});
 }
 
 std::string selectedText(const Selection& s) {
-  std::string text = cellName(s.cup) + " selected";
-  if (s.targets.empty()) return text;
+  if (s.targets.empty()) return lang::format("%s selected", {cellName(s.cup)});
   // From the bottom row up, each row from the left, as the cells are named.
   std::vector<Cell> targets;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
       if (std::find(s.targets.begin(), s.targets.end(), Cell{x, y}) != s.targets.end()) targets.push_back({x, y});
-  text += ": it can move to ";
-  return text += cellList(targets, 0, targets.size());
+  return lang::format("%s selected: it can move to %s", {cellName(s.cup), cellList(targets, 0, targets.size())});
 }
 
 }  // namespace wc::texts

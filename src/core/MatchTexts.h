@@ -18,6 +18,9 @@ inline constexpr const char* kBoxedIn = "No move left: the turn passes";
 inline constexpr const char* kCalledOffUnpicked = "Challenge called off: tap your colour first";
 inline constexpr const char* kCalledOff = "Challenge called off";
 inline constexpr const char* kTakenBack = "The move is taken back";
+// Every one, for the check that each is translated.
+inline constexpr const char* kAll[] = {kLocked, kRevealedFirst, kCountdown,         kComputer,  kCannotMove,
+                                       kWait,   kBoxedIn,       kCalledOffUnpicked, kCalledOff, kTakenBack};
 }  // namespace hint
 
 namespace texts {

@@ -101,7 +101,7 @@ void PlayersScreen::stepMind(int player, int dir) {
   m = dir > 0 ? (m == kMinds - 1 ? 0 : m + 1) : (m == 0 ? kMinds - 1 : m - 1);
   showMinds();
   // The new choice, for a screen reader: the arrow itself only says what it is for.
-  if (m >= 0 && m < kMinds) engine().announce(kMindLabels[m]);
+  if (m >= 0 && m < kMinds) engine().announce(wordsFor(kMindLabels[m]));
 }
 
 void PlayersScreen::paintColours() {

@@ -81,6 +81,12 @@ class Engine {
   const Services& services() const { return services_; }
   void registerScene(const std::string& name, SceneDesign design);
   bool hasScene(const std::string& name) const { return design(name) != nullptr; }
+  // Every scene's name, in the order registered.
+  std::vector<std::string> sceneNames() const {
+    std::vector<std::string> out;
+    for (auto& d : designs_) out.push_back(d.first);
+    return out;
+  }
   // Drops the current scene and every sequence; the next frame starts `first`.
   void boot(const std::string& first);
   void shutdown();
@@ -135,6 +141,11 @@ class Engine {
   void onQuit(const std::string& key, std::function<void()> fn) { quitHooks_.set(key, std::move(fn)); }
   // Backends call it as the program ends; a hook that quits again does not run twice.
   void runQuitHooks();
+  // What to do when the system tells of a change: a language's texts have arrived.
+  void onSystemChange(std::function<void()> fn) { systemChange_ = std::move(fn); }
+  void systemChanged() {
+    if (systemChange_) systemChange_();
+  }
 
   int randomRange(int lo, int hi) { return services_.random->range(lo, hi); }
   PrefStore& prefs() { return *services_.prefs; }
@@ -192,10 +203,13 @@ class Engine {
   bool keyboardInUse() const { return keyboardInUse_; }
   // The button the renderers draw a focus ring round, if any.
   GameObject* focusRing() const { return keyboardInUse_ ? focusedButton() : nullptr; }
-  // What a button says it is: its label if it has one, else its caption.
+  // What a button says it is: its label (written in English) if it has one, else its caption.
   static const std::string& captionOf(const GameObject& button);
-  // Says `text` to the player's screen reader (the page's live region); empty texts are not said.
+  // Says `text`, in the language shown (see TextLookup.h), to the player's screen reader (the
+  // page's live region); empty texts are not said.
   void announce(const std::string& text);
+  // Every text of the scene (its templates too) looked up again: the language has changed.
+  void lookUpTextsAgain();
 
   // The same from a real screen (a window, a page), through the tap guard: `finger` is the
   // screen's id for it, TapGuard::kMouse for the mouse.
@@ -336,6 +350,7 @@ class Engine {
   StandingClock sceneClock_;
   HookList resetHooks_;
   HookList quitHooks_;
+  std::function<void()> systemChange_;
   bool catchBack_ = false;
   GameObject* focused_ = nullptr;
   bool keyboardInUse_ = false;

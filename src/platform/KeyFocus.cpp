@@ -63,7 +63,8 @@ void Engine::focusButton(GameObject* button) {
   if (button == focused_) return;
   focused_ = button;
   bumpRevision();
-  if (button) announce(captionOf(*button));
+  // A caption is in the language shown already; a label is written in English.
+  if (button) announce(button->label.empty() ? captionOf(*button) : wordsFor(button->label));
 }
 
 const std::string& Engine::captionOf(const GameObject& button) {
@@ -74,6 +75,15 @@ const std::string& Engine::captionOf(const GameObject& button) {
 
 void Engine::announce(const std::string& text) {
   if (!text.empty() && services_.system) services_.system->announce(text);
+}
+
+void Engine::lookUpTextsAgain() {
+  if (!scene_) return;
+  for (auto* list : {&scene_->roots_, &scene_->templates_})
+    for (auto& o : *list)
+      walk(*o, [](GameObject& x) {
+        if (Text* t = x.get<Text>()) t->setText(std::string(t->written()));
+      });
 }
 
 void Engine::dispatchKey(Key k) {

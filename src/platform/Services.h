@@ -65,6 +65,16 @@ class System {
   // Says a short text to the player's screen reader, politely (after what it is saying):
   // the page's live region. Systems without one ignore it.
   virtual void announce(const std::string&) {}
+  // The languages the user reads, the first wished for most: the desktop's locale settings,
+  // the browser's languages; tags such as "de_DE.UTF-8" or "fr-CA". None: English.
+  virtual std::vector<std::string> languages() { return {}; }
+  // The language the game speaks now, by its tag ("de"), for what the system shows of its own
+  // (the page's language and its own texts).
+  virtual void setLanguage(const char*) {}
+  // A language's texts that the system keeps apart from the program (the page fetches each
+  // language's only for a player who reads it): true with them in `pack`; false while they
+  // are on their way (Engine::systemChanged follows when they arrive) or kept nowhere.
+  virtual bool languageTexts(const char* /*tag*/, std::string& /*pack*/) { return false; }
 };
 
 struct Services {

@@ -3,6 +3,7 @@
 #include "menus/ConsentPanel.h"
 #include "menus/ContinueOffer.h"
 #include "menus/FeedbackSwitches.h"
+#include "menus/LanguageChoice.h"
 #include "menus/QuitButton.h"
 #include "menus/TutorialOffer.h"
 #include "scenes/LandscapeKit.h"
@@ -46,6 +47,10 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
                               std::bind_front(&FeedbackSwitches::toggleMotion, switches), kGrey, 40);
   switches->soundCaption = sound->child("Text")->get<Text>();
   switches->motionCaption = motion->child("Text")->get<Text>();
+  // The language, in the top left corner: each press the next one.
+  auto* language = s.add("Language script")->add<LanguageSwitch>();
+  language->button = button(nullptr, s, "Button language", "English", 170, 95, 300, 130,
+                            std::bind_front(&LanguageSwitch::next, language), kGrey, 42);
 
   // The panel covers the whole screen, so a touch outside its card reaches no menu button.
   GameObject* panel = image(nullptr, s, "Consent panel", 540, 960, 1080, 1920, kit::kVeil);
@@ -73,6 +78,7 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Button privacy"), 1400, 975);
   place(named(s, "Button sound"), 310, 860);
   place(named(s, "Button motion"), 650, 860);
+  place(named(s, "Button language"), 170, 80);
   place(panel, 960, 540, 1920, 1080);
 }
 

@@ -1,14 +1,16 @@
 #include "menus/FeedbackPrefs.h"
+#include "menus/LanguageChoice.h"
 #include "platform/Engine.h"
 #include "scenes/SceneDesigns.h"
 
 namespace wc::scenes {
 
 namespace {
-// Every scene applies the sound and motion prefs as it starts, after whatever boot turned
-// the engine's switches back on.
+// Every scene is built in the language chosen, and applies the sound and motion prefs as it
+// starts, after whatever boot turned the engine's switches back on.
 SceneDesign withFeedbackPrefs(SceneDesign design) {
   return [design = std::move(design)](Scene& s) {
+    languagechoice::apply();
     design(s);
     s.add("Feedback prefs")->add<FeedbackPrefs>();
   };

@@ -49,7 +49,7 @@ GameObject* row(Scene& s, const std::string& name, int n, float y) {
 }
 
 GameObject* mindLabel(GameObject* parent, Scene& s, const std::string& name, float y) {
-  return kit::text(parent, s, name.c_str(), "Human", kMindX, y, 240, 100, 52, kit::kInk, true);
+  return kit::text(parent, s, name.c_str(), "Human", kMindX, y, 240, 100, 48, kit::kInk, true);
 }
 }  // namespace
 

@@ -74,7 +74,7 @@ void addGuide(Scene& s, Match& m, MatchScreen& screen) {
   using namespace kit;
   static FixedDraws draws;
   auto* guide = s.add("Tutorial script")->add<GuidedMatch>(m, kSteps, kPerson, kComputer);
-  guide->text = text(nullptr, s, "Text tutorial", "", 410, 95, 780, 170, 40, kInk, true)->get<Text>();
+  guide->text = text(nullptr, s, "Text tutorial", "", 370, 95, 700, 170, 36, kInk, true)->get<Text>();
   GameObject* focus = s.add("Tutorial focus", true);
   for (const char* bar : {"Tutorial focus top", "Tutorial focus bottom", "Tutorial focus left", "Tutorial focus right"})
     image(focus, s, bar, 0, 0, 1, 1, kButton);
@@ -82,11 +82,11 @@ void addGuide(Scene& s, Match& m, MatchScreen& screen) {
   guide->focus = focus;
   guide->hint = screen.hint;
   guide->challengeButton = screen.setup->challengeButton;
-  for (int i = 0; i < 3; ++i) guide->optionButton[i] = screen.panel->optionButton[i];
+  for (int i = 0; i < 3; ++i) guide->optionFrame[i] = screen.panel->optionFrame[i];
   guide->confirmButton = screen.panel->confirmButton;
   guide->finished = [] { engine().loadScene("Menu"); };
-  button(nullptr, s, "Button skip tutorial", "Skip", 945, 95, 240, 130, std::bind_front(&GuidedMatch::skip, guide),
-         kGrey, 44);
+  button(nullptr, s, "Button skip tutorial", "Skip", 905, 95, 310, 130, std::bind_front(&GuidedMatch::skip, guide),
+         kGrey, 36);
   // Back leaves the guided match as Skip does.
   backKey(s, std::bind_front(&GuidedMatch::skip, guide));
 
@@ -111,7 +111,7 @@ void designTutorial(Scene& s, Match& m, MatchOptions& o) {
   finishMatchScreen(s, screen);
   using namespace kit;
   place(named(s, "Text tutorial"), 1488, 460, 820, 150);
-  place(named(s, "Button skip tutorial"), 1800, 75);
+  place(named(s, "Button skip tutorial"), 1745, 85);
 }
 
 }  // namespace wc::scenes

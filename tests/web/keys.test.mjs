@@ -109,8 +109,8 @@ try {
   await press('Enter');
   check('Enter there moves the cup, and the live region says so',
     (await waitSaid('Player 2 moved a cup from d1 to d2')) === true, JSON.stringify(await since()));
-  check("the countdown's start is said", (await waitSaid('Challenge? 4')) === true);
-  check('the live region holds the latest texts', (await region()).includes('Challenge? 4'), await region());
+  check("the countdown's start is said", (await waitSaid('Challenge?\n4')) === true);
+  check('the live region holds the latest texts', (await region()).includes('Challenge?\n4'), await region());
 
   // ---- a challenge by keys, with a pick and a confirm: what the reader hears of it
   await press('c');

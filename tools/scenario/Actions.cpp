@@ -251,6 +251,15 @@ const std::vector<Statement>& actionStatements() {
          if (!a.more()) a.fail("one or more draws", "none");
          while (a.more()) ctx.driver().random.queue.push_back(a.integer());
        }},
+      // The system's languages, as the desktop's locale or a browser reports them: the game
+      // speaks the first it knows, unless the pref `language` says otherwise.
+      {"set language",
+       [](Context& ctx, Args& a) {
+         std::vector<std::string> tags;
+         while (a.more()) tags.push_back(a.str());
+         if (tags.empty()) a.fail("one or more language tags", "none");
+         ctx.driver().system.userLanguages = tags;
+       }},
       // The system's reduced-motion setting, as a browser reports it.
       {"set reducedmotion",
        [](Context& ctx, Args& a) {

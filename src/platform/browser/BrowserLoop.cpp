@@ -149,6 +149,11 @@ EMSCRIPTEN_KEEPALIVE void wc_back() {
   wc::browser::schedule();
 }
 
+EMSCRIPTEN_KEEPALIVE void wc_language_arrived() {
+  wc::Engine::get().systemChanged();
+  wc::browser::schedule();
+}
+
 EMSCRIPTEN_KEEPALIVE void wc_key(int key) {
   if (key < 0 || key > static_cast<int>(wc::Key::Four)) return;
   wc::Engine::get().key(static_cast<wc::Key>(key));

@@ -227,7 +227,7 @@ mergeInto(LibraryManager.library, {
   // The banner belongs to the screen that asked for it: it goes when the next scene loads.
   wc_ads_banner: function () {
     api['banners']++;
-    overlay('banner', '<span>Whose Cup?</span> Pass the phone. Trust nobody.');
+    overlay('banner', '<span>Whose Cup?</span> ' + esc(words[0]));
   },
 
   wc_ads_interstitial: function (show) {
@@ -236,9 +236,8 @@ mergeInto(LibraryManager.library, {
     api['interstitialsShown']++;
     _wc_pointer_leave();  // nothing stays hovered under the advert
     var d = overlay('interstitial',
-      '<div class="ad"><p class="big">Whose Cup?</p><p>Two to four players, one screen,<br>' +
-      'and nobody knows whose cup is whose.</p><p>Invite friends to the table!</p></div>' +
-      '<button id="ad-close" aria-label="Close">\u00d7</button>');
+      '<div class="ad"><p class="big">Whose Cup?</p><p>' + esc(words[1]) + '<br>' + esc(words[2]) + '</p><p>' +
+      esc(words[3]) + '</p></div><button id="ad-close" aria-label="' + esc(words[4]) + '">\u00d7</button>');
     hide('banner');
     d.querySelector('#ad-close').addEventListener('click', function () { d.hidden = true; });
   },
@@ -259,8 +258,8 @@ mergeInto(LibraryManager.library, {
     api['quit'] = true;
     try { window.close(); } catch (e) {}
     var d = overlay('closing',
-      '<p class="big">Thanks for playing!</p><p>You can close this tab now.</p>' +
-      '<button id="back">Back to the game</button>');
+      '<p class="big">' + esc(words[5]) + '</p><p>' + esc(words[6]) + '</p><button id="back">' + esc(words[7]) +
+      '</button>');
     d.querySelector('#back').addEventListener('click', function () {
       d.hidden = true;
       _wc_restart();
@@ -287,6 +286,35 @@ mergeInto(LibraryManager.library, {
     p.textContent = s;
     d.appendChild(p);
     while (d.childNodes.length > 6) d.removeChild(d.firstChild);
+  },
+
+  wc_page_languages: function (out, size) {
+    var tags = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])
+      .join(',').replace(/[^A-Za-z0-9,_.@-]/g, '');  // tags are plain ASCII
+    var n = Math.min(tags.length, size);
+    for (var i = 0; i < n; ++i) HEAPU8[out + i] = tags.charCodeAt(i);
+    return n;
+  },
+
+  wc_page_pack_size: function (tag) {
+    var p = pack(UTF8ToString(tag));
+    if (p.bytes) return p.bytes.length;
+    p.asked = true;
+    return -1;
+  },
+
+  wc_page_pack_copy: function (tag, out, size) {
+    var p = pack(UTF8ToString(tag));
+    if (!p.bytes || p.bytes.length !== size) return 0;
+    HEAPU8.set(p.bytes, out);
+    return 1;
+  },
+
+  wc_page_language: function (tag, text) {
+    document.documentElement.lang = UTF8ToString(tag);
+    words = UTF8ToString(text).split('\n');
+    var u = document.getElementById('update');
+    if (u) u.innerHTML = esc(words[8]) + '<span>' + esc(words[9]) + '</span>';
   },
 
   wc_system_utc_millis: function () {

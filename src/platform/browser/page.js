@@ -31,6 +31,10 @@ var hush = 0;         // the timer that suspends the audio after a second of sil
 var wantBack = false;
 var trapped = false;  // our entry is the current one
 var dropping = 0;     // pops the page made itself, not the user's
+// The page's own texts in the game's language, as the program hands them over before its first
+// screen (BrowserServices.cpp, platform/OwnWords.h): the banner, the advert's three lines and its
+// close button, the closing screen's two lines and its button, the update prompt's two lines.
+var words = [];
 
 function tick() {
   pending = 0;
@@ -54,6 +58,29 @@ function hide(id) {
   if (!d || d.hidden) return false;
   d.hidden = true;
   return true;
+}
+// A language's texts, fetched apart from the program for a player who reads it (lang-de.bin ...):
+// by tag, {bytes} once here, {asked} when the program waits for them. index.html starts the
+// fetch of the one a player will want before the program has loaded (Module['pack']).
+var packs = {};
+function pack(tag) {
+  var p = packs[tag];
+  if (p) return p;
+  p = packs[tag] = { bytes: null, asked: false };
+  var early = Module['pack'];
+  var data = early && early['tag'] === tag ? early['data'] : fetch('lang-' + tag + '.bin').then(function (r) {
+    return r.ok ? r.arrayBuffer() : null;
+  });
+  data.then(function (b) {
+    if (!b) return;
+    p.bytes = new Uint8Array(b);
+    if (p.asked) _wc_language_arrived();
+  }).catch(function () {});
+  return p;
+}
+// A text as HTML.
+function esc(s) {
+  return s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 }
 // Whether an overlay is absent or hidden.
 function hidden(id) {
