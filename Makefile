@@ -6,7 +6,7 @@ TEST_BUILD := build/test
 PACKAGE_BUILD := build/package
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run build test test-build bench fuzz soak clean web serve package
+.PHONY: all deps run build test test-build bench fuzz soak clean web serve server package
 
 all: build
 
@@ -64,12 +64,15 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(FUZZ_JOBS) --target whosecup-fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(LIBFUZZER_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWC_SANITIZE=ON \
 	  -DWC_LIBFUZZER=ON -DWC_DESKTOP=OFF -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-	@cmake --build $(LIBFUZZER_BUILD) -j $(FUZZ_JOBS) --target whosecup-libfuzzer
+	@cmake --build $(LIBFUZZER_BUILD) -j $(FUZZ_JOBS) --target whosecup-libfuzzer whosecup-protocol-fuzzer
 	./$(FUZZ_BUILD)/whosecup-fuzz --seconds $(FUZZ_SECONDS) -j $(FUZZ_JOBS) $(FUZZ_ARGS)
 	@mkdir -p $(LIBFUZZER_BUILD)/corpus
 	@./$(FUZZ_BUILD)/whosecup-fuzz --write-corpus $(LIBFUZZER_BUILD)/corpus
 	cd $(LIBFUZZER_BUILD) && ./whosecup-libfuzzer -max_total_time=$(LIBFUZZER_SECONDS) -timeout=60 -max_len=2414 \
 	  -print_final_stats=1 corpus
+	@mkdir -p $(LIBFUZZER_BUILD)/protocol-corpus && cp tools/fuzz/protocol-corpus/* $(LIBFUZZER_BUILD)/protocol-corpus/
+	cd $(LIBFUZZER_BUILD) && ./whosecup-protocol-fuzzer -max_total_time=$(LIBFUZZER_SECONDS) -timeout=60 -max_len=8192 \
+	  -print_final_stats=1 protocol-corpus
 
 # The game in a real (virtual) X window under random clicks and resizes: SOAK_MINUTES.
 SOAK_MINUTES ?= 1
@@ -85,6 +88,14 @@ web:
 serve: web
 	@echo "serving build/web on http://127.0.0.1:8080/"
 	cd build/web && python3 -m http.server 8080 --bind 127.0.0.1
+
+# The match server on 127.0.0.1:8765: the built page (make web) and its WebSocket at /ws, with
+# no other service needed. SERVER_ARGS adds options (--bind, --port, --web DIR).
+SERVER_ARGS ?=
+server: web
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target whosecup-server
+	./$(BUILD)/whosecup-server --web build/web $(SERVER_ARGS)
 
 clean:
 	rm -rf $(BUILD)

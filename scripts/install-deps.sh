@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, and only those that are missing. Safe to run
 # again and again; NO_DEPS=1 skips it.
-#   (no option)  the play set: what building and running the game needs (python3 and gettext
-#                compile the translations in)
+#   (no option)  the play set: what building and running the game and the match server needs
+#                (Boost.Beast and Asio, header-only in libboost-dev, for the server and the
+#                desktop's WebSocket; nlohmann/json for the online protocol; python3 and
+#                gettext compile the translations in)
 #   --with-test  also what the tests need (GoogleTest, the virtual X screen and its tools,
 #                the desktop entry and metadata validators)
 #   --with-web   also what the browser page and its test need: emscripten (and binaryen), chromium,
@@ -23,6 +25,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig1-dev fonts-dejavu-core librsvg2-bin
+  libboost-dev nlohmann-json3-dev
   python3 gettext
 )
 web=0

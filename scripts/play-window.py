@@ -359,24 +359,27 @@ def play_after_win(w):
 
 
 def play_pages(w):
-    """From the menu: the three rules pages, the credits and the links page, each back to
-    the menu through its advert."""
+    """From the menu: the three rules pages, the statistics, the credits and the links page,
+    each back to the menu through its advert."""
     f = w.wait("the menu or its consent panel",
                lambda f: near(w.pixel(260, 900, f), YELLOW) or near(w.pixel(140, 1260, f), GREEN), 8)
     if near(w.pixel(140, 1260, f), GREEN):
         w.click(780, 1260, "Button no")
         w.wait_pixel("the menu", 260, 900, YELLOW, 4)
-    press(w, 540, 1090, "Button Howto1")
+    press(w, 540, 1192, "Button Howto1")
     w.shot("13-howto1", "rules page 1")
     press(w, 790, 1740, "Button Howto2")
     w.shot("14-howto2", "rules page 2")
     press(w, 790, 1740, "Button Howto3")
     w.shot("15-howto3", "rules page 3")
     to_menu(w, 790, 1740, "Button Menu")
-    press(w, 540, 1260, "Button Credits")
+    press(w, 375, 1342, "Button statistics")
+    w.shot("16-statistics", "the statistics")
+    to_menu(w, 540, 1640, "Button Menu")
+    press(w, 705, 1342, "Button Credits")
     w.shot("16-credits", "credits")
     to_menu(w, 540, 1740, "Button Menu")
-    press(w, 540, 1430, "Button Mgame")
+    press(w, 540, 1492, "Button Mgame")
     w.shot("17-links", "links page")
     to_menu(w, 540, 1760, "Button Menu")
 

@@ -460,15 +460,19 @@ TEST_F(Challenge, ConfirmingWithoutAChallengerCancels) {
 }
 
 TEST_F(Challenge, CancelAfterTheCountdownResumesPlayForTheSeatInTurn) {
+  // Seat 3 moves; the seat after it is a person's (two players) or a computer's (four
+  // players, with player 1 a person to challenge).
   struct Case {
+    int layout;
     std::vector<int> minds;
     bool computer;
+    int next;
   };
-  for (const Case& c : {Case{{0, 0, 0, 0}, false}, Case{{2, 0, 0, 0}, true}}) {
+  for (const Case& c : {Case{1, {0, 0, 0, 0}, false, 1}, Case{3, {0, 0, 0, 2}, true, 4}}) {
     SCOPED_TRACE(c.computer ? "computer next" : "person next");
-    start(1, c.minds);
+    start(c.layout, c.minds);
     moved(3, {2, 0}, {2, 1});
-    countdownEnded(1);
+    countdownEnded(c.next);
     d.random.strict = false;  // the computer's move draws as it likes
     press("Button challenge");
     driver()->cancel();
@@ -478,7 +482,7 @@ TEST_F(Challenge, CancelAfterTheCountdownResumesPlayForTheSeatInTurn) {
     EXPECT_EQ(status(), c.computer ? "Challenge?\n4" : "Player 1's\nTurn");
     EXPECT_EQ(turn::boardLocked(currentMatch()), c.computer);
     // No wait object passes a person's turn on.
-    EXPECT_EQ(currentMatch().lastMove.mover, c.computer ? 1 : 3);
+    EXPECT_EQ(currentMatch().lastMove.mover, c.computer ? 4 : 3);
     EXPECT_EQ(waitObject(), c.computer);
   }
 }
@@ -635,26 +639,28 @@ TEST_F(Challenge, ComputerChallengesTwoSecondsIntoTheCountdown) {
 
 TEST_F(Challenge, ComputerChallengeAtTheCountdownsEndShowsTheNextTurn) {
   // A person opens and cancels before the computer check has run; the check then runs at
-  // the end of the skipped countdown, in the same step as the turn advance.
-  start(1, {2, 0, 0, 0});     // player 1 is Normal
+  // the end of the skipped countdown, in the same step as the turn advance. Four players:
+  // seat 3 moves, player 4 is a person who may challenge, player 1 is Normal.
+  start(3, {2, 0, 0, 0});
   touchMove({3, 0}, {3, 1});  // seat 3 moves its own cup
   currentMatch().knowledge[1][3][0] = 1;
   press("Button challenge");
-  EXPECT_FALSE(panelState().openToPerson[1]);  // the other player is a computer: no person may pick it
-  press("Button option 2");
+  EXPECT_FALSE(panelState().openToPerson[0]);  // option 1, seat 1: a computer, no person may pick it
+  press("Button option 1");
   press("Button challenge2");  // no challenger: cancelled
   ASSERT_TRUE(panelOpen());    // reopened at once by the computer
   EXPECT_TRUE(currentMatch().computerChallenges);
-  EXPECT_EQ(status(), "Player 1's\nTurn");
-  EXPECT_EQ(currentMatch().seatToMove, 1);
+  EXPECT_EQ(currentMatch().challengerSeat, 1);
+  EXPECT_EQ(status(), "Player 4's\nTurn");
+  EXPECT_EQ(currentMatch().seatToMove, 4);
   EXPECT_TRUE(currentMatch().advanced);
-  d.random.strict = false;
   d.advance(11.65);
   EXPECT_FALSE(panelOpen());
-  EXPECT_EQ(currentMatch().turnsToSitOut[1], 1);  // kept: seat 1 plays now and sits out later
-  // The computer in turn moved at once: its move is the last one recorded.
-  EXPECT_EQ(currentMatch().lastMove.mover, 1);
-  expectBoardSound(1);
+  EXPECT_EQ(currentMatch().turnsToSitOut[1], 1);  // the cup was seat 3's own
+  // The person in turn has the board.
+  EXPECT_EQ(currentMatch().seatToMove, 4);
+  EXPECT_FALSE(turn::boardLocked(currentMatch()));
+  expectBoardSound(3);
 }
 
 TEST_F(Challenge, CancelAfterTheCountdownLeavesThePersonInTurnToPlay) {

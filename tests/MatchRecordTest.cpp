@@ -49,6 +49,14 @@ void expectSame(const matchrecord::Saved& s, const MatchOptions& o, const Match&
   EXPECT_EQ(s.match.challengeChecked, m.challengeChecked);
   EXPECT_EQ(s.match.noWinner, m.noWinner);
   EXPECT_EQ(s.match.turnsWithoutMove, m.turnsWithoutMove);
+  for (int p = 1; p <= kSeats; ++p) {
+    const PlayerTally &a = s.match.tally.player[p], &b = m.tally.player[p];
+    EXPECT_EQ(a.moves, b.moves) << "player " << p;
+    EXPECT_EQ(a.challengesMade, b.challengesMade) << "player " << p;
+    EXPECT_EQ(a.challengesWon, b.challengesWon) << "player " << p;
+    EXPECT_EQ(a.turnsSatOut, b.turnsSatOut) << "player " << p;
+  }
+  EXPECT_EQ(s.match.tally.lengthMicros, m.tally.lengthMicros);
   ASSERT_EQ(s.match.plannedMove.has_value(), m.plannedMove.has_value());
   if (m.plannedMove) {
     EXPECT_EQ(s.match.plannedMove->from, m.plannedMove->from);
@@ -177,6 +185,12 @@ TEST(MatchRecord, SealedRecordsThatCannotGoOnAreRefusedWithTheirReason) {
       {"challenger 0", "challenger 5", "inconsistent: a position that cannot arise in play: challenger 5"},
       {"planned none", "planned 0 0 9 0", "inconsistent: a planned move out of range"},
       {"planned none\n", "", "damaged"},
+      {"tally 1 0 0 0 0", "tally 1 0 0 0 -1", "damaged"},
+      {"tally 2 ", "tally 3 ", "damaged"},
+      {"tally 4 0 0 0 0\n", "", "damaged"},
+      {"length 0 0", "length 0 1000000", "damaged"},
+      {"length 0 0", "length -1 0", "damaged"},
+      {"length 0 0\n", "", "damaged"},
   };
   for (const Case& c : cases) {
     std::string text;
@@ -230,6 +244,40 @@ TEST(MatchRecord, SealedRecordsReadByTheirWordsAndNumbers) {
       EXPECT_EQ(matchrecord::write(saved->options, saved->match), good) << c.to;
     }
   }
+}
+
+// What each player did and how long the match lasted are kept as the record's last lines; a
+// record without them, as earlier versions wrote, reads as a match with nothing counted yet.
+TEST(MatchRecord, TheTallyIsKeptAndARecordWithoutItStillReads) {
+  Match m;
+  MatchOptions o;
+  {
+    headless::Driver d;
+    startMatch(d, 1, 3, {0, 0, 0, 0});
+    d.advance(1);
+    o = matchOptions();
+    m = currentMatch();
+  }
+  m.tally.player[1] = {7, 2, 1, 0};
+  m.tally.player[4] = {5, 0, 0, 3};
+  m.tally.lengthMicros = 754'120'000;
+  const std::string text = matchrecord::write(o, m);
+  EXPECT_NE(
+      text.find("\ntally 1 7 2 1 0\ntally 2 0 0 0 0\ntally 3 0 0 0 0\ntally 4 5 0 0 3\nlength 754 120000\ncheck "),
+      std::string::npos)
+      << text;
+  std::string why;
+  const auto back = matchrecord::read(text, why);
+  ASSERT_TRUE(back) << why;
+  expectSame(*back, o, m);
+
+  const std::string earlier = matchrecord::seal(text.substr(0, text.find("tally 1 ")));
+  const auto old = matchrecord::read(earlier, why);
+  ASSERT_TRUE(old) << why << "\n" << earlier;
+  EXPECT_EQ(old->match.tally.player[1].moves, 0);
+  EXPECT_EQ(old->match.tally.player[4].turnsSatOut, 0);
+  EXPECT_EQ(old->match.tally.lengthMicros, 0);
+  expectSameGrid(old->match.board, m.board, "board");
 }
 
 TEST(SavedMatch, ARefusedRecordIsRemovedWithOneLineOnStderr) {
@@ -290,16 +338,12 @@ TEST(SavedMatch, TheRecordsAfterAMoveTakenBackReadBack) {
   EXPECT_TRUE(matchrecord::read(*d.saves.bytes, why)) << why << "\n" << *d.saves.bytes;
 }
 
-// Two copies of the game on one store: a copy that leaves or ends its match removes only the
-// record it saved, or went on from, itself; another copy's newer save stays.
+// Two copies of the game on one store: a copy that ends its match (or starts a new one in
+// its place) removes only the record it saved, or went on from, itself; another copy's newer
+// save stays.
 TEST(SavedMatch, ACopyForgetsOnlyTheMatchItSavedItself) {
   headless::Driver d;
-  auto leave = [&] {
-    engine().press(engine().find("Button pause"));
-    d.frame();
-    engine().press(engine().find("Button leave"));
-    d.frame();
-  };
+  auto forgetHere = [] { savedmatch::forget(); };
   startMatch(d, 1, 1, {0, 0, 0, 0});
   d.advance(1);
   ASSERT_TRUE(d.saves.bytes);
@@ -308,22 +352,21 @@ TEST(SavedMatch, ACopyForgetsOnlyTheMatchItSavedItself) {
   const std::string others = matchrecord::write(elsewhere, currentMatch());
   ASSERT_NE(others, *d.saves.bytes);
   d.saves.bytes = others;  // another copy saved its match meanwhile
-  leave();
-  EXPECT_NE(engine().sceneName(), "Game") << "the match was left";
+  forgetHere();
   EXPECT_EQ(d.saves.bytes, others) << "the other copy's save stays";
 
-  // This copy goes on from that save and leaves it: that one was its own to remove.
+  // This copy goes on from that save and ends it: that one was its own to remove.
   ASSERT_TRUE(savedmatch::recall());
   savedmatch::adopt(*savedmatch::recall(), matchOptions(), currentMatch());
   d.boot("Game");
-  leave();
+  forgetHere();
   EXPECT_FALSE(d.saves.bytes);
 
-  // And a match of its own, saved at its start, goes when it leaves.
+  // And a match of its own, saved at its start, goes when it ends.
   startMatch(d, 1, 1, {0, 0, 0, 0});
   d.advance(1);
   ASSERT_TRUE(d.saves.bytes);
-  leave();
+  forgetHere();
   EXPECT_FALSE(d.saves.bytes);
 }
 

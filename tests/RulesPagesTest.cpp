@@ -117,8 +117,17 @@ TEST_F(RulesPagesTest, PicturesShowTheSeatsInPlayAndTheRulesTargets) {
   boot("How to 3");
   d.frame();
   EXPECT_EQ(cellsOf("Picture goal", "color_center"), (Cells{{2, 7}, {6, 7}}));
+  // The trace as the match draws it: seat 3's last move, (5, 6) to (6, 7), up and to the
+  // right, turned as the match turns it, with its arrowhead.
+  GameObject* line = engine().find("Picture goal/Last move path");
+  ASSERT_NE(line, nullptr);
+  EXPECT_FLOAT_EQ(line->rotation(), 45);
+  EXPECT_FLOAT_EQ(engine().find("Picture goal/Last move arrow")->rotation(), 45);
+  // The panel beside the two-player board is a two-player one: the one other player alone.
   EXPECT_TRUE(shown("Picture challenge"));
-  EXPECT_TRUE(shown("Picture challenge/white 1"));
+  EXPECT_FALSE(shown("Picture challenge/white 1"));
+  EXPECT_TRUE(shown("Picture challenge/white 2"));
+  EXPECT_FALSE(shown("Picture challenge/white 3"));
 }
 
 }  // namespace

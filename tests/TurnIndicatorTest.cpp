@@ -19,17 +19,17 @@ void showSeat(HumanMatch& m, int seat) {
   m.d.frame();
 }
 
+// "Start" on the seat's own side, "Finish" on its goal side; every label upright.
 TEST(TurnIndicator, LabelsPerSeat) {
   struct Row {
     int seat;
     const char *tr, *tl, *br, *bl;
-    float atr, atl, abr, abl;
   };
   const Row rows[] = {
-      {1, "Start", "Start", "Finish", "Finish", 225, -225, 225, -225},
-      {2, "Start", "Finish", "Start", "Finish", 45, 45, 135, 135},
-      {3, "Finish", "Finish", "Start", "Start", -45, 45, -45, 45},
-      {4, "Finish", "Start", "Finish", "Start", -45, -45, -135, -135},
+      {1, "Start", "Start", "Finish", "Finish"},
+      {2, "Start", "Finish", "Start", "Finish"},
+      {3, "Finish", "Finish", "Start", "Start"},
+      {4, "Finish", "Start", "Finish", "Start"},
   };
   HumanMatch m({3, 1});
   for (const Row& r : rows) {
@@ -39,10 +39,8 @@ TEST(TurnIndicator, LabelsPerSeat) {
     EXPECT_EQ(label("Corner TL")->text(), r.tl);
     EXPECT_EQ(label("Corner BR")->text(), r.br);
     EXPECT_EQ(label("Corner BL")->text(), r.bl);
-    EXPECT_EQ(angle("Corner TR"), r.atr);
-    EXPECT_EQ(angle("Corner TL"), r.atl);
-    EXPECT_EQ(angle("Corner BR"), r.abr);
-    EXPECT_EQ(angle("Corner BL"), r.abl);
+    for (const char* corner : {"Corner TR", "Corner TL", "Corner BR", "Corner BL"})
+      EXPECT_EQ(angle(corner), 0) << corner;
   }
 }
 
@@ -80,7 +78,7 @@ TEST(TurnIndicator, ASeatOutsideOneToFourPaintsWhiteAndKeepsTheLabels) {
   showSeat(m, 0);
   for (const Color& k : decorationColours()) EXPECT_EQ(k, Color::white());
   EXPECT_EQ(label("Corner TR")->text(), "Finish");
-  EXPECT_EQ(angle("Corner TR"), -45);
+  EXPECT_EQ(angle("Corner TR"), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/MatchInvariants.h"
 #include "core/MatchRules.h"
+#include "core/MatchTexts.h"
 #include "core/TurnMachine.h"
 
 namespace wc {
@@ -507,7 +508,7 @@ TEST_F(Machine, AFailedChallengeCostsTheChallengersOwnSeatItsTurnWhateverTheColo
   to(1.5 + 5.65);
   EXPECT_EQ(m.turnsToSitOut[2], 1);
   EXPECT_EQ(m.turnsToSitOut[1], 0);
-  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "Player 2 loses a turn"));
+  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "Player 2 sits out the next turn"));
 }
 
 TEST_F(Machine, AComputerMovesOnItsOwnAndItsTurnIsTimed) {
@@ -599,6 +600,160 @@ TEST_F(Machine, AMatchReadBackMidCountdownStartsItsCountdownAgain) {
   EXPECT_TRUE(back.challengeOffered);
   EXPECT_EQ(back.board[2][1], 3);
   EXPECT_EQ(turn::nextDue(back), at(0.8));
+}
+
+// ------------------------------------------------------------------ the table's own explanations
+
+TEST_F(Machine, ATouchOnAnotherCupWhileOneIsSelectedSaysHowToLetItGo) {
+  begin();
+  to(0.8);
+  touch({2, 0}, 1.0);
+  ASSERT_TRUE(m.selection);
+  touch({3, 0}, 1.1);
+  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "Tap the selected cup to let it go"));
+  ASSERT_TRUE(m.selection);
+  EXPECT_EQ(m.selection->cup, (Cell{2, 0}));  // the touch still does nothing else
+  touch({2, 0}, 1.2);
+  EXPECT_FALSE(m.selection);
+  EXPECT_TRUE(events.empty());
+}
+
+// Whether a person could pick an option of the panel on the last move, by layout, mover and
+// who plays: the button is dimmed and a press opens nothing while nobody could.
+TEST(PanelOptions, APersonMayChallengeOnlyWhereAnOptionIsAPersons) {
+  struct Case {
+    const char* what;
+    MatchLayout layout;
+    std::vector<int> minds;  // by player
+    int mover;
+    bool may;
+  };
+  const Case cases[] = {
+      {"two people", MatchLayout::TwoPlayers, {0, 0, 0, 0}, 3, true},
+      {"a person's move against a computer", MatchLayout::TwoPlayers, {2, 0, 0, 0}, 3, false},
+      {"a computer's move against a person", MatchLayout::TwoPlayers, {2, 0, 0, 0}, 1, true},
+      {"computers only", MatchLayout::TwoPlayers, {2, 3, 0, 0}, 1, false},
+      {"two teams, a person's side against computers", MatchLayout::TwoTeams, {0, 1, 1, 1}, 1, false},
+      {"two teams, the other side a person", MatchLayout::TwoTeams, {1, 0, 0, 0}, 1, true},
+      {"four players, one other person", MatchLayout::FourPlayers, {2, 2, 0, 0}, 1, true},
+      {"four players, the only person moved", MatchLayout::FourPlayers, {2, 2, 0, 2}, 3, false},
+  };
+  for (const Case& c : cases) {
+    MatchOptions o = options(c.layout);
+    for (int p = 1; p <= kSeats; ++p) o.mind[p] = c.minds[p - 1];
+    Match m;
+    m.lastMove = {{2, 1}, {2, 2}, c.mover, c.mover, {}};
+    EXPECT_EQ(turn::personMayChallenge(m, o), c.may) << c.what;
+  }
+}
+
+TEST_F(Machine, APressThatNobodyCouldFollowUpOpensNothingAndTheCountdownRunsOn) {
+  o.mind[1] = 2;  // player 1 a Normal computer: only it could challenge seat 3's move
+  o.seatLevel[1] = 2;
+  begin();
+  to(0.8);
+  touch({2, 0}, 1.0);
+  touch({2, 1}, 1.0);
+  ASSERT_TRUE(m.challengeOffered);
+  EXPECT_FALSE(turn::personMayChallenge(m, o));
+  const std::optional<std::int64_t> due = turn::nextDue(m);
+  press(turn::Intent::Kind::Challenge, 1.5);
+  EXPECT_TRUE(has(events, turn::Event::Kind::Hint, "Nobody here can challenge this move"));
+  EXPECT_FALSE(has(events, turn::Event::Kind::Sound, "challenge"));
+  EXPECT_EQ(m.phase, Phase::Countdown);
+  EXPECT_FALSE(m.challenge.shown);
+  EXPECT_TRUE(m.challengeOffered);
+  EXPECT_EQ(turn::nextDue(m), due);
+  to(4.2);
+  EXPECT_EQ(m.seatToMove, 1);
+  EXPECT_EQ(m.status, "Player 1's\nTurn");
+}
+
+TEST_F(Machine, TheNoWinnerEndingSaysWhy) {
+  const struct {
+    NoWinnerReason why;
+    const char* hint;
+    const char* title;
+  } cases[] = {
+      {NoWinnerReason::RoundWithoutMove, "No cup could move: the match ends", "No winner: no cup could move"},
+      {NoWinnerReason::RepeatedPosition, "The same position came back again and again: the match ends",
+       "No winner: the same position came back"},
+  };
+  for (const auto& c : cases) {
+    m = Match{};
+    begin();
+    to(0.8);
+    // The rule that ends the match sets both; the turn pass shows it.
+    m.noWinner = true;
+    m.noWinnerReason = c.why;
+    m.phase = Phase::TurnPass;
+    m.due = at(1.0);
+    to(1.0);
+    EXPECT_EQ(m.status, "No winner");
+    EXPECT_TRUE(has(events, turn::Event::Kind::Hint, c.hint)) << c.hint;
+    EXPECT_TRUE(has(events, turn::Event::Kind::Ended));
+    EXPECT_EQ(texts::summaryTitle(o, m), c.title);
+  }
+}
+
+// ------------------------------------------------------------------ what the summary counts
+
+TEST_F(Machine, TheTallyCountsMovesChallengesLostTurnsAndTheMatchsLength) {
+  begin();
+  to(0.8);
+  touch({2, 0}, 1.0);
+  touch({2, 1}, 1.0);  // player 2 moves its own cup
+  press(turn::Intent::Kind::Challenge, 1.5);
+  press(turn::Intent::Kind::Pick, 1.5, 2);
+  press(turn::Intent::Kind::Confirm, 1.5);  // player 1 challenges, and loses
+  to(1.5 + 8.65);
+  EXPECT_EQ(m.tally.player[1].challengesMade, 1);
+  EXPECT_EQ(m.tally.player[1].challengesWon, 0);
+  EXPECT_EQ(m.tally.player[1].turnsSatOut, 0);
+  to(1.5 + 8.65 + 3.0);  // player 1 sits its turn out, player 2 has the board again
+  EXPECT_EQ(m.tally.player[1].turnsSatOut, 1);
+  touch({3, 0}, 13.5);
+  touch({3, 1}, 13.5);
+  to(17.7 + 0.8);  // player 1's turn
+  ASSERT_EQ(m.phase, Phase::PersonToMove);
+  touch({3, 7}, 18.5);
+  touch({3, 6}, 18.5);  // player 1 moves
+  EXPECT_EQ(m.tally.player[1].moves, 1);
+  EXPECT_EQ(m.tally.player[2].moves, 2);
+  EXPECT_EQ(m.tally.lengthMicros, at(18.5));
+  // A match read back counts on from where it went on; the time away does not count.
+  Match back = m;
+  back.tally.clockSeen.reset();
+  turn::resume(back, o, at(1000), draws);
+  turn::advance(back, o, at(1000.8), draws);
+  EXPECT_EQ(back.tally.lengthMicros, at(18.5 + 0.8));
+  // A new match starts from nothing.
+  begin();
+  EXPECT_EQ(m.tally.player[2].moves, 0);
+  EXPECT_EQ(m.tally.lengthMicros, 0);
+}
+
+TEST(Texts, TheSummaryHasALineForEveryPlayerOfTheLayoutAndTheLength) {
+  Match m;
+  m.won = true;
+  m.seatToMove = 4;
+  m.tally.player[1] = {12, 2, 1, 1};
+  m.tally.player[4] = {9, 0, 0, 0};
+  m.tally.lengthMicros = at(245.9);
+  EXPECT_EQ(texts::summaryTitle(options(MatchLayout::FourPlayers), m), "Player 4 won");
+  EXPECT_EQ(texts::summaryLines(options(MatchLayout::FourPlayers), m),
+            "Player 1: 12 moves, challenges 1/2, sat out 1\n"
+            "Player 2: 0 moves, challenges 0/0, sat out 0\n"
+            "Player 3: 0 moves, challenges 0/0, sat out 0\n"
+            "Player 4: 9 moves, challenges 0/0, sat out 0\n"
+            "Length 4:05");
+  // Two teams: the winning seat's team is its player.
+  EXPECT_EQ(texts::summaryTitle(options(MatchLayout::TwoTeams), m), "Player 2 won");
+  EXPECT_EQ(texts::summaryLines(options(MatchLayout::TwoTeams), m),
+            "Player 1: 12 moves, challenges 1/2, sat out 1\nPlayer 2: 0 moves, challenges 0/0, sat out 0\nLength 4:05");
+  EXPECT_EQ(texts::minutesAndSeconds(at(59.999)), "0:59");
+  EXPECT_EQ(texts::minutesAndSeconds(at(3600)), "60:00");
+  EXPECT_EQ(texts::minutesAndSeconds(-5), "0:00");
 }
 
 }  // namespace

@@ -46,9 +46,11 @@ constexpr const char* kUsage =
     "files:\n"
     "  $XDG_CONFIG_HOME/whosecup/prefs.txt   the preferences (else ~/.config/whosecup/)\n"
     "  $XDG_STATE_HOME/whosecup/match.sav    the saved match (else ~/.local/state/whosecup/)\n"
+    "  $XDG_STATE_HOME/whosecup/statistics.txt  the statistics of finished matches, beside it\n"
     "environment:\n"
     "  WHOSECUP_DATA_DIR       the folder of the game's art, instead of the installed one\n"
-    "  WHOSECUP_DEBUG          1: let the video and sound libraries' own messages through\n";
+    "  WHOSECUP_DEBUG          1: let the video and sound libraries' own messages through\n"
+    "  WHOSECUP_SERVER         the match server for \"Play online\" (default ws://127.0.0.1:8765/ws)\n";
 
 // A bad command line: the usage on stderr, status 2.
 int badUsage(const char* arg) {

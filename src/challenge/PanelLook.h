@@ -1,7 +1,8 @@
 #pragma once
 // How the challenge panel reads: the confirm button dimmed until a person has picked a
 // colour and lit once one is, and the options a person may not pick (computer seats, the
-// mover's partner) covered so they look unavailable. Only looks: the match decides.
+// mover's partner) covered so they look unavailable; "Button challenge" is dimmed the same
+// way while nobody could pick an option. Only looks: the match decides.
 #include "challenge/ChallengePanel.h"
 
 namespace wc {
@@ -20,6 +21,8 @@ class PanelLook : public ComponentOf<PanelLook> {
   GameObject* unavailable[3] = {};  // over option k + 1's swatch
 
   void update() override;
+  // A red button and its caption, lit or dimmed.
+  static void light(GameObject* button, Text* caption, bool lit);
 
  private:
   const Match& match_;

@@ -17,6 +17,9 @@ inline const Color kRed{0.93f, 0.33f, 0.30f, 1};  // challenge buttons
 inline const Color kGrey{0.75f, 0.77f, 0.82f, 1};
 inline const Color kWhite{1, 1, 1, 1};     // a sprite in its own colours
 inline const Color kVeil{0, 0, 0, 0.72f};  // over a screen while a panel asks something
+// The light edge round a seat's colour on the board (the turn cross, the corner rings, the
+// trace, the side strips), so that every colour stands out from the dark wood and the table.
+inline const Color kLightEdge{0.96f, 0.93f, 0.86f, 1};
 
 // Every channel at 255 (drawn clamped): opaque white that no player colour, whose channels
 // are 0 to 1, can ever equal. A chosen option's ring, and a swatch that holds nobody yet.

@@ -70,6 +70,31 @@ struct Selection {
   std::vector<std::vector<Cell>> paths;
 };
 
+// Why a match ended with no winner.
+enum class NoWinnerReason : std::uint8_t {
+  None,
+  RoundWithoutMove,  // a whole round passed in which no cup could move
+  RepeatedPosition,  // the same position came back again and again
+};
+
+// What each player did in a match, for the summary at its end: the moves made (a move
+// taken back by a challenge counts, it was made), the challenges made (those that reached a
+// verdict) and won, and the turns sat out.
+struct PlayerTally {
+  int moves = 0;
+  int challengesMade = 0;
+  int challengesWon = 0;
+  int turnsSatOut = 0;
+};
+struct MatchTally {
+  PlayerTally player[kSeats + 1];  // [player]: slot 0 unused
+  // How long the match has been played, on the match's clock (a pause does not count), and
+  // the time of that clock the turn machine last saw: the length grows by every step's time
+  // since. A match read back counts on from where it went on.
+  std::int64_t lengthMicros = 0;
+  std::optional<std::int64_t> clockSeen;
+};
+
 // Where a turn stands. Each phase but the waiting ones has a step due at Match::due.
 enum class Phase : std::uint8_t {
   TurnPass,          // a move, a pass or the match start has been made: the countdown (or, when it is
@@ -149,6 +174,9 @@ struct Match {
   // of them ends the match with no winner.
   int turnsWithoutMove = 0;
   bool noWinner = false;  // the match ended so
+  NoWinnerReason noWinnerReason = NoWinnerReason::None;
+
+  MatchTally tally;
 
   std::optional<Selection> selection;
   ChallengeState challenge;

@@ -1,10 +1,13 @@
 #include "core/MatchDriver.h"
 
 #include "challenge/ChallengePanel.h"
+#include "challenge/PanelLook.h"
 #include "core/HintLine.h"
 #include "core/MatchSetup.h"
+#include "core/MatchSummary.h"
 #include "core/MoveShow.h"
 #include "core/SavedMatch.h"
+#include "core/SavedStatistics.h"
 
 namespace wc {
 
@@ -21,6 +24,10 @@ Draws& MatchDriver::drawsNow() {
 }
 
 void MatchDriver::start() {
+  if (remote) {
+    showState();
+    return;
+  }
   Draws& d = drawsNow();
   show(match_.restored ? turn::resume(match_, options_, now(), d) : turn::begin(match_, options_, now(), d));
   schedule();
@@ -35,6 +42,10 @@ void MatchDriver::cancel() { act({turn::Intent::Kind::Cancel}); }
 
 void MatchDriver::act(const turn::Intent& intent) {
   if (allows && !allows(intent)) return;
+  if (remote) {
+    remote->send(intent);
+    return;
+  }
   const std::optional<std::int64_t> due = turn::nextDue(match_);
   show(turn::apply(match_, options_, intent, now(), drawsNow()));
   // Only a touch or press that changed what is due waits anew.
@@ -42,6 +53,10 @@ void MatchDriver::act(const turn::Intent& intent) {
 }
 
 void MatchDriver::refresh() {
+  if (remote) {
+    showState();
+    return;
+  }
   show(turn::advance(match_, options_, now(), drawsNow()));
   schedule();
 }
@@ -61,7 +76,7 @@ Sequence MatchDriver::runSteps() {
 void MatchDriver::show(const turn::Events& events) {
   using Kind = turn::Event::Kind;
   Engine& e = engine();
-  bool save = false, forget = false;
+  bool save = false, forget = false, ended = false;
   for (const turn::Event& ev : events) {
     switch (ev.kind) {
       case Kind::Sound: e.sound().play(ev.text.c_str()); break;
@@ -97,8 +112,10 @@ void MatchDriver::show(const turn::Events& events) {
         save = false;
         forget = true;
         break;
+      case Kind::Ended: ended = true; break;
     }
   }
+  if (ended && saves) savedstatistics::count(options_, match_);
   // The store gets the match as these events left it.
   if (saves && save)
     savedmatch::store(options_, match_);
@@ -112,7 +129,12 @@ void MatchDriver::show(const turn::Events& events) {
 void MatchDriver::showState() {
   if (status) status->setText(match_.status);
   if (pieces) {
-    if (GameObject* b = pieces->challengeButton) b->setActive(match_.challengeOffered);
+    if (GameObject* b = pieces->challengeButton) {
+      b->setActive(match_.challengeOffered);
+      // Still shown where it is, but dimmed while nobody here could pick an option.
+      if (match_.challengeOffered)
+        PanelLook::light(b, pieces->challengeCaption, turn::personMayChallenge(match_, options_));
+    }
     if (GameObject* b = pieces->pauseButton) b->setActive(!match_.endShown);
     for (GameObject* b : {pieces->playAgainButton, pieces->exitButton})
       if (b) b->setActive(match_.endButtonsShown);
@@ -120,6 +142,7 @@ void MatchDriver::showState() {
     pieces->showTurnRunning(turn::turnRunning(match_));
   }
   if (panel) panel->show(match_);
+  if (summary) summary->show(match_);
 }
 
 }  // namespace wc

@@ -15,7 +15,16 @@ namespace wc {
 class ChallengePanel;
 class HintLine;
 class MatchSetup;
+class MatchSummary;
 class MoveShow;
+
+// A match played elsewhere (on the match server): the driver hands it what a person does
+// instead of running the turn machine, and shows what it is told.
+class RemoteMatch {
+ public:
+  virtual ~RemoteMatch() = default;
+  virtual void send(const turn::Intent& intent) = 0;
+};
 
 class MatchDriver : public ComponentOf<MatchDriver> {
  public:
@@ -27,8 +36,12 @@ class MatchDriver : public ComponentOf<MatchDriver> {
   ChallengePanel* panel = nullptr;
   HintLine* hint = nullptr;
   Text* status = nullptr;  // "Text Status"
+  MatchSummary* summary = nullptr;
+  // When set, the match is this remote one: the Match is only its picture.
+  RemoteMatch* remote = nullptr;
   // A guided match (the tutorial) sets these: where the computers' chance comes from (the
-  // engine's random source if none), whether the match goes to the store, which of a
+  // engine's random source if none), whether the match goes to the store and the
+  // statistics, which of a
   // person's touches and presses reach the match, and what is told after each change.
   Draws* draws = nullptr;
   bool saves = true;
@@ -50,6 +63,8 @@ class MatchDriver : public ComponentOf<MatchDriver> {
   // The match was changed from outside the machine (a test, a scenario's hand-made
   // position): run what is due now and show the match as it stands.
   void refresh();
+  // The remote match changed: the picture is already in the Match; these happened once.
+  void showRemote(const turn::Events& events) { show(events); }
 
  private:
   void act(const turn::Intent& intent);

@@ -19,6 +19,9 @@ constexpr std::string_view kCheck = "check ";
 // Far more turns than any run of challenges can owe, or pass without a move.
 constexpr int kMaxSitOut = 1000;
 constexpr int kMaxKnowledge = 15;
+constexpr int kMicrosPerSecond = 1'000'000;
+// The longest length a record holds, in seconds (the reader's bound on a number): eleven days.
+constexpr std::int64_t kMaxLengthSeconds = 1'000'000;
 
 // Adler-32: cheap enough for every turn start and sure to see any one changed byte.
 std::uint32_t adler32(const char* first, const char* last) {
@@ -178,10 +181,9 @@ bool readFields(Reader& in, Saved& s) {
   }
   // The way the last move went, for its trace; a record without it draws the straight way.
   m.lastMove.path = {m.lastMove.from, m.lastMove.to};
-  if (!in.done()) {
-    int n = 0;
-    Reader count = in;
-    if (!count.leading("path", n) || n < 2 || n > kMaxPath) return false;
+  int n = 0;
+  if (Reader probe = in; probe.leading("path", n)) {
+    if (n < 2 || n > kMaxPath) return false;
     int cells[2 * kMaxPath + 1];
     if (!in.next("path", 1 + 2 * n, cells)) return false;
     m.lastMove.path.clear();
@@ -191,6 +193,19 @@ bool readFields(Reader& in, Saved& s) {
       m.lastMove.path.push_back(c);
     }
     if (m.lastMove.path.front() != m.lastMove.from || m.lastMove.path.back() != m.lastMove.to) return false;
+  }
+  // What each player has done and how long the match has lasted; a record without them (as
+  // earlier versions wrote) reads as a match in which nothing has been counted yet.
+  m.tally = MatchTally{};
+  if (Reader probe = in; probe.leading("tally", n)) {
+    for (int p = 1; p <= kSeats; ++p) {
+      if (!in.next("tally", 5, v) || v[0] != p) return false;
+      for (int i = 1; i <= 4; ++i)
+        if (v[i] < 0) return false;
+      m.tally.player[p] = PlayerTally{v[1], v[2], v[3], v[4]};
+    }
+    if (!in.next("length", 2, v) || v[0] < 0 || v[1] < 0 || v[1] >= kMicrosPerSecond) return false;
+    m.tally.lengthMicros = std::int64_t{v[0]} * kMicrosPerSecond + v[1];
   }
   return in.done();
 }
@@ -299,6 +314,16 @@ std::string write(const MatchOptions& o, const Match& m) {
     }
     *p++ = '\n';
   }
+  for (int pl = 1; pl <= kSeats; ++pl) {
+    const PlayerTally& t = m.tally.player[pl];
+    // No match comes near the reader's bound, but a record must always read back.
+    auto bounded = [](int v) { return std::clamp(v, 0, 1'000'000); };
+    line("tally", {pl, bounded(t.moves), bounded(t.challengesMade), bounded(t.challengesWon), bounded(t.turnsSatOut)});
+  }
+  const std::int64_t length = std::max<std::int64_t>(m.tally.lengthMicros, 0);
+  const std::int64_t seconds = std::min(length / kMicrosPerSecond, kMaxLengthSeconds);
+  line("length",
+       {static_cast<int>(seconds), seconds == kMaxLengthSeconds ? 0 : static_cast<int>(length % kMicrosPerSecond)});
   writeCheckLine(buf, p, p);
   return std::string(buf, p + kCheckSize);
 }

@@ -66,6 +66,8 @@ void beginMatch(Match& m) {
   m.advanced = false;
   m.turnsWithoutMove = 0;
   m.noWinner = false;
+  m.noWinnerReason = NoWinnerReason::None;
+  m.tally = MatchTally{};
 }
 
 bool seatInPlay(const MatchOptions& o, int seat) { return seats::inPlay(o, seat); }
@@ -78,7 +80,10 @@ bool hasWon(const Grid& board, int seat, const MatchOptions& o) {
 }
 
 void passWithoutMove(Match& m, const MatchOptions& o) {
-  if (++m.turnsWithoutMove >= layoutInfo(o.layout).seatsInPlay) m.noWinner = true;
+  if (++m.turnsWithoutMove >= layoutInfo(o.layout).seatsInPlay) {
+    m.noWinner = true;
+    m.noWinnerReason = NoWinnerReason::RoundWithoutMove;
+  }
 }
 
 void advanceTurn(Match& m, const MatchOptions& o) {

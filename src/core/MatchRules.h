@@ -26,8 +26,8 @@ inline constexpr Cell kCorners[4] = {{0, 0}, {0, 7}, {7, 0}, {7, 7}};
 void setOutBoard(Match& m, const MatchOptions& o);
 // A fresh match owes nothing to the last one: no turns to sit out, no recorded move for the
 // first turn advance to replay, no pending computer challenge, and seat 2 "to move" so that
-// the first advance gives seat 3 the board without a countdown. The computers' last look
-// and plan and the spare layer are left as they are.
+// the first advance gives seat 3 the board without a countdown; its tally starts at
+// nothing. The computers' last look and plan and the spare layer are left as they are.
 void beginMatch(Match& m);
 
 // Whether a seat takes part: all four, or only 1 and 3 with two players.

@@ -34,9 +34,10 @@ void MatchSetup::start() {
 
   if (!match_.restored) rules::setOutBoard(match_, options_);
 
-  decorations_.push_back(e.instantiate(centreTemplate, {0, 0, 5}));
-  for (Vec2 p : kTickAt) decorations_.push_back(e.instantiate(tickTemplate, {p.x, p.y, 5}));
-  for (Vec2 p : kRingAt) decorations_.push_back(e.instantiate(ringTemplate, {p.x, p.y, 5}));
+  // Behind the trace (5.5), which crosses them on top.
+  decorations_.push_back(e.instantiate(centreTemplate, {0, 0, kDecorationDepth}));
+  for (Vec2 p : kTickAt) decorations_.push_back(e.instantiate(tickTemplate, {p.x, p.y, kDecorationDepth}));
+  for (Vec2 p : kRingAt) decorations_.push_back(e.instantiate(ringTemplate, {p.x, p.y, kDecorationDepth}));
   std::erase(decorations_, nullptr);
 
   if (match_.restored) {

@@ -27,6 +27,7 @@ class MatchSetup : public ComponentOf<MatchSetup> {
 
   // The scene's buttons and the challenge panel, hidden until the match shows them.
   GameObject* challengeButton = nullptr;  // "Button challenge"
+  Text* challengeCaption = nullptr;       // its caption, dimmed with it
   GameObject* playAgainButton = nullptr;  // "Button play again"
   GameObject* exitButton = nullptr;       // "Button exit"
   GameObject* challengePanel = nullptr;   // "Challenge bg"
@@ -55,6 +56,8 @@ class MatchSetup : public ComponentOf<MatchSetup> {
   // The board's decorations, which take the colour of the seat to move.
   const std::vector<GameObject*>& decorations() const { return decorations_; }
 
+  // How far back the decorations stand: behind the last move's trace and the cups.
+  static constexpr float kDecorationDepth = 5.7f;
   // Where the decorations stand, before their sprites' offsets: the middle cross's twelve
   // ticks and the four corner rings.
   static constexpr Vec2 kTickAt[12] = {{2.025f, 0},  {1.35f, 0},   {0.675f, 0},  {0, 2.025f},

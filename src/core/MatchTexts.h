@@ -18,9 +18,14 @@ inline constexpr const char* kBoxedIn = "No move left: the turn passes";
 inline constexpr const char* kCalledOffUnpicked = "Challenge called off: tap your colour first";
 inline constexpr const char* kCalledOff = "Challenge called off";
 inline constexpr const char* kTakenBack = "The move is taken back";
+inline constexpr const char* kLetGo = "Tap the selected cup to let it go";
+inline constexpr const char* kNobodyChallenges = "Nobody here can challenge this move";
+inline constexpr const char* kNoCupCouldMove = "No cup could move: the match ends";
+inline constexpr const char* kSamePosition = "The same position came back again and again: the match ends";
 // Every one, for the check that each is translated.
-inline constexpr const char* kAll[] = {kLocked, kRevealedFirst, kCountdown,         kComputer,  kCannotMove,
-                                       kWait,   kBoxedIn,       kCalledOffUnpicked, kCalledOff, kTakenBack};
+inline constexpr const char* kAll[] = {kLocked, kRevealedFirst,    kCountdown,         kComputer,    kCannotMove,
+                                       kWait,   kBoxedIn,          kCalledOffUnpicked, kCalledOff,   kTakenBack,
+                                       kLetGo,  kNobodyChallenges, kNoCupCouldMove,    kSamePosition};
 }  // namespace hint
 
 namespace texts {
@@ -34,8 +39,18 @@ std::string lostTurnText(const MatchOptions& o, int seat);
 std::string winnerText(const MatchOptions& o, int seat);
 inline constexpr const char* kNoWinner = "No winner";
 inline constexpr const char* kCountdown[4] = {"Challenge?\n4", "Challenge?\n3", "Challenge?\n2", "Challenge?\n1"};
-// "Player N loses a turn" for the seat that lost a challenge.
+// "Player N sits out the next turn" for the seat that lost a challenge.
 std::string loserText(const MatchOptions& o, int seat);
+// Why the match ended with no winner, for the hint line.
+const char* noWinnerHint(NoWinnerReason why);
+
+// The summary at the end of a match: who won or why nobody did ("Player 2 won", "No winner:
+// no cup could move"), and a line per player of the layout ("Player 1: 12 moves, challenges
+// 1/2, sat out 1": challenges won of made) and the length ("Length 4:05"), one a line.
+std::string summaryTitle(const MatchOptions& o, const Match& m);
+std::string summaryLines(const MatchOptions& o, const Match& m);
+// m:ss of a time in microseconds, whole seconds.
+std::string minutesAndSeconds(std::int64_t micros);
 
 // What a screen reader says as the match goes on. Cells are named as the player at the
 // bottom reads the board: columns a to h from the left, rows 1 to 8 from the bottom ("c2").

@@ -3,14 +3,32 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Contrast.h"
 #include "core/Seats.h"
 
 namespace wc {
 
 namespace {
-constexpr float kLineWidth = 0.05f;
-constexpr float kEdge = 0.025f;  // the light edge's width either side of the line
+constexpr float kDegrees = 180.0f / 3.14159265f;
+// The arrowhead: its length along the move and its width, and how far from the target's middle
+// its tip stops (a cup is 0.58 across, so the tip just touches it).
+constexpr float kArrowLength = 0.24f, kArrowWidth = 0.28f, kArrowTip = 0.27f;
+constexpr float kArrowEdge = 0.05f;  // how much larger the light edge under it is
 }  // namespace
+
+MoveShow::Piece MoveShow::segment(Vec2 a, Vec2 b, bool edge) {
+  const float dx = b.x - a.x, dy = b.y - a.y, width = kLineWidth + (edge ? 2 * kEdge : 0);
+  return {{(a.x + b.x) / 2, (a.y + b.y) / 2}, {std::hypot(dx, dy) + width, width}, std::atan2(dy, dx) * kDegrees};
+}
+
+MoveShow::Piece MoveShow::arrowHead(const std::vector<Vec2>& along, bool edge) {
+  const Vec2 b = along.back(), a = along.size() >= 2 ? along[along.size() - 2] : b;
+  const float dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+  const float ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+  const float back = kArrowTip + kArrowLength / 2;
+  const float grow = edge ? kArrowEdge : 0;
+  return {{b.x - ux * back, b.y - uy * back}, {kArrowLength + grow, kArrowWidth + grow}, std::atan2(uy, ux) * kDegrees};
+}
 
 void MoveShow::start() { clearTrace(); }
 
@@ -72,13 +90,21 @@ void MoveShow::showTrace(const std::vector<Vec2>& along, int mover) {
   if (traceFrom) {
     const Vec3 at{along.front().x, along.front().y, traceFrom->position().z};
     traceFrom->setPosition(at);
-    for (auto& edge : traceFrom->children()) edge->setPosition({at.x, at.y, at.z + 0.01f});
+    for (auto& edge : traceFrom->children()) {
+      edge->setPosition({at.x, at.y, at.z + 0.01f});
+      if (auto* r = edge->get<SpriteRenderer>()) r->setColor(contrast::inkOn(colour));
+    }
     if (auto* r = traceFrom->get<SpriteRenderer>()) r->setColor(colour);
     traceFrom->setActive(true);
   }
   if (!tracePath) return;
   const float z = tracePath->position().z;
   tracePath->setPosition({along.front().x, along.front().y, z});
+  auto place = [](GameObject* o, const Piece& p, float depth) {
+    o->setPosition({p.at.x, p.at.y, depth});
+    o->setRotation(p.degrees);
+    if (auto* r = o->get<SpriteRenderer>()) r->size = p.size;
+  };
   for (int i = 0; i < kPathSegments; ++i) {
     const bool used = i + 1 < static_cast<int>(along.size());
     for (GameObject* piece : {pathSegment[i], pathEdge[i]}) {
@@ -86,15 +112,18 @@ void MoveShow::showTrace(const std::vector<Vec2>& along, int mover) {
       piece->setActive(used);
       if (!used) continue;
       const bool edge = piece == pathEdge[i];
-      const Vec2 a = along[i], b = along[i + 1];
-      const float dx = b.x - a.x, dy = b.y - a.y, width = kLineWidth + (edge ? 2 * kEdge : 0);
-      piece->setPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, edge ? z + 0.01f : z});
-      piece->setRotation(std::atan2(dy, dx) * 180.0f / 3.14159265f);
-      if (auto* r = piece->get<SpriteRenderer>()) {
-        r->size = {std::hypot(dx, dy) + width, width};
-        if (!edge) r->setColor(colour);
-      }
+      place(piece, segment(along[i], along[i + 1], edge), edge ? z + 0.01f : z);
+      if (auto* r = piece->get<SpriteRenderer>()) r->setColor(edge ? contrast::inkOn(colour) : colour);
     }
+  }
+  // The arrowhead in front of the line, its edge between them.
+  if (arrow) {
+    place(arrow, arrowHead(along, false), z - 0.01f);
+    if (auto* r = arrow->get<SpriteRenderer>()) r->setColor(colour);
+  }
+  if (arrowEdge) {
+    place(arrowEdge, arrowHead(along, true), z - 0.005f);
+    if (auto* r = arrowEdge->get<SpriteRenderer>()) r->setColor(contrast::inkOn(colour));
   }
   tracePath->setActive(true);
 }

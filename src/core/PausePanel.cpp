@@ -7,19 +7,31 @@ namespace wc {
 
 void PausePanel::start() {
   if (panel) panel->setActive(false);
+  showQuestion(false);
   engine().setCatchBack(true);
+}
+
+void PausePanel::showQuestion(bool asked) {
+  if (choices) choices->setActive(!asked);
+  if (question) question->setActive(asked);
 }
 
 void PausePanel::open() {
   if (isOpen()) return;
   engine().pauseScene();
+  showQuestion(false);
   if (panel) panel->setActive(true);
 }
 
 void PausePanel::resume() {
   if (!isOpen()) return;
   panel->setActive(false);
+  showQuestion(false);
   engine().resumeScene();
+}
+
+void PausePanel::askNewMatch() {
+  if (isOpen()) showQuestion(true);
 }
 
 void PausePanel::newMatch() {
@@ -27,14 +39,18 @@ void PausePanel::newMatch() {
   if (toNewMatch) toNewMatch();
 }
 
+void PausePanel::keepPlaying() { resume(); }
+
 void PausePanel::leave() {
-  savedmatch::forget();
+  // The match stays in the store as it was last saved: "Continue match" goes on with it.
   if (toMenu) toMenu();
 }
 
 bool PausePanel::onBack() {
   auto shown = [](const GameObject* o) { return o && o->activeSelf(); };
-  if (isOpen())
+  if (isOpen() && shown(question))
+    keepPlaying();
+  else if (isOpen())
     resume();
   else if (setup && shown(setup->pauseButton))
     open();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Contrast.h"
 #include "core/MatchRules.h"
 #include "core/SeatShape.h"
 #include "core/Seats.h"
@@ -15,10 +16,19 @@ void SideStrips::start() {
     const bool inPlay = rules::seatInPlay(options_, seat);
     strip[seat]->setActive(inPlay);
     if (!inPlay) continue;
-    if (auto colour = seats::seatColor(options_, seat))
-      if (auto* r = strip[seat]->get<SpriteRenderer>()) r->setColor(Color::from32(*colour));
+    if (auto colour = seats::seatColor(options_, seat)) {
+      const Color c = Color::from32(*colour);
+      if (auto* r = strip[seat]->get<SpriteRenderer>()) r->setColor(c);
+      if (auto* r = edge[seat] ? edge[seat]->get<SpriteRenderer>() : nullptr) r->setColor(contrast::inkOn(c));
+    }
     SeatShape::refreshOn(strip[seat]);
-    if (number[seat]) number[seat]->setText(decimal(seats::playerNumber(seat, options_.layout)));
+    const int player = seats::playerNumber(seat, options_.layout);
+    if (number[seat]) number[seat]->setText(decimal(player));
+    if (you[seat]) {
+      const bool mine = yourPlayer != 0 && player == yourPlayer;
+      you[seat]->gameObject()->setActive(mine);
+      if (mine) you[seat]->setText("You are Player " + decimal(player));
+    }
   }
 }
 

@@ -8,19 +8,18 @@ namespace wc {
 
 namespace {
 
-using Label = TurnDisplay::CornerLabel;
 // For each seat to move: TR, TL, BR, BL. "Start" on the seat's own side, "Finish" on its
-// goal side, each label tilted 45 degrees from the seat's direction towards its corner.
-constexpr Label kLabels[4][4] = {
-    {{"Start", 225}, {"Start", -225}, {"Finish", 225}, {"Finish", -225}},
-    {{"Start", 45}, {"Finish", 45}, {"Start", 135}, {"Finish", 135}},
-    {{"Finish", -45}, {"Finish", 45}, {"Start", -45}, {"Start", 45}},
-    {{"Finish", -45}, {"Start", -45}, {"Finish", -135}, {"Start", -135}},
+// goal side.
+constexpr const char* kLabels[4][4] = {
+    {"Start", "Start", "Finish", "Finish"},
+    {"Start", "Finish", "Start", "Finish"},
+    {"Finish", "Finish", "Start", "Start"},
+    {"Finish", "Start", "Finish", "Start"},
 };
 
 }  // namespace
 
-TurnDisplay::CornerLabel TurnDisplay::cornerLabel(int seat, int corner) { return kLabels[seat - 1][corner]; }
+const char* TurnDisplay::cornerLabel(int seat, int corner) { return kLabels[seat - 1][corner]; }
 
 void TurnDisplay::update() {
   const int seat = match_.seatToMove;
@@ -33,11 +32,7 @@ void TurnDisplay::update() {
     }
   if (isSeat(seat)) {
     Text* labels[4] = {labelTR, labelTL, labelBR, labelBL};
-    for (int i = 0; i < 4; ++i) {
-      const CornerLabel label = cornerLabel(seat, i);
-      labels[i]->setText(label.text);
-      labels[i]->gameObject()->setRotation(label.angle);
-    }
+    for (int i = 0; i < 4; ++i) labels[i]->setText(cornerLabel(seat, i));
   }
   shownSeat_ = seat;
 }

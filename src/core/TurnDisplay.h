@@ -7,7 +7,8 @@ namespace wc {
 class MatchSetup;
 
 // The turn display: the board's decorations in the colour of the seat to move and the four
-// corner labels, redrawn when the turn passes.
+// corner labels ("Start" on the seat's own side, "Finish" on its goal side, upright for a
+// reader at the bottom edge whoever moves), redrawn when the turn passes.
 class TurnDisplay : public ComponentOf<TurnDisplay> {
  public:
   TurnDisplay(const Match& m, const MatchOptions& o) : match_(m), options_(o) {}
@@ -18,13 +19,9 @@ class TurnDisplay : public ComponentOf<TurnDisplay> {
   Text* labelBR = nullptr;
   Text* labelTR = nullptr;
 
-  // A corner's label while `seat` moves: its text ("Start" or "Finish") and tilt in degrees.
-  // Corners in the order TR, TL, BR, BL.
-  struct CornerLabel {
-    const char* text;
-    float angle;
-  };
-  static CornerLabel cornerLabel(int seat, int corner);
+  // A corner's label while `seat` moves: "Start" or "Finish". Corners in the order TR, TL,
+  // BR, BL.
+  static const char* cornerLabel(int seat, int corner);
 
   void update() override;
 

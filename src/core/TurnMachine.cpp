@@ -26,6 +26,39 @@ constexpr std::int64_t kVerdictShown = 3'000'000;
 
 std::int64_t micros(double seconds) { return static_cast<std::int64_t>(seconds * 1e6 + 0.5); }
 
+// Seats on one side of the two teams; no seat shares a side in the other layouts.
+bool sameSide(const MatchOptions& o, int a, int b) {
+  const LayoutInfo& l = layoutInfo(o.layout);
+  return isSeat(a) && isSeat(b) && l.side[a] != 0 && l.side[a] == l.side[b];
+}
+
+// The panel's options on a move by `mover`, as a person's challenge opens it: the seat each
+// stands for and whether a person may pick it.
+struct PanelOptions {
+  int seat[3] = {};
+  bool openToPerson[3] = {};
+};
+PanelOptions panelOptions(const MatchOptions& o, int mover) {
+  PanelOptions p;
+  if (layoutInfo(o.layout).oneChallenger) {
+    // One challenger is possible: the other seat in play, on option 2.
+    int other = 0;
+    for (int seat = kSeats; seat >= 1; --seat)
+      if (seat != mover && seats::inPlay(o, seat)) other = seat;
+    p.seat[1] = other;
+    p.openToPerson[1] = seats::playerMind(o, seats::playerNumber(other, o.layout)) == kHuman;
+  } else {
+    for (int k = 1; k <= 3; ++k) {
+      const int seat = rules::challengeOptionSeat(mover, k);
+      p.seat[k - 1] = seat;
+      // An option is open to a person when the mind kept under its seat's number is a
+      // person's; in the two-team layout never for the mover's partner.
+      p.openToPerson[k - 1] = seats::playerMind(o, seat) == kHuman && !sameSide(o, seat, mover);
+    }
+  }
+  return p;
+}
+
 // One call of the machine: the match, what it is played with, the clock's time of this
 // step, and the events it makes.
 class Turn {
@@ -35,6 +68,7 @@ class Turn {
 
   void begin() {
     rules::beginMatch(m_);
+    m_.tally.clockSeen = now_;
     resetPicture();
     m_.status.clear();
     startTimeline(Phase::TurnPass, 0);
@@ -42,6 +76,7 @@ class Turn {
   }
 
   void resume() {
+    m_.tally.clockSeen = now_;  // the time away does not count
     resetPicture();
     m_.status.clear();
     if (!isCorner(m_.lastMove.from) && m_.lastMove.path.size() >= 2) emit(Event::Kind::TraceShown);
@@ -57,13 +92,18 @@ class Turn {
   }
 
   void apply(const Intent& in) {
+    countTime();
     switch (in.kind) {
       case Intent::Kind::TouchCell: touchCell(in.cell); break;
       case Intent::Kind::TouchBoard:
         if (boardLocked(m_)) explainLockedTouch(std::nullopt);
         break;
       case Intent::Kind::Challenge:
-        if (m_.challengeOffered) openPanel();
+        // A panel in which nobody could pick an option is not opened: the turn goes on.
+        if (m_.challengeOffered && !personMayChallenge(m_, o_))
+          hint(hint::kNobodyChallenges);
+        else if (m_.challengeOffered)
+          openPanel();
         break;
       case Intent::Kind::Pick: pick(in.option); break;
       case Intent::Kind::Confirm:
@@ -77,6 +117,7 @@ class Turn {
 
   // The step that is due now.
   void step() {
+    countTime();
     switch (m_.phase) {
       case Phase::TurnPass: turnPass(); break;
       case Phase::Countdown: countdown(); break;
@@ -91,6 +132,18 @@ class Turn {
 
  private:
   static bool isCorner(Cell c) { return rules::isCorner(c.x, c.y); }
+
+  // The match's length grows by the time since the machine last looked, until it ends.
+  void countTime() {
+    MatchTally& t = m_.tally;
+    if (t.clockSeen && !m_.endShown && now_ > *t.clockSeen) t.lengthMicros += now_ - *t.clockSeen;
+    t.clockSeen = now_;
+  }
+  // One more of something the player of `seat` did; a seat outside the table counts nowhere.
+  void count(int seat, int PlayerTally::*what) {
+    const int p = seats::playerNumber(seat, o_.layout);
+    if (isSeat(p)) ++(m_.tally.player[p].*what);
+  }
 
   void emit(Event::Kind k, std::string text = {}) {
     Event e{k};
@@ -127,11 +180,7 @@ class Turn {
 
   bool computerAtTurnStart(int seat) const { return seats::playedByComputer(o_, seat, seats::Reading::PlayerMind); }
   bool computerByLevel(int seat) const { return seats::playedByComputer(o_, seat, seats::Reading::SeatLevel); }
-  // Seats on one side of the two teams; no seat shares a side in the other layouts.
-  bool sameSide(int a, int b) const {
-    const LayoutInfo& l = layoutInfo(o_.layout);
-    return isSeat(a) && isSeat(b) && l.side[a] != 0 && l.side[a] == l.side[b];
-  }
+  bool sameSide(int a, int b) const { return turn::sameSide(o_, a, b); }
 
   // ------------------------------------------------------------------ a person's touches
 
@@ -192,7 +241,10 @@ class Turn {
       hint(locked ? hint::kLocked : hint::kRevealedFirst);
       return;
     }
-    if (m_.selection) return;  // one selection at a time
+    if (m_.selection) {  // one selection at a time
+      hint(hint::kLetGo);
+      return;
+    }
     rules::ReachTree tree;
     Selection sel{c, rules::personTargets(board, c, seat, &tree), {}};
     for (Cell t : sel.targets) sel.paths.push_back(tree.pathTo(t));
@@ -210,6 +262,7 @@ class Turn {
     move.to = sel.targets[target];
     move.path = sel.paths[target];
     const rules::MoveOutcome done = rules::carryOutMove(m_, o_, move);
+    count(move.seat, &PlayerTally::moves);
     // A person's move of a revealed cup takes its disc with it and cannot be challenged.
     cupMoved(done, done.endedReveal);
     if (!m_.moveOpen) m_.challengeOffered = false;
@@ -246,6 +299,7 @@ class Turn {
       over(texts::winnerText(o_, m_.seatToMove));
     } else if (m_.noWinner) {
       over(texts::kNoWinner);
+      hint(texts::noWinnerHint(m_.noWinnerReason));
     } else if (!m_.skipCountdown) {
       m_.challengeChecked = false;
       if (m_.moveOpen) m_.challengeOffered = true;
@@ -318,6 +372,7 @@ class Turn {
 
   void serveLostTurn() {
     --m_.turnsToSitOut[m_.seatToMove];
+    count(m_.seatToMove, &PlayerTally::turnsSatOut);
     ++m_.turnsWithoutMove;  // a lost turn is a turn in which no cup moved
     rules::advanceTurn(m_, o_);
     save();
@@ -389,6 +444,7 @@ class Turn {
       move.memoryFollowsCup = cellcode::holdsCup(m_.board[planned->from.x][planned->from.y]);
       move.path = planned->path;
       const rules::MoveOutcome done = rules::carryOutMove(m_, o_, move);
+      count(s, &PlayerTally::moves);
       cupMoved(done, true);
       startTimeline(Phase::TurnPass, 0);
       save();
@@ -401,6 +457,7 @@ class Turn {
 
   void over(std::string text) {
     emit(Event::Kind::Forget);
+    emit(Event::Kind::Ended);
     m_.challengeOffered = false;
     m_.endShown = true;
     m_.status = std::move(text);
@@ -479,29 +536,15 @@ class Turn {
     ch.owner = ChallengeState::Owner::Hidden;
     ch.ownerTextShown = ch.loserTextShown = ch.calledOff = false;
     m_.status.clear();
-    if (layoutInfo(o_.layout).oneChallenger) {
-      // One challenger is possible: the other seat in play, on option 2.
-      int other = 0;
-      for (int seat = kSeats; seat >= 1; --seat)
-        if (seat != mover && seats::inPlay(o_, seat)) other = seat;
-      ch.optionSeat[0] = ch.optionSeat[2] = 0;
-      ch.optionSeat[1] = other;
-      ch.picked = byComputer ? 2 : 0;
-      ch.openToPerson[1] = seats::playerMind(o_, seats::playerNumber(other, o_.layout)) == kHuman;
-    } else {
-      ch.picked = 0;
-      for (int k = 1; k <= 3; ++k) {
-        const int seat = rules::challengeOptionSeat(mover, k);
-        ch.optionSeat[k - 1] = seat;
-        if (byComputer) {
-          if (seat == m_.challengerSeat) ch.picked = k;
-          ch.openToPerson[k - 1] = false;
-        } else {
-          // An option is open to a person when the mind kept under its seat's number is a
-          // person's; in the two-team layout never for the mover's partner.
-          ch.openToPerson[k - 1] = seats::playerMind(o_, seat) == kHuman && !sameSide(seat, mover);
-        }
-      }
+    const PanelOptions options = panelOptions(o_, mover);
+    const bool one = layoutInfo(o_.layout).oneChallenger;
+    ch.picked = 0;
+    for (int k = 1; k <= 3; ++k) {
+      ch.optionSeat[k - 1] = options.seat[k - 1];
+      // With three options a computer's challenge leaves none for a person.
+      ch.openToPerson[k - 1] = options.openToPerson[k - 1] && (one || !byComputer);
+      // A computer names the other seat with one challenger, else its own seat's option.
+      if (byComputer && (one ? k == 2 : options.seat[k - 1] == m_.challengerSeat)) ch.picked = k;
     }
     if (byComputer) confirm();  // a computer's challenge needs no confirmation
   }
@@ -592,9 +635,11 @@ class Turn {
     ch.ownerTextShown = false;
     ch.loserTextShown = true;
     ch.owner = ChallengeState::Owner::Seat;
+    const int challenger = ch.optionSeat[ch.picked - 1];
+    count(challenger, &PlayerTally::challengesMade);
     if (ruled.cup == ruled.mover) {
       // The cup was the mover's own: the challenger loses a turn.
-      const int loser = ch.optionSeat[ch.picked - 1];
+      const int loser = challenger;
       ch.ownerWho = loser;
       rules::upholdMove(m_, ruled, loser);
       sound("lost");
@@ -602,6 +647,7 @@ class Turn {
     } else {
       // The cup was somebody else's: the move is taken back.
       ch.ownerWho = ruled.mover;
+      count(challenger, &PlayerTally::challengesWon);
       rules::takeBackMove(m_, ruled);
       Event e{Event::Kind::TakenBack};
       e.from = ruled.from;
@@ -620,6 +666,11 @@ class Turn {
 };
 
 }  // namespace
+
+bool personMayChallenge(const Match& m, const MatchOptions& o) {
+  const PanelOptions options = panelOptions(o, m.lastMove.mover);
+  return std::any_of(std::begin(options.openToPerson), std::end(options.openToPerson), [](bool open) { return open; });
+}
 
 std::optional<std::int64_t> nextDue(const Match& m) {
   if (!hasStepDue(m)) return std::nullopt;

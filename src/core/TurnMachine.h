@@ -35,6 +35,7 @@ struct Event {
     TraceCleared,  // the end of the match: no more trace
     Save,          // the match should be written to the store as it stands after these events
     Forget,        // the saved match should go
+    Ended,         // the match has just ended, won or with no winner: one more for the statistics
   } kind;
   std::string text{};
   Cell from{}, to{};
@@ -69,6 +70,11 @@ Events advance(Match& m, const MatchOptions& o, std::int64_t now, Draws& draws);
 // seat in turn decides, the first that challenges is named in `challengerSeat`, and a doubt
 // is written into the doubting seat's own layer. It opens no panel: the countdown does that.
 void computersLook(Match& m, const MatchOptions& o, Draws& draws);
+
+// Whether a person may pick an option of the panel that "Button challenge" would open on the
+// last move: some option stands for a seat a person plays (never the mover's partner). While
+// none does, a press says why and opens nothing, and the button is drawn dimmed.
+bool personMayChallenge(const Match& m, const MatchOptions& o);
 
 // When the next step is due; none while the match waits for a person (or has ended).
 std::optional<std::int64_t> nextDue(const Match& m);

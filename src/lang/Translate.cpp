@@ -61,6 +61,12 @@ std::optional<std::string_view> findIn(Language l, std::string_view msgid) {
 }
 std::optional<std::string_view> find(std::string_view msgid) { return findIn(current(), msgid); }
 
+// Whether the catalog holds `msgid` (translated or not).
+bool isMsgid(std::string_view msgid) {
+  const std::uint32_t h = catalog::hash(msgid.data(), msgid.size());
+  return std::binary_search(catalog::kHash, catalog::kHash + catalog::kCount, h);
+}
+
 // A translation with its %s, %d and %N$s (or %N$d) replaced by `parts`, and %% by %.
 std::string put(std::string_view t, const std::string_view* parts, std::size_t count) {
   std::string out;
@@ -88,11 +94,13 @@ std::string put(std::string_view t, const std::string_view* parts, std::size_t c
   return out;
 }
 
+// A text with a word to translate: a letter, in more than one character (a key's letter, as
+// on the room code's keys, is the same in every language).
 bool hasLetter(const std::string& s) {
-  return std::any_of(s.begin(), s.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u | 0x20) >= 'a' && (u | 0x20) <= 'z';
-  });
+  return s.size() > 1 && std::any_of(s.begin(), s.end(), [](char c) {
+           const auto u = static_cast<unsigned char>(c);
+           return (u | 0x20) >= 'a' && (u | 0x20) <= 'z';
+         });
 }
 
 // The text with each run of digits as %d (and % as %%), and the runs themselves.
@@ -134,12 +142,24 @@ bool translateOne(const std::string& english, std::string& out, bool noteIt) {
 }  // namespace
 
 bool translate(const std::string& english, std::string& out) {
+  const bool lines = english.find('\n') != std::string::npos;
   if (current() == Language::English) {
-    // Every text, whole, in the form the catalog would hold it.
-    if (noting) translateOne(english, out, true);
+    // Every text in the form the catalog would hold it: whole, or a text of several lines
+    // that the catalog does not hold whole line by line (as the other languages look it up).
+    if (!noting) return false;
+    std::vector<std::string_view> numbers;
+    if (!lines || isMsgid(english) || isMsgid(numbersOut(english, numbers))) {
+      translateOne(english, out, true);
+      return false;
+    }
+    for (std::size_t from = 0;;) {
+      const std::size_t nl = english.find('\n', from);
+      translateOne(english.substr(from, nl == std::string::npos ? std::string::npos : nl - from), out, true);
+      if (nl == std::string::npos) break;
+      from = nl + 1;
+    }
     return false;
   }
-  const bool lines = english.find('\n') != std::string::npos;
   if (translateOne(english, out, !lines)) return true;
   if (!lines) return false;
   // Line by line, each as it is found.

@@ -15,5 +15,7 @@ void Navigation::toMenu() {
 void Navigation::toGame() { engine().loadScene("Game"); }
 void Navigation::toLinks() { engine().loadScene("Dezadu"); }
 void Navigation::toTutorial() { engine().loadScene("Tutorial"); }
+void Navigation::toStatistics() { engine().loadScene("Statistics"); }
+void Navigation::toOnline() { engine().loadScene("Online"); }
 
 }  // namespace wc

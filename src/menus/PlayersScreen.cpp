@@ -1,15 +1,12 @@
 #include "menus/PlayersScreen.h"
 
+#include "core/PlayerColours.h"
+
 namespace wc {
 
 namespace {
 constexpr int kColors = kColourChoices;
 constexpr int kMinds = 4;
-const Color32 kTable[kColors] = {
-    {255, 106, 255, 255}, {255, 216, 0, 255}, {182, 255, 0, 255}, {0, 127, 74, 255},  {0, 255, 255, 255},
-    {0, 148, 255, 255},   {72, 0, 255, 255},  {175, 0, 255, 255}, {255, 0, 220, 255}, {96, 96, 96, 255},
-    {0, 127, 14, 255},    {0, 74, 127, 255},  {127, 51, 0, 255},
-};
 const char* const kMindLabels[kMinds] = {"Human", "Easy", "Normal", "Hard"};
 const char* const kFourRows[4] = {"Player 1 4", "Player 2 4", "Player 3 4", "Player 4 4"};
 const char* const kFourMindTexts[4] = {"Text mind 1 4", "Text mind 2 4", "Text mind 3", "Text mind 4"};
@@ -26,17 +23,10 @@ void keepOnlyMinds(const char* rowName, const char* captionName) {
 }
 }  // namespace
 
-Color32 PlayersScreen::tableColor(int player, int index) {
-  if (player == 2 && index == 11) return {0, 14, 127, 255};
-  if (player == 4 && index == 12) return {127, 81, 0, 255};
-  return kTable[index];
-}
+Color32 PlayersScreen::tableColor(int player, int index) { return playercolours::tableColor(player, index); }
 
 int PlayersScreen::firstColourIndex(MatchLayout layout, int player) {
-  static constexpr int kFirst[3][kSeats] = {{9, 12, -1, -1}, {11, 9, 12, 10}, {9, 10, 12, 11}};
-  const int row = static_cast<int>(layout);
-  if (row < 1 || row > 3 || !isSeat(player)) return -1;
-  return kFirst[row - 1][player - 1];
+  return playercolours::firstColourIndex(layout, player);
 }
 
 void PlayersScreen::start() {

@@ -371,6 +371,7 @@ void Engine::dispatch(const Input& in) {
       break;
     case Input::Back: offerBack(); break;
     case Input::KeyDown: dispatchKey(in.key); break;
+    case Input::Typed: dispatchTyped(in.typed); break;
   }
 }
 
@@ -453,16 +454,13 @@ void Engine::runFrame() {
     for (GameObject* o : shown) {
       // An object none of whose components has its own update has nothing to run; as only
       // an update can add components in this step, that holds for its whole turn.
-      if (o->removing) continue;
-      if (o->updaters() == 0) {
-        if (pendingRemovals_ && o->activeInHierarchy()) applyRemovals();
-        continue;
-      }
-      if (!o->activeInHierarchy()) continue;
+      // An object removed by an update before it is skipped; every removal takes effect
+      // once all have run, as the list holds every object shown when the step began.
+      if (o->removing || o->updaters() == 0 || !o->activeInHierarchy()) continue;
       for (std::size_t i = 0; i < o->components().size(); ++i)
         if (o->components()[i]->ownUpdate_) o->components()[i]->update();
-      applyRemovals();
     }
+    applyRemovals();
     shownScratch_.swap(shown);
   }
 

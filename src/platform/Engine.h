@@ -150,6 +150,7 @@ class Engine {
   int randomRange(int lo, int hi) { return services_.random->range(lo, hi); }
   PrefStore& prefs() { return *services_.prefs; }
   SaveStore& saves() { return *services_.saves; }
+  NetLink* link() { return services_.link; }  // none where this copy cannot play online
   AdSdk& ads() { return *services_.ads; }
   System& system() { return *services_.system; }
   // Sound effects by name and vibration, behind one switch.
@@ -179,6 +180,10 @@ class Engine {
   // shown objects' components, the last in hierarchy order (the topmost drawn) first,
   // until one takes it. Nothing happens if none does.
   void back();
+  // A key typed (see Component::onTyped): a letter, a digit, '\b' or '\n', whichever
+  // keyboard layout made it; other characters are ignored. One the screen does not take as
+  // typing is the key it is (C, P, 1 to 4, Backspace, Enter), as key() has it.
+  void type(char c);
   // Whether the game takes Back now (in a match or a sub-screen, not on the menu). The
   // browser catches its Back only while this is on; a boot turns it off.
   void setCatchBack(bool on);
@@ -262,30 +267,34 @@ class Engine {
     const Component* owner;
   };
   struct Input {
-    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back, KeyDown } kind;
+    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back, KeyDown, Typed } kind;
     Vec2 at;
     GameObject* button = nullptr;
     Key key = Key::Enter;
+    char typed = 0;
   };
 
   const SceneDesign* design(const std::string& name) const;
   void dispatch(const Input& in);
   void offerBack();
   // Offers `take` to the components of the shown objects that input reaches, the topmost
-  // drawn (last in hierarchy order) first, until one returns true.
+  // drawn (last in hierarchy order) first, until one returns true; whether one did.
   template <class F>
-  void offerTopDown(F&& take) {
+  bool offerTopDown(F&& take) {
     std::vector<GameObject*> shown;
     forEachShown([&](GameObject& o) { shown.push_back(&o); });
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
       GameObject* o = *it;
       if (o->removing || !o->activeInHierarchy() || !reachable(o)) continue;
       for (std::size_t i = 0; i < o->components().size(); ++i)
-        if (take(*o->components()[i])) return;
+        if (take(*o->components()[i])) return true;
     }
+    return false;
   }
-  // The keyboard's part of a frame: the focus, the focused button, or onKey.
+  // The keyboard's part of a frame: the focus, the focused button, or onKey; a key typed
+  // goes to onTyped first, then has the meaning its key has, if any.
   void dispatchKey(Key k);
+  void dispatchTyped(char c);
   bool focusable(const GameObject* o) const;
   void setKeyboardInUse(bool on);
   void touchCollider(GameObject* obj);

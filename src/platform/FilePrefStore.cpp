@@ -156,7 +156,7 @@ bool FilePrefStore::save() {
   return problem.empty();
 }
 
-FileSaveStore::FileSaveStore(std::string folder) : path_(inFolder(std::move(folder), kSaveFile)) {
+FileSaveStore::FileSaveStore(std::string folder, const char* fileName) : path_(inFolder(std::move(folder), fileName)) {
   safefile::removeStaleTemporaries(path_);
 }
 

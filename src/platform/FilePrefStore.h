@@ -8,6 +8,11 @@
 
 namespace wc {
 
+// The file names inside the game's folders.
+inline constexpr const char* kPrefsFile = "prefs.txt";
+inline constexpr const char* kSaveFile = "match.sav";
+inline constexpr const char* kStatisticsFile = "statistics.txt";
+
 // The stored preferences as one small text file ("key value" per line, a value one whole
 // number or a few joined by commas) in the user's
 // configuration folder, read and written through SafeFile: a crash, a second copy of the
@@ -39,11 +44,12 @@ class FilePrefStore : public PrefStore {
   safefile::Complaints complaints_;
 };
 
-// The interrupted match's bytes in a file in the user's state folder, through the same path.
+// The interrupted match's bytes in a file in the user's state folder, through the same path;
+// the statistics likewise, in a file of their own beside it.
 class FileSaveStore : public SaveStore {
  public:
   static constexpr std::size_t kMaxBytes = 64 * 1024;
-  explicit FileSaveStore(std::string folder);
+  explicit FileSaveStore(std::string folder, const char* fileName = kSaveFile);
   std::optional<std::string> load() override;
   bool save(const std::string& bytes) override;
   void clear() override;
@@ -53,9 +59,5 @@ class FileSaveStore : public SaveStore {
   std::string path_;
   safefile::Complaints complaints_;
 };
-
-// The file names inside the game's folders.
-inline constexpr const char* kPrefsFile = "prefs.txt";
-inline constexpr const char* kSaveFile = "match.sav";
 
 }  // namespace wc

@@ -1,6 +1,7 @@
 // The keyboard's way through a screen: the focus among the buttons, a key's press of the
 // focused one, the keys the game's components take, and what is said to a screen reader.
 #include <algorithm>
+#include <optional>
 
 #include "Engine.h"
 #include "SortStable.h"
@@ -112,6 +113,29 @@ void Engine::dispatchKey(Key k) {
     }
   }
   offerTopDown([k](Component& c) { return c.onKey(k); });
+}
+
+void Engine::dispatchTyped(char c) {
+  // Enter presses the focused button before any typing takes it.
+  if (c == '\n' && focusedButton()) {
+    dispatchKey(Key::Enter);
+    return;
+  }
+  setKeyboardInUse(true);
+  if (offerTopDown([c](Component& k) { return k.onTyped(c); })) return;
+  std::optional<Key> key;
+  switch (c) {
+    case 'C': key = Key::C; break;
+    case 'P': key = Key::P; break;
+    case '1': key = Key::One; break;
+    case '2': key = Key::Two; break;
+    case '3': key = Key::Three; break;
+    case '4': key = Key::Four; break;
+    case '\b': key = Key::Backspace; break;
+    case '\n': key = Key::Enter; break;
+    default: break;
+  }
+  if (key) dispatchKey(*key);
 }
 
 }  // namespace wc

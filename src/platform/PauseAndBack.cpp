@@ -28,6 +28,15 @@ void Engine::offerBack() {
   offerTopDown([](Component& c) { return c.onBack(); });
 }
 
+void Engine::type(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const bool known = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\b' || c == '\n';
+  if (!known) return;
+  Input in{Input::Typed, {}};
+  in.typed = c;
+  input_.push_back(in);
+}
+
 void Engine::setCatchBack(bool on) {
   if (on == catchBack_) return;
   catchBack_ = on;

@@ -30,7 +30,8 @@ class PrefStore {
   virtual void setList(const std::string&, const std::vector<int>&) {}
 };
 
-// One saved match kept between runs (the one the player left), as opaque bytes.
+// One text kept between runs as opaque bytes: the saved match (the one the player left), or
+// the statistics.
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
@@ -77,6 +78,27 @@ class System {
   virtual bool languageTexts(const char* /*tag*/, std::string& /*pack*/) { return false; }
 };
 
+// A WebSocket to the match server: text messages both ways. What arrives waits in the link
+// (and wakes the frame loop) until the game takes it on a frame.
+class NetLink {
+ public:
+  virtual ~NetLink() = default;
+  struct Arrival {
+    enum class Kind { Opened, Message, Closed } kind;
+    std::string text;  // a message; why, for Closed
+  };
+  // Connects to `url` (ws:// or wss://), closing any connection there was.
+  virtual void open(const std::string& url) = 0;
+  // Dropped unless the link is open.
+  virtual void send(const std::string& text) = 0;
+  virtual void close() = 0;
+  virtual std::vector<Arrival> take() = 0;
+  // The server this copy of the game plays on: the page's own host, or the desktop's setting.
+  virtual std::string serverUrl() = 0;
+  // The address a friend opens to join room `code`.
+  virtual std::string shareUrl(const std::string& code) = 0;
+};
+
 struct Services {
   Clock* clock = nullptr;
   RandomSource* random = nullptr;
@@ -86,6 +108,9 @@ struct Services {
   SoundOutput* sound = nullptr;  // none: silent
   Vibrator* vibrator = nullptr;  // none: no vibration
   SaveStore* saves = nullptr;
+  NetLink* link = nullptr;  // none: no online play
+  // The statistics kept from match to match, as opaque bytes in a store of their own.
+  SaveStore* statistics = nullptr;
 };
 
 }  // namespace wc

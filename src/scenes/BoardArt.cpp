@@ -36,8 +36,9 @@ Text* addCornerLabel(Scene& s, GameObject* parent, const char* name, Cell corner
   Vec3 at = rules::cellToPosition(corner, 1);
   at.x += shift.x;
   at.y += shift.y;
-  // At least 12 CSS pixels on a 390-wide phone, and still inside the corner cell.
-  return kit::worldText(parent, s, name, "", at, 0.19f, kit::kInk)->get<Text>();
+  // Upright, and as large as the hint line under the board (36 canvas pixels, 0.2 world
+  // units); the longest label, "Finish", still inside its cell.
+  return kit::worldText(parent, s, name, "", at, 0.21f, kit::kInk)->get<Text>();
 }
 
 }  // namespace wc::art

@@ -1,9 +1,9 @@
 #include "scenes/BoardPicture.h"
 
-#include <cmath>
-
+#include "core/Contrast.h"
 #include "core/MatchRules.h"
 #include "core/MatchSetup.h"
+#include "core/MoveShow.h"
 #include "core/Seats.h"
 #include "core/TurnDisplay.h"
 #include "platform/Decimal.h"
@@ -14,11 +14,9 @@ namespace wc::art {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-// Depths as the match uses them: the board at the back, the trace under the cups, the
-// decorations and cups, the markers and discs in front.
-constexpr float kBoardDepth = 20, kTraceDepth = 6, kCupDepth = 5, kFrontDepth = 0;
+// Depths as the match uses them: the board at the back, the decorations, the trace over them
+// and under the cups, the cups, the markers and discs in front.
+constexpr float kBoardDepth = 20, kDecorationDepth = 6.5f, kTraceDepth = 6, kCupDepth = 5, kFrontDepth = 0;
 
 // Adds a picture's objects under its root, `shift` world units from where the match has them.
 struct Drawing {
@@ -98,6 +96,9 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
   const Vec2 barSize = g.alongRows ? Vec2{4.05f, 0.1f} : Vec2{0.1f, 4.05f};
   const std::string name = "Seat side " + decimal(seat);
   p.sprite(name.c_str(), "side_strip", onSide(2.91f), barSize, kTraceDepth, tint);
+  // Its light edge, as the match's strips have, so that a dark colour reads against the table.
+  const Vec2 edgeSize{barSize.x + 0.05f, barSize.y + 0.05f};
+  p.sprite("Seat side edge", "strip_edge", onSide(2.91f), edgeSize, kTraceDepth + 0.01f, light);
   const int player = seats::playerNumber(seat, o.layout);
   const Vec2 badge = onSide(3.22f);
   // A light rim behind the shape, so that every colour reads against the dark table.
@@ -108,23 +109,28 @@ void sideStrip(Drawing& p, const MatchOptions& o, int seat) {
   p.label("Player number", decimal(player), number, 0.24f, light, kFrontDepth);
 }
 
-// The last move's trace: a ring on the source cell and a line through every landing cell,
-// in the mover's colour on a light edge, so that every colour reads against the cells;
+// The last move's trace as the match draws it: a ring on the source cell, a double line
+// through every landing cell and an arrowhead against the cup at its end, in the mover's
+// colour on the edge that stands out from it, so that every colour reads against the cells;
 // under the cups.
 void lastMoveTrace(Drawing& p, const std::vector<Cell>& path, const Color& tint) {
   if (path.empty()) return;
-  const Color light = kit::kInk;
-  p.sprite("Last move from edge", "trace_ring", cellAt(path.front()), {0.6f, 0.6f}, kTraceDepth + 0.01f, light);
+  const Color edge = contrast::inkOn(tint);
+  p.sprite("Last move from edge", "trace_ring", cellAt(path.front()), {0.6f, 0.6f}, kTraceDepth + 0.01f, edge);
   p.sprite("Last move from", "trace_ring", cellAt(path.front()), {0.56f, 0.56f}, kTraceDepth, tint);
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const Vec2 a = cellAt(path[i - 1]), b = cellAt(path[i]);
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    const Vec2 middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    // Rotation is clockwise on the screen, where world y points up.
-    const float degrees = -std::atan2(dy, dx) * 180 / kPi;
-    p.sprite("Last move path edge", "trace_line", middle, {length, 0.1f}, kTraceDepth + 0.01f, light, degrees);
-    p.sprite("Last move path", "trace_line", middle, {length, 0.06f}, kTraceDepth, tint, degrees);
+  std::vector<Vec2> along;
+  for (Cell c : path) along.push_back(cellAt(c));
+  auto piece = [&](const char* name, const char* art, const MoveShow::Piece& at, float depth, const Color& colour) {
+    p.sprite(name, art, at.at, at.size, depth, colour, at.degrees);
+  };
+  for (std::size_t i = 1; i < along.size(); ++i) {
+    piece("Last move path edge", "trace_line", MoveShow::segment(along[i - 1], along[i], true), kTraceDepth + 0.01f,
+          edge);
+    piece("Last move path", "trace_double", MoveShow::segment(along[i - 1], along[i], false), kTraceDepth, tint);
+  }
+  if (along.size() >= 2) {
+    piece("Last move arrow edge", "trace_arrow", MoveShow::arrowHead(along, true), kTraceDepth - 0.005f, edge);
+    piece("Last move arrow", "trace_arrow", MoveShow::arrowHead(along, false), kTraceDepth - 0.01f, tint);
   }
 }
 
@@ -147,19 +153,16 @@ GameObject* addPositionPicture(Scene& s, const std::string& name, Vec2 at, const
 
   addBoard(s, p.root, shift);
   const Color turn = seatTint(o, m.seatToMove);
-  p.piece("center", Piece::Centre, {0, 0}, kCupDepth, turn);
+  p.piece("center", Piece::Centre, {0, 0}, kDecorationDepth, turn);
   // The player to move's shape on the cross's middle.
   p.sprite("Shape", playerShape(seats::playerNumber(m.seatToMove, o.layout)), {-kHalfCell, -kHalfCell}, {0.17f, 0.17f},
-           kCupDepth - 0.01f, kit::kInk);
-  for (Vec2 t : MatchSetup::kTickAt) p.piece("lines", Piece::Tick, t, kCupDepth, turn);
-  for (Vec2 r : MatchSetup::kRingAt) p.piece("corner_circle", Piece::Ring, r, kCupDepth, turn);
+           kDecorationDepth - 0.01f, kit::kInk);
+  for (Vec2 t : MatchSetup::kTickAt) p.piece("lines", Piece::Tick, t, kDecorationDepth, turn);
+  for (Vec2 r : MatchSetup::kRingAt) p.piece("corner_circle", Piece::Ring, r, kDecorationDepth, turn);
   const Cell corners[4] = {{7, 7}, {0, 7}, {7, 0}, {0, 0}};  // TR, TL, BR, BL
   const char* cornerNames[4] = {"Corner TR", "Corner TL", "Corner BR", "Corner BL"};
   for (int i = 0; i < 4; ++i) {
-    Text* t = addCornerLabel(s, p.root, cornerNames[i], corners[i], shift);
-    const TurnDisplay::CornerLabel label = TurnDisplay::cornerLabel(m.seatToMove, i);
-    t->setText(label.text);
-    t->gameObject()->setRotation(label.angle);
+    addCornerLabel(s, p.root, cornerNames[i], corners[i], shift)->setText(TurnDisplay::cornerLabel(m.seatToMove, i));
   }
 
   for (int seat = 1; seat <= kSeats; ++seat)

@@ -9,10 +9,13 @@
 #include "core/MatchDriver.h"
 #include "core/MatchKeys.h"
 #include "core/MatchSetup.h"
+#include "core/MatchSummary.h"
 #include "core/MoveShow.h"
 #include "core/MoveTarget.h"
+#include "core/OnlineMatch.h"
 #include "core/PausePanel.h"
 #include "core/SeatShape.h"
+#include "core/SeatToMoveMarker.h"
 #include "core/SelectableCup.h"
 #include "core/SelectionMarker.h"
 #include "core/SideStrips.h"
@@ -30,9 +33,9 @@ namespace wc::scenes {
 
 namespace {
 using art::kHalfCell;
-// The light edge round the turn cross and the corner rings, so that every seat colour
-// stands out from the dark cells.
-const Color kOutline{0.96f, 0.93f, 0.86f, 1};
+// The light edge round the turn cross, the corner rings, the trace and the side strips, so
+// that every seat colour stands out from the dark cells.
+const Color& kOutline = colours::kLightEdge;
 
 // A world picture that belongs on `parent`: a player's shape on a coloured one, or a
 // light outline under a tinted one. Drawn only once it stands on its parent.
@@ -44,17 +47,19 @@ GameObject* addShape(GameObject* parent, const MatchOptions& o, Vec2 size) {
   shape->add<SeatShape>(o);
   return parent->addChild(std::move(shape));
 }
-void addOutline(GameObject* parent, const std::string& spriteName) {
-  auto outline = std::make_unique<GameObject>(parent->name() + " outline");
+// `grow` world units larger each way than the parent, `depth` behind it.
+GameObject* addOutline(GameObject* parent, const std::string& spriteName, const char* suffix = " outline",
+                       float grow = 0, float depth = 0.01f) {
+  auto outline = std::make_unique<GameObject>(parent->name() + suffix);
   const auto* own = parent->get<SpriteRenderer>();
   auto* r = outline->add<SpriteRenderer>();
   r->setSprite(spriteName);
-  r->size = own->size;
+  r->size = {own->size.x + 2 * grow, own->size.y + 2 * grow};
   r->offset = own->offset;
   r->setColor(kOutline);
   r->setEnabled(false);
-  outline->add<FollowsParent>();
-  parent->addChild(std::move(outline));
+  outline->add<FollowsParent>()->depth = depth;
+  return parent->addChild(std::move(outline));
 }
 
 struct Templates {
@@ -134,34 +139,48 @@ MoveShow* addTrace(Scene& s, const MatchOptions& o) {
     const std::string n = decimal(i + 1);
     show->pathEdge[i] =
         sprite(show->tracePath, s, ("Path edge " + n).c_str(), "trace_line", {0, 0, 5.51f}, {0.1f, 0.1f}, kOutline);
-    show->pathSegment[i] = sprite(show->tracePath, s, ("Path " + n).c_str(), "trace_line", {0, 0, 5.5f}, {0.1f, 0.05f});
+    show->pathSegment[i] =
+        sprite(show->tracePath, s, ("Path " + n).c_str(), "trace_double", {0, 0, 5.5f}, {0.1f, MoveShow::kLineWidth});
   }
+  show->arrowEdge =
+      sprite(show->tracePath, s, "Last move arrow edge", "trace_arrow", {0, 0, 5.495f}, {0.3f, 0.3f}, kOutline);
+  show->arrow = sprite(show->tracePath, s, "Last move arrow", "trace_arrow", {0, 0, 5.49f}, {0.25f, 0.25f});
   show->traceFrom->setActive(false);
   show->tracePath->setActive(false);
   return show;
 }
 
 // The strips along the frame on each seat's start side: seat 1 top, 2 right, 3 bottom,
-// 4 left; each with its player's shape and number.
-void addSideStrips(Scene& s, const MatchOptions& o) {
+// 4 left; each with its player's shape and number, a two-line edge, and online "You are
+// Player N" beside this device's own. Over the strip of the seat to move, "Seat to move".
+void addSideStrips(Scene& s, const Match& m, const MatchOptions& o, int yourPlayer) {
   using namespace kit;
   constexpr float kMid = -kHalfCell, kFrameNear = 2.4375f, kFrameFar = -3.1125f;
   constexpr float kLength = 2.7f, kWidth = 0.15f, kApart = 0.25f;
+  // The band of the seat to move: longer than the strip, an arrow on each end beyond it, and
+  // thicker, mostly outwards (over the frame and the table, hardly over the start line).
+  constexpr float kBandLength = 3.6f, kBandWidth = 0.3f, kBandOut = 0.045f;
   struct Side {
     Vec2 at;
     bool alongRows;
+    float out;      // +1 when the seat's side is up or right of the middle, else -1
+    float degrees;  // the band's turn: its arrows point into the board
   };
   const Side sides[kSeats + 1] = {{},
-                                  {{kMid, kFrameNear}, true},
-                                  {{kFrameNear, kMid}, false},
-                                  {{kMid, kFrameFar}, true},
-                                  {{kFrameFar, kMid}, false}};
+                                  {{kMid, kFrameNear}, true, 1, 180},
+                                  {{kFrameNear, kMid}, false, 1, 90},
+                                  {{kMid, kFrameFar}, true, -1, 0},
+                                  {{kFrameFar, kMid}, false, -1, -90}};
   auto* strips = s.add("Side strips")->add<SideStrips>(o);
+  strips->yourPlayer = yourPlayer;
   for (int seat = 1; seat <= kSeats; ++seat) {
     const Side& d = sides[seat];
     const Vec2 size = d.alongRows ? Vec2{kLength, kWidth} : Vec2{kWidth, kLength};
     GameObject* strip =
         sprite(nullptr, s, ("Seat side " + decimal(seat)).c_str(), "side_strip", {d.at.x, d.at.y, 4}, size);
+    // The inner edge takes the ink that stands out from the seat's colour; the light rim round it.
+    strips->edge[seat] = addOutline(strip, "strip_edge", " edge", 0.02f, 0.02f);
+    addOutline(strip, "strip_edge", " rim", 0.045f, 0.03f);
     // The shape on the strip's middle, the number on a light badge beside it.
     addShape(strip, o, {0.19f, 0.19f});
     const Vec2 badge = d.alongRows ? Vec2{d.at.x + kApart, d.at.y} : Vec2{d.at.x, d.at.y - kApart};
@@ -173,12 +192,33 @@ void addSideStrips(Scene& s, const MatchOptions& o) {
     t->bold = true;
     t->setColor(kButtonInk);
     strips->number[seat] = t;
+    // Outside the frame, along the strip: above the top one, below the bottom one, beside the others.
+    const Vec2 out = seat == 1   ? Vec2{0, 0.2f}
+                     : seat == 3 ? Vec2{0, -0.2f}
+                     : seat == 2 ? Vec2{0.2f, 0}
+                                 : Vec2{-0.2f, 0};
+    GameObject* you = kit::worldText(strip, s, "Text you", "", {d.at.x + out.x, d.at.y + out.y, 3.9f}, 0.19f, kInk);
+    you->setRotation(d.alongRows ? 0.f : seat == 2 ? -90.f : 90.f);
+    you->setActive(false);
+    strips->you[seat] = you->get<Text>();
+  }
+  auto* marker = s.add("Seat to move script")->add<SeatToMoveMarker>(m, o);
+  marker->band = sprite(nullptr, s, "Seat to move", "seat_band", {0, 0, 4.06f}, {kBandLength, kBandWidth});
+  marker->rim = sprite(nullptr, s, "Seat to move rim", "seat_band", {0, 0, 4.07f},
+                       {kBandLength + 0.06f, kBandWidth + 0.06f}, kOutline);
+  marker->arrows = sprite(nullptr, s, "Seat to move arrows", "seat_arrows", {0, 0, 4.05f}, {kBandLength, kBandWidth});
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    const Side& d = sides[seat];
+    const Vec2 at = d.alongRows ? Vec2{d.at.x, d.at.y + d.out * kBandOut} : Vec2{d.at.x + d.out * kBandOut, d.at.y};
+    marker->at[seat] = {at.x, at.y, 4.06f};
+    marker->degrees[seat] = d.degrees;
   }
 }
 
 // The components with a role in the match (their start runs in this order), the board and
 // the turn display with its four corner labels.
-MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t, MatchDriver* driver) {
+MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& t, MatchDriver* driver,
+                    int yourPlayer) {
   using namespace kit;
   MatchParts parts{};
   parts.setup = s.add("SetBoard script")->add<MatchSetup>(m, o);
@@ -206,20 +246,40 @@ MatchParts addBoard(Scene& s, Match& m, const MatchOptions& o, const Templates& 
   display->labelBR = art::addCornerLabel(s, nullptr, "Corner BR", {7, 0});
   display->labelBL = art::addCornerLabel(s, nullptr, "Corner BL", {0, 0});
   parts.show = addTrace(s, o);
-  addSideStrips(s, o);
+  addSideStrips(s, m, o, yourPlayer);
   return parts;
 }
 
-// The status line, the challenge button and the two end-of-match buttons.
-void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navigation* go) {
+// The status line, the challenge button and the two end-of-match buttons (online, only the
+// menu button, which leaves the room).
+void addStatusAndButtons(Scene& s, MatchSetup* setup, MatchDriver* driver, Navigation* go, OnlineMatch* online) {
   using namespace kit;
   driver->status = text(nullptr, s, "Text Status", "", 540, 300, 1000, 300, 92, kInk, true)->get<Text>();
   setup->challengeButton = button(nullptr, s, "Button challenge", "Challenge!", 540, 1650, 640, 150,
                                   std::bind_front(&MatchDriver::challenge, driver), kRed, 64);
+  setup->challengeCaption = setup->challengeButton->child("Text")->get<Text>();
+  if (online) {
+    setup->exitButton =
+        button(nullptr, s, "Button exit", "Menu", 540, 1650, 460, 140, std::bind_front(&OnlineMatch::leave, online));
+    return;
+  }
   setup->playAgainButton = button(nullptr, s, "Button play again", "Play again", 290, 1650, 460, 140,
                                   std::bind_front(&Navigation::toGame, go));
   setup->exitButton =
       button(nullptr, s, "Button exit", "Menu", 790, 1650, 460, 140, std::bind_front(&Navigation::toMenu, go));
+}
+
+// The summary at the end of the match, over the lower part of the board, above the end
+// buttons: who won, then a line a player and the length.
+MatchSummary* addSummary(Scene& s, const MatchOptions& o) {
+  using namespace kit;
+  auto* summary = s.add("Summary script")->add<MatchSummary>(o);
+  GameObject* panel = image(nullptr, s, "Match summary", 540, 1290, 980, 420, kPanel, "", 36);
+  summary->panel = panel;
+  summary->title = text(panel, s, "Text summary title", "", 540, 1135, 900, 70, 48, kInk, true)->get<Text>();
+  // The longest line, "Player 1: 123 moves, challenges 12/12, sat out 12", fits on one.
+  summary->lines = text(panel, s, "Text summary", "", 540, 1300, 950, 250, 36, kInk)->get<Text>();
+  return summary;
 }
 
 // The challenge panel: the mover and the challenger, the three options, the owner's swatch
@@ -275,12 +335,16 @@ void placeLandscape(Scene& s) {
   shift(named(s, "Challenge bg"), -10, -470);
   place(named(s, "Button pause"), 1850, 70);
   place(named(s, "Pause panel"), 960, 540, 1920, 1080);
+  // The summary over the lower part of the board, as in portrait.
+  place(named(s, "Match summary"), 530, 810, 980, 400);
+  place(named(s, "Text summary title"), 530, 660, 900, 70);
+  place(named(s, "Text summary"), 530, 820, 950, 250);
 }
 
 // The pause button in the top right corner, a small icon of two bars, and the pause panel
 // over everything: a veil that takes every touch outside its card, and the card's three
-// buttons.
-void addPausePanel(Scene& s, const MatchParts& parts) {
+// buttons (online, no new match, and leaving leaves the room).
+void addPausePanel(Scene& s, const MatchParts& parts, OnlineMatch* online) {
   Navigation* go = parts.navigation;
   using namespace kit;
   GameObject* script = s.add("Pause script");
@@ -298,13 +362,31 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
   panel->setRunsWhilePaused(true);
   panel->add<Button>();
   image(panel, s, "Pause card", 540, 960, 800, 760, kPanel, "", 44);
-  text(panel, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
-  button(panel, s, "Button resume", "Resume", 540, 860, 560, 140, std::bind_front(&PausePanel::resume, pause), kGreen);
-  button(panel, s, "Button restart", "New match", 540, 1040, 560, 140, std::bind_front(&PausePanel::newMatch, pause));
-  button(panel, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
-         kGrey);
+  GameObject* choices = group(panel, s, "Pause choices");
+  text(choices, s, "Text paused", "Paused", 540, 700, 700, 100, 72, kInk, true);
+  button(choices, s, "Button resume", "Resume", 540, 860, 560, 140, std::bind_front(&PausePanel::resume, pause),
+         kGreen);
+  GameObject* question = nullptr;
+  if (online) {
+    button(choices, s, "Button leave", "Leave match", 540, 1130, 560, 140, std::bind_front(&OnlineMatch::leave, online),
+           kGrey);
+  } else {
+    button(choices, s, "Button restart", "New match", 540, 1040, 560, 140,
+           std::bind_front(&PausePanel::askNewMatch, pause));
+    button(choices, s, "Button leave", "Leave match", 540, 1220, 560, 140, std::bind_front(&PausePanel::leave, pause),
+           kGrey);
+    // "New match" asks first, on the same card.
+    question = group(panel, s, "New match question");
+    text(question, s, "Text confirm", "Start a new match? This one will be lost.", 540, 790, 700, 240, 56, kInk, true);
+    button(question, s, "Button confirm keep", "Keep playing", 540, 1040, 560, 140,
+           std::bind_front(&PausePanel::keepPlaying, pause), kGreen);
+    button(question, s, "Button confirm new", "New match", 540, 1220, 560, 140,
+           std::bind_front(&PausePanel::newMatch, pause));
+  }
 
   pause->panel = panel;
+  pause->choices = choices;
+  pause->question = question;
   pause->setup = parts.setup;
   pause->toNewMatch = std::bind_front(&Navigation::toGame, go);
   pause->toMenu = std::bind_front(&Navigation::toMenu, go);
@@ -312,7 +394,7 @@ void addPausePanel(Scene& s, const MatchParts& parts) {
 
 }  // namespace
 
-MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool pausable) {
+MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool real, OnlineSession* session) {
   // The board's cells run from -3.0375 to 2.3625 on both axes; centre it on the canvas.
   s.camera.center = {-kHalfCell, -kHalfCell};
   s.camera.anchor = {540, 1010};
@@ -324,21 +406,33 @@ MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool pausa
   // last (finishMatchScreen adds it).
   screen.driverObject = std::make_unique<GameObject>("Match script");
   auto* driver = screen.driver = screen.driverObject->add<MatchDriver>(m, o);
+  // Online, the match is the server's: the driver shows what it sends.
+  OnlineMatch* online = session ? screen.driverObject->add<OnlineMatch>(m, *session) : nullptr;
 
   const Templates t = addTemplates(s, o, driver);
-  const MatchParts parts = addBoard(s, m, o, t, driver);
+  const MatchParts parts = addBoard(s, m, o, t, driver, session ? session->player() : 0);
   screen.setup = parts.setup;
-  addStatusAndButtons(s, parts.setup, driver, parts.navigation);
+  addStatusAndButtons(s, parts.setup, driver, parts.navigation, online);
   // The hint line, under the board.
   auto* hint = screen.hint =
       kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
   ChallengePanel* panel = screen.panel = addChallengePanel(s, m, o, parts.setup, driver);
-  if (pausable) addPausePanel(s, parts);
+  // The summary of a match played here; a match on the server keeps its own counts.
+  MatchSummary* summary = online || !real ? nullptr : addSummary(s, o);
+  if (real) addPausePanel(s, parts, online);
 
   driver->pieces = parts.setup;
   driver->moveShow = parts.show;
   driver->panel = panel;
   driver->hint = hint;
+  driver->summary = summary;
+  if (online) {
+    driver->remote = online;
+    online->driver = driver;
+    online->pieces = parts.setup;
+    online->hint = hint;
+    online->toMenu = std::bind_front(&Navigation::toMenu, parts.navigation);
+  }
   // The keyboard's ring over the cells, in front of the cups and markers.
   auto* keys = s.add("Match keys")->add<MatchKeys>(m, o);
   keys->ring = kit::sprite(nullptr, s, "Keyboard focus", "focus_ring", {0, 0, 0.5f}, {0.7f, 0.7f});
@@ -352,8 +446,8 @@ void finishMatchScreen(Scene& s, MatchScreen& screen) {
   placeLandscape(s);
 }
 
-void designGame(Scene& s, Match& m, const MatchOptions& o) {
-  MatchScreen screen = addMatchScreen(s, m, o, true);
+void designGame(Scene& s, Match& m, const MatchOptions& o, OnlineSession* session) {
+  MatchScreen screen = addMatchScreen(s, m, o, true, session);
   finishMatchScreen(s, screen);
 }
 

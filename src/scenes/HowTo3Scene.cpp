@@ -15,24 +15,29 @@ namespace wc::scenes {
 
 namespace {
 
-// The panel as a person sees it after tapping their colour: in a four-player match player
-// 1 challenges player 3's move. Every shown swatch carries its player's shape.
+// The panel as a person sees it after tapping their colour, in the layout of the board
+// beside it: in a two-player match player 1 (seat 1) challenges player 2's move (seat 3), the
+// other player being the only option. Every shown swatch carries its player's shape.
 void challengePicture(Scene& s, const MatchOptions& o, Vec2 at, float scale) {
   using namespace kit;
   const art::PanelObjects p = art::addChallengePanelObjects(s, art::Placement{at, scale}, nullptr);
   p.bg->setName("Picture challenge");
   p.bg->illustration = true;
   const int mover = 3, challenger = 1;
-  auto paint = [&](GameObject* swatch, int player) {
-    swatch->get<Image>()->setColor(Color::from32(seats::playerColor(o, player)));
+  auto paint = [&](GameObject* swatch, int seat) {
+    swatch->get<Image>()->setColor(Color::from32(seats::seatColor(o, seat).value_or(Color32{255, 255, 255, 255})));
     auto* shape = swatch->child(swatch->name() + " shape")->get<Image>();
-    shape->setSprite(seats::shapeSprite(player));
+    shape->setSprite(seats::shapeSprite(seats::playerNumber(seat, o.layout)));
     shape->setEnabled(true);
   };
   paint(p.moverSwatch, mover);
   paint(p.challengerSwatch, challenger);
+  const bool one = layoutInfo(o.layout).oneChallenger;
   for (int k = 1; k <= 3; ++k) {
-    const int seat = rules::challengeOptionSeat(mover, k);
+    // With one challenger only the middle option is offered, for the other seat.
+    const int seat = one ? (k == 2 ? challenger : 0) : rules::challengeOptionSeat(mover, k);
+    p.optionFrame[k - 1]->setActive(seat != 0);
+    if (seat == 0) continue;
     paint(p.optionSwatch[k - 1], seat);
     p.optionButton[k - 1]->get<Image>()->setColor(seat == challenger ? colours::kChosen : colours::kNotChosen);
   }
@@ -52,12 +57,12 @@ void designHowTo3(Scene& s) {
        "partners must finish.",
        540, 365, 1000, 210, 38, kInk);
   // Left: player 2 (bottom) has one cup locked at the top and has just moved player 1's cup
-  // into the top row. Right: a challenge in a four-player match.
+  // into the top row. Right: a challenge in the same two-player match.
   pictureScale(s, 76);
   const MatchOptions two = pages::firstOptions(MatchLayout::TwoPlayers, CupCount::Three);
   const Match goal = pages::goalPosition(two);
   art::addPositionPicture(s, "Picture goal", {275, 775}, {goal, two, {}, {}, {goal.lastMove.from, goal.lastMove.to}});
-  challengePicture(s, pages::firstOptions(MatchLayout::FourPlayers, CupCount::Three), {808, 775}, 0.5f);
+  challengePicture(s, two, {808, 775}, 0.5f);
   text(nullptr, s, "Text challenge",
        "After a move the others have four seconds to tap Challenge! if they doubt the cup is the mover's. "
        "Tap your colour, then Challenge! again. The owner is shown: an honest mover costs the challenger a "

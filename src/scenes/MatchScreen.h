@@ -1,7 +1,8 @@
 #pragma once
 // The match's screen as the game and the guided first match both build it: the board, its
 // pieces and templates, the status, the buttons, the hint line, the challenge panel, the
-// keyboard's ring and the driver that runs the match; the pause panel only in a real match.
+// keyboard's ring and the driver that runs the match; the pause panel and the summary only in
+// a real match (`real`), which may be one on the match server (`session`).
 #include <memory>
 
 #include "core/Match.h"
@@ -12,6 +13,7 @@ class ChallengePanel;
 class HintLine;
 class MatchDriver;
 class MatchSetup;
+class OnlineSession;
 }  // namespace wc
 
 namespace wc::scenes {
@@ -24,7 +26,7 @@ struct MatchScreen {
   std::unique_ptr<GameObject> driverObject;  // added last, by finishMatchScreen
 };
 
-MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool pausable);
+MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool real, OnlineSession* session = nullptr);
 // Adds the driver's object after everything else the design made, and the landscape layout.
 void finishMatchScreen(Scene& s, MatchScreen& screen);
 

@@ -32,11 +32,15 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   firstStart->tagline = offer->tagline;
   firstStart->continueButton = offer->button;
 
-  navButton(s, go, "Setting1", "Play", 540, 900, 640, 160);
-  navButton(s, go, "Howto1", "How to play", 540, 1090, 640, 140);
-  navButton(s, go, "Credits", "Credits", 540, 1260, 640, 140);
-  navButton(s, go, "Mgame", "More games", 540, 1430, 640, 140);
-  button(nullptr, s, "Button quit", "Quit", 540, 1600, 640, 140, std::bind_front(&QuitButton::quit, quit), kGrey);
+  navButton(s, go, "Setting1", "Play", 540, 885, 640, 150);
+  button(nullptr, s, "Button online", "Play online", 540, 1042, 640, 134, std::bind_front(&Navigation::toOnline, go));
+  navButton(s, go, "Howto1", "How to play", 540, 1192, 640, 134);
+  // Statistics and Credits share a row.
+  button(nullptr, s, "Button statistics", "Statistics", 375, 1342, 310, 134,
+         std::bind_front(&Navigation::toStatistics, go), kButton, 48);
+  navButton(s, go, "Credits", "Credits", 705, 1342, 310, 134);
+  navButton(s, go, "Mgame", "More games", 540, 1492, 640, 134);
+  button(nullptr, s, "Button quit", "Quit", 540, 1642, 640, 134, std::bind_front(&QuitButton::quit, quit), kGrey);
   button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 130, std::bind_front(&ConsentPanel::open, consent),
          kGrey, 42);
   // Sound and motion, either side of Privacy; their captions say what they are now.
@@ -73,8 +77,12 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Text tagline"), 480, 660, 860, 80);
   place(named(s, "Button continue"), 480, 690);
   place(named(s, "Button tutorial"), 480, 690);
-  const char* column[] = {"Button Setting1", "Button Howto1", "Button Credits", "Button Mgame", "Button quit"};
-  for (int i = 0; i < 5; ++i) place(named(s, column[i]), 1400, 130 + 165 * i);
+  const char* column[] = {"Button Setting1", "Button online", "Button Howto1",
+                          "Button Credits",  "Button Mgame",  "Button quit"};
+  for (int i = 0; i < 6; ++i) place(named(s, column[i]), 1400, 95 + 146 * i);
+  // Statistics beside Credits.
+  place(named(s, "Button statistics"), 1235, 95 + 146 * 3);
+  place(named(s, "Button Credits"), 1565, 95 + 146 * 3);
   place(named(s, "Button privacy"), 1400, 975);
   place(named(s, "Button sound"), 310, 860);
   place(named(s, "Button motion"), 650, 860);

@@ -11,6 +11,7 @@ namespace {
 struct ProgramState {
   MatchOptions options;
   Match match;
+  OnlineSession online;
 };
 ProgramState& state() {
   static ProgramState s;
@@ -20,6 +21,7 @@ ProgramState& state() {
 
 MatchOptions& matchOptions() { return state().options; }
 Match& currentMatch() { return state().match; }
+OnlineSession& onlineSession() { return state().online; }
 
 void resetProgramState() {
   state() = ProgramState{};
@@ -31,7 +33,7 @@ void registerScenes(Engine& e) {
   // texts that arrive later (the page's packs) show the screen in it at once.
   setTextLookup(&lang::translate);
   e.onSystemChange(languagechoice::texts);
-  scenes::registerAll(e, currentMatch(), matchOptions());
+  scenes::registerAll(e, currentMatch(), matchOptions(), onlineSession());
 }
 
 }  // namespace wc

@@ -17,21 +17,28 @@ SceneDesign withFeedbackPrefs(SceneDesign design) {
 }
 }  // namespace
 
-void registerAll(Engine& e, Match& m, MatchOptions& o) {
+void registerAll(Engine& e, Match& m, MatchOptions& o, OnlineSession& online) {
   auto add = [&e](const std::string& name, SceneDesign design) {
     e.registerScene(name, withFeedbackPrefs(std::move(design)));
   };
   add(kFirstScene, designSplash);
-  add("Game", [&m, &o](Scene& s) { designGame(s, m, o); });
-  add("Menu", [&m, &o](Scene& s) { designMenu(s, m, o); });
+  add("Game", [&m, &o, &online](Scene& s) {
+    designGame(s, m, o, online.stage() == OnlineSession::Stage::Playing ? &online : nullptr);
+  });
+  add("Menu", [&m, &o, &online](Scene& s) {
+    online.choosing = false;  // the options screens are for this table again
+    designMenu(s, m, o);
+  });
   add("Setting 1", [&o](Scene& s) { designSetting1(s, o); });
-  add("Setting 2", [&o](Scene& s) { designSetting2(s, o); });
+  add("Setting 2", [&o, &online](Scene& s) { designSetting2(s, o, online.choosing ? &online : nullptr); });
+  add("Online", [&m, &o, &online](Scene& s) { designOnline(s, m, o, online); });
   add("How to 1", designHowTo1);
   add("How to 2", designHowTo2);
   add("How to 3", designHowTo3);
   add("Credits", designCredits);
   add("Dezadu", designDezadu);
   add("Tutorial", [&m, &o](Scene& s) { designTutorial(s, m, o); });
+  add("Statistics", designStatistics);
 }
 
 }  // namespace wc::scenes

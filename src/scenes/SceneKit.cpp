@@ -10,6 +10,10 @@ GameObject* place(GameObject* parent, Scene& s, std::unique_ptr<GameObject> obj)
 }
 }  // namespace
 
+GameObject* group(GameObject* parent, Scene& s, const char* name) {
+  return place(parent, s, std::make_unique<GameObject>(name, true));
+}
+
 GameObject* text(GameObject* parent, Scene& s, const char* name, const char* content, float x, float y, float w,
                  float h, float fontSize, const Color& color, bool bold) {
   auto o = std::make_unique<GameObject>(name, true);

@@ -14,6 +14,8 @@ using namespace wc::colours;
 // Names, texts and sprite names come as C strings and colours by reference: nearly every
 // caller passes a literal or a palette constant, and no copy is built at each call.
 
+// An empty UI object that holds others, to show or hide them together.
+GameObject* group(GameObject* parent, Scene& s, const char* name);
 // A UI text centred at (x, y) on the design canvas, wrapping inside w by h.
 GameObject* text(GameObject* parent, Scene& s, const char* name, const char* content, float x, float y, float w,
                  float h, float fontSize, const Color& color = kInk, bool bold = false);

@@ -53,7 +53,7 @@ GameObject* mindLabel(GameObject* parent, Scene& s, const std::string& name, flo
 }
 }  // namespace
 
-void designSetting2(Scene& s, MatchOptions& o) {
+void designSetting2(Scene& s, MatchOptions& o, OnlineSession* online) {
   using namespace kit;
   page(s, "Players");
   Navigation* go = navigation(s);
@@ -103,7 +103,16 @@ void designSetting2(Scene& s, MatchOptions& o) {
   }
 
   navButton(s, go, "Setting1", "Back", 290, 1700, 440, 150, kGrey);
-  navButton(s, go, "Game", "Play", 790, 1700, 440, 150);
+  if (online) {
+    // For a room on the match server: Play creates it with these choices.
+    button(nullptr, s, "Button Game", "Create room", 790, 1700, 440, 150, [online, &o, go] {
+      online->choosing = false;
+      online->create(o);
+      go->toOnline();
+    });
+  } else {
+    navButton(s, go, "Game", "Play", 790, 1700, 440, 150);
+  }
 
   // Landscape: the players' rows on the right as they are, the title, the help, the board map
   // and the two buttons on the left.

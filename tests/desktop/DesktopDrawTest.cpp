@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/BoardRules.h"
+#include "core/Colours.h"
+#include "core/MatchDriver.h"
 #include "core/MatchSetup.h"
 #include "menus/MatchOptionsScreen.h"
 #include "menus/PlayersScreen.h"
@@ -27,9 +29,11 @@ void keepPicture(const desktop::DesktopBackend& shell, const std::string& name) 
   if (const char* dir = std::getenv("WC_TEST_PICTURES")) shell.savePicture(std::string(dir) + "/" + name + ".png");
 }
 
-Vec2 cellOnCanvas(int x, int y) {
+// A cell's middle; on a corner cell a point inside its ring, above or below its label.
+Vec2 cellPointOnCanvas(int x, int y) {
   const Vec3 p = rules::cellToPosition({x, y}, 5);
-  return engine().scene()->camera.worldToCanvas({p.x, p.y});
+  const float aside = rules::isCorner(x, y) ? (y == 0 ? 0.2f : -0.2f) : 0.0f;
+  return engine().scene()->camera.worldToCanvas({p.x, p.y + aside});
 }
 
 struct Setup {
@@ -65,7 +69,7 @@ TEST_P(GameStartPicture, CupsAreWhiteOnTheirCellsAndOtherCellsAreNot) {
     int cups = 0;
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
-        const Color32 c = shell.pixelAtCanvas(cellOnCanvas(x, y));
+        const Color32 c = shell.pixelAtCanvas(cellPointOnCanvas(x, y));
         const int code = currentMatch().board[x][y];
         if (code >= 1 && code <= 4) {
           ++cups;
@@ -91,6 +95,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Setup{1, 1}, Setup{1, 2}, Setup{1, 3}, Setup{2, 1}, Setup{2, 2}, Setup{2, 3}), [](const auto& p) {
       return "Cups" + std::to_string(p.param.cups == 1 ? 3 : 6) + "Layout" + std::to_string(p.param.layout);
     });
+
+// The end of a four-player match: the summary over the lower part of the board, its longest
+// lines on one line each, and the end buttons clear of it, in either shape of window.
+TEST(EndPicture, TheSummaryStandsOverTheLowerBoardAndTheEndButtonsStayClear) {
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{960, 540}}) {
+    SCOPED_TRACE(w > h ? "landscape" : "portrait");
+    resetProgramState();
+    registerScenes(engine());
+    matchOptions().cups = CupCount::Three;
+    matchOptions().layout = MatchLayout::FourPlayers;
+    desktop::DesktopBackend shell;
+    ASSERT_TRUE(shell.openOffscreen(w, h));
+    shell.boot("Game");
+    shell.step();
+    Match& m = currentMatch();
+    m.won = m.endShown = m.endButtonsShown = true;
+    m.seatToMove = 3;
+    m.phase = Phase::Over;
+    m.step = 1;
+    for (int p = 1; p <= kSeats; ++p) m.tally.player[p] = {123, 12, 12, 12};
+    m.tally.lengthMicros = 3'599'000'000;
+    engine().find("Match script")->get<MatchDriver>()->refresh();
+    shell.step();
+    shell.step();
+    keepPicture(shell, w > h ? "summary-landscape" : "summary");
+    EXPECT_EQ(engine().find("Text summary")->get<Text>()->text(),
+              "Player 1: 123 moves, challenges 12/12, sat out 12\nPlayer 2: 123 moves, challenges 12/12, sat out 12\n"
+              "Player 3: 123 moves, challenges 12/12, sat out 12\nPlayer 4: 123 moves, challenges 12/12, sat out 12\n"
+              "Length 59:59");
+    const bool wide = w > h;
+    const Color32 panel = shell.pixelAtCanvas(wide ? Vec2{530, 995} : Vec2{540, 1480});
+    const Color32 want{static_cast<std::uint8_t>(Color::channel8(colours::kPanel.r)),
+                       static_cast<std::uint8_t>(Color::channel8(colours::kPanel.g)),
+                       static_cast<std::uint8_t>(Color::channel8(colours::kPanel.b)), 255};
+    EXPECT_LE(std::abs(panel.r - want.r) + std::abs(panel.g - want.g) + std::abs(panel.b - want.b), 12);
+    // Above each caption, inside its button.
+    for (Vec2 button :
+         wide ? std::vector<Vec2>{{1488, 485}, {1488, 665}} : std::vector<Vec2>{{290, 1595}, {790, 1595}}) {
+      const Color32 c = shell.pixelAtCanvas(button);
+      EXPECT_GT(c.r, 200) << button.x << "," << button.y;
+      EXPECT_LT(c.b, 120) << button.x << "," << button.y;
+    }
+  }
+}
 
 // A scene of probes: a UI button and a touchable disc that count their presses, and discs
 // that show depth order, tint and a disabled renderer.

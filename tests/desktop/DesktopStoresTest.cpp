@@ -1,5 +1,5 @@
-// Where the desktop game keeps its answers and its saved match: files in the user's
-// configuration and state folders, or memory for this run when no folder can be made.
+// Where the desktop game keeps its answers, its saved match and its statistics: files in the
+// user's configuration and state folders, or memory for this run when no folder can be made.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -50,6 +50,11 @@ TEST_F(DesktopStores, AnswersInTheConfigFolderAndTheSavedMatchInTheStateFolder) 
   EXPECT_EQ(std::filesystem::file_size(dir + "/config/whosecup/prefs.txt"),
             std::string("whosecup-prefs 1\ntrack 2\n").size());
   EXPECT_EQ(std::filesystem::file_size(dir + "/state/whosecup/match.sav"), 7u);
+  // The statistics beside the saved match, in a file of their own.
+  ASSERT_NE(engine().services().statistics, nullptr);
+  EXPECT_TRUE(engine().services().statistics->save("some counts"));
+  EXPECT_EQ(std::filesystem::file_size(dir + "/state/whosecup/statistics.txt"), 11u);
+  EXPECT_EQ(engine().saves().load(), "a match");
 }
 
 TEST_F(DesktopStores, WithoutAFolderTheyAreKeptForThisRunAndTheUserIsTold) {

@@ -15,13 +15,13 @@ namespace wc {
 namespace {
 
 // The canvas point read for a cell, for a board whose middle is at `middle` (world): its
-// centre, or on a corner cell a point beside its label and outside its ring, towards the
-// board's middle.
+// centre, or on a corner cell a point inside its ring and above or below its upright label,
+// towards the board's middle.
 Vec2 cellPoint(Vec2 middle, int x, int y) {
   const Vec3 p = rules::cellToPosition({x, y}, 0);
-  const float aside = rules::isCorner(x, y) ? (x == 0 ? 0.31f : -0.31f) : 0.0f;
+  const float aside = rules::isCorner(x, y) ? (y == 0 ? 0.2f : -0.2f) : 0.0f;
   return engine().scene()->camera.worldToCanvas(
-      {p.x + aside + art::kHalfCell + middle.x, p.y + art::kHalfCell + middle.y});
+      {p.x + art::kHalfCell + middle.x, p.y + aside + art::kHalfCell + middle.y});
 }
 
 int distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }

@@ -157,11 +157,13 @@ class Runner {
       if (!frame()) return false;
     }
     // A tap that opened the pause panel is answered by the next action: mostly Resume,
-    // sometimes a new match or leaving.
+    // sometimes a new match (asked, then confirmed or kept) or leaving.
     if (e.find("Pause panel")) {
       static const char* const kAnswers[8] = {"Button resume", "Button resume", "Button resume",  "Button resume",
                                               "Button resume", "Button resume", "Button restart", "Button leave"};
-      e.press(e.find(kAnswers[a.a % 8]));
+      const char* answer =
+          e.find("Text confirm") ? (a.a % 2 ? "Button confirm keep" : "Button confirm new") : kAnswers[a.a % 8];
+      if (GameObject* b = e.find(answer)) e.press(b);
       return frame();
     }
     switch (a.op) {

@@ -68,6 +68,8 @@ try {
         ['Next', 'How to play 2/3', 'how-to-2'], ['Next', 'How to play 3/3', 'how-to-3'], ['Menu', 'Play', null],
         ['Credits', 'Thank you for playing!', 'credits'], ['Menu', 'Play', null],
         ['More games', 'Our other games', 'more-games'], ['Menu', 'Play', null],
+        ['Statistics', 'Reset statistics', 'statistics'], ['Reset statistics', 'Keep', 'statistics-reset'],
+        ['Keep', 'Reset statistics', null], ['Back', 'Play', null],
         ['Play', 'Match options', 'match-options'], ['Next', 'Players', 'players']]) {
         await g.step(button, text);
         if (name) await screen(name);

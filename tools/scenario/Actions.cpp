@@ -147,11 +147,30 @@ void placeLayer(Context& ctx, Args& a) {
     for (int y = 0; y < 8; ++y) knowledgeLayer(layer)[x][y] = grid[x][y];
 }
 
-// The saved match's bytes in the headless store; fails the file when none are saved.
-std::string& savedBytes(Context& ctx, const Args& a) {
-  auto& bytes = ctx.driver().saves.bytes;
-  if (!bytes) a.fail("a saved match", "none");
-  return *bytes;
+// The bytes of a headless store (the saved match's or the statistics'); fails the file when
+// it holds none.
+std::string& storedBytes(MemorySaveStore& store, const Args& a, const char* what) {
+  if (!store.bytes) a.fail(what, "none");
+  return *store.bytes;
+}
+
+// `… replace "OLD" "NEW" [sealed]`: the first OLD in the store's bytes becomes NEW; with
+// `sealed`, the check line is put right afterwards, so that only the content is wrong.
+Handler replaceIn(MemorySaveStore headless::Driver::*store, const char* what) {
+  return [store, what](Context& ctx, Args& a) {
+    const std::string from = a.str(), to = a.str();
+    bool sealed = false;
+    if (a.more()) {
+      if (a.word() != "sealed") a.fail("sealed or nothing", "another word");
+      sealed = true;
+    }
+    a.end();
+    std::string& bytes = storedBytes(ctx.driver().*store, a, what);
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos) a.fail(quote(from) + " in the " + what, "none");
+    bytes.replace(at, from.size(), to);
+    if (sealed) bytes = matchrecord::seal(bytes);
+  };
 }
 
 // A statement without arguments that makes one engine call, then runs a frame.
@@ -222,30 +241,23 @@ const std::vector<Statement>& actionStatements() {
        }},
       // Damage to the saved match: the first N bytes kept, or one piece of text replaced
       // (with `sealed`, its check line put right, so that only the content is wrong).
+      {"set stats",
+       [](Context& ctx, Args& a) {
+         std::string text = a.str();
+         a.end();
+         ctx.driver().statistics.bytes = text;
+       }},
       {"save cut",
        [](Context& ctx, Args& a) {
          const int n = a.integer();
          a.end();
-         std::string& bytes = savedBytes(ctx, a);
+         std::string& bytes = storedBytes(ctx.driver().saves, a, "a saved match");
          if (n < 0 || static_cast<std::size_t>(n) > bytes.size())
            a.fail("0 to " + std::to_string(bytes.size()) + " bytes", std::to_string(n));
          bytes.resize(static_cast<std::size_t>(n));
        }},
-      {"save replace",
-       [](Context& ctx, Args& a) {
-         const std::string from = a.str(), to = a.str();
-         bool sealed = false;
-         if (a.more()) {
-           if (a.word() != "sealed") a.fail("sealed or nothing", "another word");
-           sealed = true;
-         }
-         a.end();
-         std::string& bytes = savedBytes(ctx, a);
-         const std::size_t at = bytes.find(from);
-         if (at == std::string::npos) a.fail(quote(from) + " in the saved match", "none");
-         bytes.replace(at, from.size(), to);
-         if (sealed) bytes = matchrecord::seal(bytes);
-       }},
+      {"save replace", replaceIn(&headless::Driver::saves, "saved match")},
+      {"stats replace", replaceIn(&headless::Driver::statistics, "statistics")},
       {"draws",
        [](Context& ctx, Args& a) {
          if (!a.more()) a.fail("one or more draws", "none");
@@ -311,31 +323,29 @@ const std::vector<Statement>& actionStatements() {
        [](Context& ctx, Args& a) {
          std::string k = a.word();
          a.end();
+         // Letters, digits, Enter and Backspace come typed, as the backends send them.
          static const std::pair<const char*, Key> kKeys[] = {
-             {"left", Key::Left},
-             {"right", Key::Right},
-             {"up", Key::Up},
-             {"down", Key::Down},
-             {"enter", Key::Enter},
-             {"space", Key::Space},
-             {"tab", Key::Tab},
+             {"left", Key::Left},          {"right", Key::Right}, {"up", Key::Up},
+             {"down", Key::Down},          {"space", Key::Space}, {"tab", Key::Tab},
              {"shift-tab", Key::ShiftTab},
-             {"backspace", Key::Backspace},
-             {"c", Key::C},
-             {"p", Key::P},
-             {"1", Key::One},
-             {"2", Key::Two},
-             {"3", Key::Three},
-             {"4", Key::Four},
+         };
+         static const std::pair<const char*, char> kTyped[] = {
+             {"enter", '\n'}, {"backspace", '\b'}, {"c", 'C'}, {"p", 'P'},
+             {"1", '1'},      {"2", '2'},          {"3", '3'}, {"4", '4'},
          };
          const Key* key = nullptr;
+         const char* typed = nullptr;
          for (const auto& [word, code] : kKeys)
            if (k == word) key = &code;
-         if (!key && k != "esc" && k != "back")
+         for (const auto& [word, c] : kTyped)
+           if (k == word) typed = &c;
+         if (!key && !typed && k != "esc" && k != "back")
            a.fail("esc, back, left, right, up, down, enter, space, tab, shift-tab, backspace, c, p or 1 to 4", k);
          ctx.requireRunning(a);
          if (key)
            engine().key(*key);
+         else if (typed)
+           engine().type(*typed);
          else
            engine().back();  // Esc and the browser's Back are the same event to the game
          ctx.driver().frame();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/BoardRules.h"
+#include "core/MatchStatistics.h"
 #include "core/SelectableCup.h"
 #include "core/TurnMachine.h"
 #include "scenario/ScenarioContext.h"
@@ -82,6 +83,26 @@ void expectGrid(Context& ctx, Args& a, const std::string& what, const int (&actu
       if (grid[x][y] != actual[x][y])
         throw Failure{rows[y], "expected " + what + " " + cellText(x, y) + " " + std::to_string(grid[x][y]) + ", got " +
                                    std::to_string(actual[x][y])};
+}
+
+// `expect stat LAYOUT CUPS FIELD N`: the statistics the store holds (none: all 0).
+void expectStat(Context& ctx, Args& a) {
+  const int layout = a.integer(1, statistics::kLayouts);
+  const int cups = a.integer(1, statistics::kCupCounts);
+  const std::string name = a.word();
+  const int want = a.integer(0);
+  a.end();
+  statistics::Statistics s;
+  if (const auto& bytes = ctx.driver().statistics.bytes) {
+    std::string why;
+    const auto read = statistics::read(*bytes, why);
+    if (!read) a.fail("readable statistics", why);
+    s = *read;
+  }
+  const int* got =
+      statistics::field(*statistics::rowOf(s, static_cast<MatchLayout>(layout), static_cast<CupCount>(cups)), name);
+  if (!got) a.fail("a field (finished, people, easy, normal, hard, expert, nowinner)", name);
+  if (*got != want) a.fail(name + " " + std::to_string(want), std::to_string(*got));
 }
 
 void expectText(Context&, Args& a) {
@@ -427,6 +448,9 @@ const std::vector<Statement>& expectStatements() {
        }},
       {"expect saved",
        [](Context& ctx, Args& a) { expectBool(a, "a saved match", ctx.driver().saves.bytes.has_value()); }},
+      {"expect stats stored",
+       [](Context& ctx, Args& a) { expectBool(a, "statistics stored", ctx.driver().statistics.bytes.has_value()); }},
+      {"expect stat", expectStat},
       {"expect draws",
        [](Context& ctx, Args& a) { expectInt(a, "unused draws", static_cast<int>(ctx.driver().random.queue.size())); }},
   };

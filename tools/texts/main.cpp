@@ -29,6 +29,7 @@
 
 #include "core/BoardRules.h"
 #include "core/MatchTexts.h"
+#include "core/OnlineSession.h"
 #include "lang/Language.h"
 #include "lang/Translate.h"
 #include "platform/Engine.h"
@@ -130,6 +131,8 @@ void everyMatchText() {
   for (const char* t : texts::kCountdown) wordsFor(t);
   for (const char* t : hint::kAll) wordsFor(t);
   for (const char* t : ownwords::kAll) wordsFor(t);
+  for (const char* t : onlinewords::kAll) wordsFor(t);
+  lang::format(onlinewords::kWaitingFor, {"2 3"});
 }
 
 // Every text the game looks up, as the catalog holds it.

@@ -22,10 +22,12 @@ struct Page {
   SeededRandom random{static_cast<std::uint32_t>(wc_random_seed())};
   LocalStoragePrefs prefs;
   LocalStorageSaves saves;
+  LocalStorageSaves statistics{LocalStorageSaves::kStatistics};
   HouseAds ads;
   PageSystem system{[] { stopped() = true; }};
   PageSound sound;
   PageVibrator vibrator;
+  PageLink link;
   void (*startProgram)() = nullptr;
   std::uint64_t drawnRevision = 0;
   std::uint64_t shownLoads = 0;
@@ -90,7 +92,7 @@ void run(void (*startProgram)()) {
   page->startProgram = startProgram;
   wc_page_init();
   Engine::get().setServices(Services{&page->clock, &page->random, &page->prefs, &page->ads, &page->system, &page->sound,
-                                     &page->vibrator, &page->saves});
+                                     &page->vibrator, &page->saves, &page->link, &page->statistics});
   start();
   wc_tick();  // the first frame at once, not a display refresh later
 }
@@ -141,6 +143,11 @@ EMSCRIPTEN_KEEPALIVE void wc_pointer_leave() {
 EMSCRIPTEN_KEEPALIVE void wc_invalidate() {
   if (!wc::browser::page) return;
   wc::browser::page->redraw = true;
+  wc::browser::schedule();
+}
+
+EMSCRIPTEN_KEEPALIVE void wc_type(int c) {
+  wc::Engine::get().type(static_cast<char>(c));
   wc::browser::schedule();
 }
 

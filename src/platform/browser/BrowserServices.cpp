@@ -34,23 +34,24 @@ std::optional<int> LocalStoragePrefs::get(const std::string& key) {
 void LocalStoragePrefs::set(const std::string& key, int value) { wc_store_set(key.c_str(), value); }
 
 std::optional<std::string> LocalStorageSaves::load() {
-  const int size = wc_save_size(kMaxBytes);
+  const int size = wc_save_size(which_, kMaxBytes);
   if (size < 0) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!wc_save_read(bytes.data(), size)) return std::nullopt;
+  if (!wc_save_read(which_, bytes.data(), size)) return std::nullopt;
   return bytes;
 }
 
 bool LocalStorageSaves::save(const std::string& bytes) {
   if (bytes.size() > static_cast<std::size_t>(kMaxBytes) ||
-      !wc_save_write(bytes.data(), static_cast<int>(bytes.size()))) {
-    warn("whosecup: the match could not be saved in this browser's storage");
+      !wc_save_write(which_, bytes.data(), static_cast<int>(bytes.size()))) {
+    warn(which_ == kMatch ? "whosecup: the match could not be saved in this browser's storage"
+                          : "whosecup: the statistics could not be saved in this browser's storage");
     return false;
   }
   return true;
 }
 
-void LocalStorageSaves::clear() { wc_save_clear(); }
+void LocalStorageSaves::clear() { wc_save_clear(which_); }
 
 void HouseAds::showBanner() { wc_ads_banner(); }
 void HouseAds::showInterstitial() { wc_ads_interstitial(cap_.allow(Engine::get().nowMicros()) ? 1 : 0); }
@@ -127,5 +128,34 @@ void PageSystem::setLanguage(const char* tag) {
   for (const char* w : ownwords::kPage) (words += wordsFor(w)) += '\n';
   wc_page_language(tag, words.c_str());
 }
+
+void PageLink::open(const std::string& url) { wc_link_open(url.c_str()); }
+void PageLink::send(const std::string& text) { wc_link_send(text.c_str()); }
+void PageLink::close() { wc_link_close(); }
+
+std::vector<NetLink::Arrival> PageLink::take() {
+  std::vector<Arrival> out;
+  int kind = 0;
+  for (int size; (size = wc_link_next(&kind)) >= 0;) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    wc_link_take(text.data(), size);
+    const Arrival::Kind k = kind == 1   ? Arrival::Kind::Opened
+                            : kind == 2 ? Arrival::Kind::Message
+                                        : Arrival::Kind::Closed;
+    out.push_back({k, std::move(text)});
+  }
+  return out;
+}
+
+namespace {
+std::string pageText(int (*fill)(const char*, char*, int), const char* arg) {
+  char buffer[512];
+  const int n = fill(arg, buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+}  // namespace
+
+std::string PageLink::serverUrl() { return pageText(wc_link_address, ""); }
+std::string PageLink::shareUrl(const std::string& code) { return pageText(wc_link_address, code.c_str()); }
 
 }  // namespace wc::browser

@@ -45,14 +45,20 @@ class LocalStoragePrefs : public PrefStore {
   void set(const std::string& key, int value) override;
 };
 
-// The saved match in the origin's localStorage under "whosecup-match", one character per
-// byte; anything that is not such a text reads as absent.
+// The saved match in the origin's localStorage under "whosecup-match" (the statistics under
+// "whosecup-statistics"), one character per byte; anything that is not such a text reads as
+// absent.
 class LocalStorageSaves : public SaveStore {
  public:
   static constexpr int kMaxBytes = 64 * 1024;
+  enum Which { kMatch = 0, kStatistics = 1 };
+  explicit LocalStorageSaves(Which which = kMatch) : which_(which) {}
   std::optional<std::string> load() override;
   bool save(const std::string& bytes) override;
   void clear() override;
+
+ private:
+  Which which_;
 };
 
 // The game's own adverts: a strip at the bottom for the screen that asked for it, and a
@@ -114,6 +120,18 @@ class PageSound : public SoundOutput {
 class PageVibrator : public Vibrator {
  public:
   void pulse(int millis) override;
+};
+
+// The match server's WebSocket: the browser's own, opened by the page; what arrives waits
+// there until a frame takes it. The server is the page's own host.
+class PageLink : public NetLink {
+ public:
+  void open(const std::string& url) override;
+  void send(const std::string& text) override;
+  void close() override;
+  std::vector<Arrival> take() override;
+  std::string serverUrl() override;
+  std::string shareUrl(const std::string& code) override;
 };
 
 }  // namespace wc::browser

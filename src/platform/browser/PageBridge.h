@@ -32,10 +32,11 @@ void wc_note_button(const char* object, float x, float y, float w, float h);
 // --- services
 int wc_store_get(const char* key, int* value);  // 1 when the key holds a whole number that fits
 void wc_store_set(const char* key, int value);
-int wc_save_size(int maxBytes);                  // the saved match's length, -1 if absent or unfit
-int wc_save_read(char* out, int size);           // 1 when it still has that length and was copied
-int wc_save_write(const char* bytes, int size);  // 1 when stored
-void wc_save_clear();
+// Store 0 the saved match, 1 the statistics.
+int wc_save_size(int which, int maxBytes);                  // its length, -1 if absent or unfit
+int wc_save_read(int which, char* out, int size);           // 1 when it still has that length and was copied
+int wc_save_write(int which, const char* bytes, int size);  // 1 when stored
+void wc_save_clear(int which);
 void wc_ads_banner();
 // A full-screen advert was asked for; `show` 0 when the frequency cap refuses it.
 void wc_ads_interstitial(int show);
@@ -62,7 +63,20 @@ int wc_system_reduced_motion();  // 1 when the system asks for less motion
 void wc_sound_define(int index, const char* name, const std::int16_t* samples, int count, int rate);
 void wc_sound_play(int index);  // silent until the first touch has started the page's audio
 void wc_vibrate(int millis);
-double wc_page_speed();  // engine seconds per page second: 1, or ?speed=N for time-lapse tests
+double wc_page_speed();
+// The match server's WebSocket. `wc_link_next` gives the byte length of the oldest arrival
+// (and its kind: 1 opened, 2 a message, 3 closed), -1 when none waits; `wc_link_take` copies
+// it out and drops it.
+void wc_link_open(const char* url);
+void wc_link_send(const char* text);
+void wc_link_close();
+int wc_link_next(int* kind);
+void wc_link_take(char* out, int size);
+// With an empty `code` the server's WebSocket address (the page's own host); otherwise the
+// address that opens the page in room `code`. Its length, written into `out`.
+int wc_link_address(const char* code, char* out, int size);
+// The room the page's address names (#room=CODE), or 0.
+int wc_page_room(char* out, int size);  // engine seconds per page second: 1, or ?speed=N for time-lapse tests
 
 // --- the program's side, called by the page (BrowserLoop.cpp)
 void wc_tick();
@@ -77,6 +91,7 @@ void wc_window_shape(float width, float height);  // the window's size in page p
 void wc_restart();
 void wc_back();              // the browser's Back (or Esc) while the game catches it
 void wc_key(int key);        // a key the game reads, as the engine numbers them (platform/Keys.h)
+void wc_type(int c);         // a key typed: a letter or digit, 8 Backspace, 10 Enter
 void wc_language_arrived();  // a language's pack the program waited for is here
 void wc_page_hide();         // the page goes out of sight or away: the last sure moment to save
 }

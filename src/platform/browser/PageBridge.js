@@ -26,8 +26,10 @@ mergeInto(LibraryManager.library, {
       if (advertTakesBack()) syncBack();
       else _wc_back();
     });
-    // Esc on a keyboard is Back as well, while the game catches it; the game's other keys go
-    // to the game, but while the closing screen shows (its button is the page's own).
+    // Esc on a keyboard is Back as well, while the game catches it; letters, digits,
+    // Backspace and Enter are typed (a screen that takes typing reads them, or the game gives
+    // them their meaning as keys); the game's other keys go to it as keys. None while the
+    // closing screen shows (its button is the page's own).
     window.addEventListener('keydown', function (ev) {
       if (ev.ctrlKey || ev.altKey || ev.metaKey || !hidden('closing')) return;
       if (ev.key === 'Escape') {
@@ -36,17 +38,19 @@ mergeInto(LibraryManager.library, {
         if (!advertTakesBack()) _wc_back();
         return;
       }
-      var k = gameKey(ev);
-      if (k < 0) return;
+      var t = typedKey(ev);
+      var k = t < 0 ? gameKey(ev) : -1;
+      if (t < 0 && k < 0) return;
       ev.preventDefault();
       // The advert covers the game: Enter or Space is its close button.
       if (!hidden('interstitial')) {
-        if (!ev.repeat && (k === 4 || k === 5)) advertTakesBack();
+        if (!ev.repeat && (t === 10 || k === 5)) advertTakesBack();
         return;
       }
-      if (ev.repeat && k > 3 && k !== 6 && k !== 7) return;  // only the focus moves repeat
+      if (ev.repeat && (t >= 0 || (k > 3 && k !== 6 && k !== 7))) return;  // only the focus moves repeat
       api['keys']++;
-      _wc_key(k);
+      if (t >= 0) _wc_type(t);
+      else _wc_key(k);
     });
     // Every finger and the mouse: a press once when it goes down, moves for hovering.
     c.addEventListener('pointerdown', function (ev) {
@@ -196,32 +200,32 @@ mergeInto(LibraryManager.library, {
     try { localStorage.setItem('whosecup.' + UTF8ToString(key), String(value)); } catch (e) {}
   },
 
-  wc_save_size: function (maxBytes) {
-    var v = savedText(maxBytes);
+  wc_save_size: function (which, maxBytes) {
+    var v = savedText(which, maxBytes);
     return v === null ? -1 : v.length;
   },
 
-  wc_save_read: function (out, size) {
-    var v = savedText(size);
+  wc_save_read: function (which, out, size) {
+    var v = savedText(which, size);
     if (v === null || v.length !== size) return 0;
     for (var i = 0; i < size; i++) HEAPU8[out + i] = v.charCodeAt(i);
     return 1;
   },
 
-  wc_save_write: function (bytes, size) {
+  wc_save_write: function (which, bytes, size) {
     var parts = [];
     for (var i = 0; i < size; i += 4096)
       parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i, bytes + Math.min(size, i + 4096))));
     try {
-      localStorage.setItem(saveKey, parts.join(''));  // one call: the old text or the new
+      localStorage.setItem(storeKey(which), parts.join(''));  // one call: the old text or the new
       return 1;
     } catch (e) {
       return 0;  // storage full or switched off
     }
   },
 
-  wc_save_clear: function () {
-    try { localStorage.removeItem(saveKey); } catch (e) {}
+  wc_save_clear: function (which) {
+    try { localStorage.removeItem(storeKey(which)); } catch (e) {}
   },
 
   // The banner belongs to the screen that asked for it: it goes when the next scene loads.
@@ -372,5 +376,63 @@ mergeInto(LibraryManager.library, {
     var a = new Uint32Array(1);
     crypto.getRandomValues(a);
     return a[0];
+  },
+
+  // The match server's WebSocket: arrivals wait in `arrivals` as [kind, text, bytes] and
+  // each one asks for a frame.
+  wc_link_open: function (url) {
+    linkDrop();
+    var mine;
+    try {
+      mine = link = new WebSocket(UTF8ToString(url));
+    } catch (e) {
+      linkSay(3, 'cannot open');
+      return;
+    }
+    mine.onopen = function () { if (link === mine) linkSay(1, ''); };
+    mine.onmessage = function (ev) { if (link === mine && typeof ev.data === 'string') linkSay(2, ev.data); };
+    mine.onclose = function () {
+      if (link !== mine) return;
+      link = null;
+      linkSay(3, 'closed');
+    };
+  },
+
+  wc_link_send: function (text) {
+    if (link && link.readyState === 1) link.send(UTF8ToString(text));
+  },
+
+  wc_link_close: function () {
+    linkDrop();
+    arrivals.length = 0;
+  },
+
+  wc_link_next: function (kind) {
+    var a = arrivals[0];
+    if (!a) return -1;
+    HEAP32[kind >> 2] = a[0];
+    return (a[2] = a[2] || new TextEncoder().encode(a[1])).length;
+  },
+
+  wc_link_take: function (out, size) {
+    var a = arrivals.shift();
+    if (a) HEAPU8.set(a[2].subarray(0, size), out);
+  },
+
+  wc_link_address: function (code, out, size) {
+    var c = UTF8ToString(code);
+    var s = c ? location.origin + location.pathname + '#room=' + c
+      : (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/ws';
+    var b = new TextEncoder().encode(s);
+    if (b.length > size) return 0;
+    HEAPU8.set(b, out);
+    return b.length;
+  },
+
+  wc_page_room: function (out, size) {
+    var m = /[#&]room=([A-Za-z0-9]{5})/.exec(location.hash);
+    if (!m || size < 5) return 0;
+    for (var i = 0; i < 5; ++i) HEAPU8[out + i] = m[1].toUpperCase().charCodeAt(i);
+    return 5;
   },
 });

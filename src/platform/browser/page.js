@@ -87,13 +87,18 @@ function hidden(id) {
   var d = document.getElementById(id);
   return !d || d.hidden;
 }
-// The engine's number for a key the game reads (platform/Keys.h), or -1. Digits by their
-// place on the keyboard, so that layouts that shift them still give 1 to 4.
+// A key typed, as the engine takes it: a letter (upper-case), a digit (by its place on the
+// keyboard, so that layouts that shift the digits still give them), 8 Backspace, 10 Enter;
+// or -1.
+function typedKey(ev) {
+  var d = /^(Digit|Numpad)([0-9])$/.exec(ev.code || '');
+  if (d) return 48 + (d[2] | 0);
+  if (/^[a-zA-Z]$/.test(ev.key)) return ev.key.toUpperCase().charCodeAt(0);
+  return ev.key === 'Backspace' ? 8 : ev.key === 'Enter' ? 10 : -1;
+}
+// The engine's number for another key the game reads (platform/Keys.h), or -1.
 function gameKey(ev) {
-  var d = /^(Digit|Numpad)([1-4])$/.exec(ev.code || '');
-  if (d) return 10 + (d[2] | 0);
-  var keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5, Tab: 6, Backspace: 8, c: 9,
-    C: 9, p: 10, P: 10 };
+  var keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 5, Tab: 6 };
   var k = keys.hasOwnProperty(ev.key) ? keys[ev.key] : -1;
   return k === 6 && ev.shiftKey ? 7 : k;
 }
@@ -262,14 +267,28 @@ function applyWakeLock() {
   }
 }
 
-// The saved match: one character (0 to 255) per byte.
-var saveKey = 'whosecup-match';
-function savedText(maxBytes) {
+// The saved match (store 0) and the statistics (store 1): one character (0 to 255) per byte.
+var storeKeys = ['whosecup-match', 'whosecup-statistics'];
+function storeKey(which) { return storeKeys[which] || storeKeys[0]; }
+function savedText(which, maxBytes) {
   try {
-    var v = localStorage.getItem(saveKey);
+    var v = localStorage.getItem(storeKey(which));
     if (v === null || v.length > maxBytes || /[^\x00-\xff]/.test(v)) return null;
     return v;
   } catch (e) {
     return null;
   }
+}
+
+// The match server's WebSocket and what it brought that the program has not taken yet.
+var link = null;
+var arrivals = [];
+function linkSay(kind, text) {
+  arrivals.push([kind, text]);
+  _wc_invalidate();
+}
+function linkDrop() {
+  var l = link;
+  link = null;
+  if (l) try { l.close(); } catch (e) {}
 }

@@ -1,5 +1,7 @@
 #include "DesktopBackend.h"
 
+#include "../net/WebSocketLink.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -301,10 +303,13 @@ void DesktopBackend::makeStores() {
     prefs_ = std::make_unique<FilePrefStore>(*config);
   else
     prefs_ = std::make_unique<MemoryPrefs>();
-  if (const auto state = datafolder::stateFolder())
+  if (const auto state = datafolder::stateFolder()) {
     saves_ = std::make_unique<FileSaveStore>(*state);
-  else
+    statistics_ = std::make_unique<FileSaveStore>(*state, kStatisticsFile);
+  } else {
     saves_ = std::make_unique<MemorySaveStore>();
+    statistics_ = std::make_unique<MemorySaveStore>();
+  }
   if (const char* log = std::getenv("WHOSECUP_SAVE_LOG"); log && *log)
     saves_ = std::make_unique<SaveLog>(std::move(saves_), log);
 }
@@ -318,6 +323,14 @@ void DesktopBackend::makeServices() {
   sound_ = std::make_unique<DesktopSound>();
   painter_ = std::make_unique<Painter>(renderer_, data_);
   scene_ = std::make_unique<SceneRenderer>(*painter_);
+  // The match server's link; what arrives on its thread wakes the loop with an event of its own.
+  static const Uint32 kLinkEvent = SDL_RegisterEvents(1);
+  const char* server = std::getenv("WHOSECUP_SERVER");
+  link_ = std::make_unique<net::WebSocketLink>(server && *server ? server : "ws://127.0.0.1:8765/ws", [] {
+    SDL_Event wake{};
+    wake.type = kLinkEvent;
+    SDL_PushEvent(&wake);
+  });
 }
 
 bool DesktopBackend::quitRequested() const { return closed_ || (system_ && system_->quitRequested); }
@@ -326,7 +339,7 @@ void DesktopBackend::boot(const std::string& firstScene) {
   Engine& e = engine();
   // No vibrator: a desktop has nothing to shake.
   e.setServices(Services{clock_.get(), random_.get(), prefs_.get(), ads_.get(), system_.get(), sound_.get(), nullptr,
-                         saves_.get()});
+                         saves_.get(), link_.get(), statistics_.get()});
   clock_->sample();
   e.boot(firstScene);
   runFrames();
@@ -466,32 +479,33 @@ void DesktopBackend::key(const SDL_KeyboardEvent& k) {
     if (!k.repeat && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE)) ads_->takesBack();
     return;
   }
-  // Digits by their place on the keyboard, so that layouts that shift them still give 1 to 4;
-  // letters by what they are.
-  std::optional<Key> key;
-  switch (k.keysym.scancode) {
-    case SDL_SCANCODE_1:
-    case SDL_SCANCODE_KP_1: key = Key::One; break;
-    case SDL_SCANCODE_2:
-    case SDL_SCANCODE_KP_2: key = Key::Two; break;
-    case SDL_SCANCODE_3:
-    case SDL_SCANCODE_KP_3: key = Key::Three; break;
-    case SDL_SCANCODE_4:
-    case SDL_SCANCODE_KP_4: key = Key::Four; break;
-    default: break;
+  // Letters by what they are, digits by their place on the keyboard (so that layouts that
+  // shift them still give 1 to 4), Backspace and Enter are typed: a screen that takes typing
+  // reads them, or the engine gives them their meaning as keys.
+  char typed = 0;
+  if (sym >= SDLK_a && sym <= SDLK_z)
+    typed = static_cast<char>(sym);
+  else if (k.keysym.scancode >= SDL_SCANCODE_1 && k.keysym.scancode <= SDL_SCANCODE_0)
+    typed = k.keysym.scancode == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + (k.keysym.scancode - SDL_SCANCODE_1));
+  else if (k.keysym.scancode >= SDL_SCANCODE_KP_1 && k.keysym.scancode <= SDL_SCANCODE_KP_0)
+    typed =
+        k.keysym.scancode == SDL_SCANCODE_KP_0 ? '0' : static_cast<char>('1' + (k.keysym.scancode - SDL_SCANCODE_KP_1));
+  else if (sym == SDLK_BACKSPACE)
+    typed = '\b';
+  else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
+    typed = '\n';
+  if (typed) {
+    if (!k.repeat) engine().type(typed);
+    return;
   }
+  std::optional<Key> key;
   switch (sym) {
     case SDLK_LEFT: key = Key::Left; break;
     case SDLK_RIGHT: key = Key::Right; break;
     case SDLK_UP: key = Key::Up; break;
     case SDLK_DOWN: key = Key::Down; break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = Key::Enter; break;
     case SDLK_SPACE: key = Key::Space; break;
     case SDLK_TAB: key = (k.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab; break;
-    case SDLK_BACKSPACE: key = Key::Backspace; break;
-    case SDLK_c: key = Key::C; break;
-    case SDLK_p: key = Key::P; break;
     default: break;
   }
   if (!key) return;

@@ -26,6 +26,11 @@ class DesktopSound;
 class HouseAds;
 class Painter;
 class SceneRenderer;
+}  // namespace wc::desktop
+namespace wc::net {
+class WebSocketLink;
+}
+namespace wc::desktop {
 
 struct WindowOptions {
   // Window points, portrait like a phone; 0 fits the screen (or takes the size and place the
@@ -112,11 +117,13 @@ class DesktopBackend {
   std::unique_ptr<DeviceRandom> random_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<SaveStore> saves_;
+  std::unique_ptr<SaveStore> statistics_;
   std::unique_ptr<HouseAds> ads_;
   std::unique_ptr<DesktopSystem> system_;
   std::unique_ptr<DesktopSound> sound_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<net::WebSocketLink> link_;
   bool exposed_ = true;  // the window needs a picture whatever the engine says
   bool closed_ = false;
   bool settling_ = false;        // the last picture showed some things scaled from another size

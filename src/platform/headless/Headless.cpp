@@ -53,7 +53,7 @@ Driver::~Driver() {
 
 void Driver::boot(const std::string& firstScene) {
   Engine& e = Engine::get();
-  e.setServices(Services{&clock, &random, &prefs, &ads, &system, &sound, &vibrator, &saves});
+  e.setServices(Services{&clock, &random, &prefs, &ads, &system, &sound, &vibrator, &saves, link, &statistics});
   e.boot(firstScene);
   e.runFrame();
   settle();

@@ -116,11 +116,13 @@ class Driver {
   VirtualClock clock;
   ScriptedRandom random;
   MemoryPrefs prefs;
-  MemorySaveStore saves;  // kept across boots, as a file is across runs
+  MemorySaveStore saves;       // kept across boots, as a file is across runs
+  MemorySaveStore statistics;  // the same
   RecordingAds ads;
   RecordingSystem system;
   RecordingSound sound;
   RecordingVibrator vibrator;
+  NetLink* link = nullptr;  // a test that plays online sets one
   static constexpr std::int64_t kFrameMicros = 16667;
 };
 

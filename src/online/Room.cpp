@@ -1,0 +1,392 @@
+#include "online/Room.h"
+
+#include <algorithm>
+
+#include "core/MatchRules.h"
+#include "core/Phases.h"
+#include "core/PlayerColours.h"
+#include "core/Seats.h"
+#include "online/PublicView.h"
+#include "online/Tokens.h"
+#include "platform/Decimal.h"
+
+namespace wc::online {
+
+namespace {
+// The strongest level the computer player has: a level asked for above it plays as it.
+constexpr int kStrongestLevel = 3;
+// The level that plays for a person who is away.
+constexpr int kStandInLevel = 2;  // Normal
+constexpr const char* kWaitingText = "Waiting for players";
+
+std::string playerName(int p) { return "Player " + decimal(p); }
+}  // namespace
+
+int SeededDraws::draw() {
+  // SplitMix64: a small, well-mixed generator; a room's draws follow from its seed alone.
+  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<int>(z % 100);
+}
+
+std::optional<Refusal> Room::refusal(const ClientMessage& create) {
+  const bool any =
+      std::any_of(create.players.begin(), create.players.end(), [](const PlayerChoice& p) { return p.person; });
+  if (!any) return Refusal{"malformed", "a room needs a person among its players"};
+  if (!create.colours.empty()) {
+    const int rows = create.layout == 1 ? 2 : 4;
+    for (int a = 0; a < rows; ++a)
+      for (int b = a + 1; b < rows; ++b)
+        if (create.colours[a] == create.colours[b]) return Refusal{"malformed", "two players in one colour"};
+  }
+  return std::nullopt;
+}
+
+Room::Room(std::string code, const ClientMessage& create, std::uint64_t seed, RoomTiming timing, std::int64_t now,
+           std::optional<Match> startFrom)
+    : code_(std::move(code)), timing_(timing), draws_(seed) {
+  asked_.cups = create.cups == 6 ? CupCount::Six : CupCount::Three;
+  asked_.layout = static_cast<MatchLayout>(create.layout);
+  shown_.cups = create.cups;
+  shown_.layout = create.layout;
+  playerCount_ = static_cast<int>(create.players.size());
+  for (int p = 1; p <= playerCount_; ++p) {
+    players_[p].choice = create.players[static_cast<std::size_t>(p - 1)];
+    shown_.minds[p] = players_[p].choice.person ? kHuman : players_[p].choice.level;
+  }
+  for (int p = 1; p <= kSeats; ++p) {
+    int index = create.colours.empty() ? playercolours::firstColourIndex(asked_.layout, p)
+                                       : create.colours[static_cast<std::size_t>(p - 1)];
+    if (index < 0) index = p;  // a row the layout does not use keeps a colour of its own
+    asked_.colourIndex[p] = index;
+    asked_.colour[p] = playercolours::tableColor(p, index);
+    shown_.colours[p] = index;
+  }
+  for (int p = 1; p <= playerCount_; ++p)
+    asked_.mind[p] = players_[p].choice.person ? kHuman : std::min(players_[p].choice.level, kStrongestLevel);
+  computeOptions();
+  if (startFrom) {
+    match_ = std::move(*startFrom);
+    match_.restored = true;
+    restored_ = true;
+  } else {
+    rules::setOutBoard(match_, options_);
+  }
+  match_.status = kWaitingText;
+  emptySince_ = now;
+}
+
+// The machine's options: as asked, with a Normal computer for every person it plays for.
+void Room::computeOptions() {
+  options_ = asked_;
+  for (int p = 1; p <= playerCount_; ++p)
+    if (players_[p].choice.person && players_[p].computerPlays) options_.mind[p] = kStandInLevel;
+  for (int s = 1; s <= kSeats; ++s) options_.seatLevel[s] = seats::seatMind(options_, s);
+}
+
+int Room::playerOf(ConnId c) const {
+  if (c == 0) return 0;
+  for (int p = 1; p <= playerCount_; ++p)
+    if (players_[p].connection == c) return p;
+  return 0;
+}
+
+int Room::persons() const {
+  int n = 0;
+  for (int p = 1; p <= playerCount_; ++p) n += players_[p].choice.person;
+  return n;
+}
+
+int Room::connectedPersons() const {
+  int n = 0;
+  for (int p = 1; p <= playerCount_; ++p) n += players_[p].connection != 0;
+  return n;
+}
+
+bool Room::takeDirty() {
+  const bool was = dirty_;
+  dirty_ = false;
+  return was;
+}
+
+void Room::joinedMessage(int p, const std::string& token, std::vector<Outgoing>& out) const {
+  ServerMessage m{ServerMessage::Kind::Joined};
+  m.room = code_;
+  m.player = p;
+  m.token = token;
+  m.options = shown_;
+  out.push_back({players_[p].connection, write(m)});
+}
+
+std::optional<Refusal> Room::join(ConnId c, std::int64_t now, std::vector<Outgoing>& out) {
+  int p = 1;
+  while (p <= playerCount_ && (!players_[p].choice.person || players_[p].joined)) ++p;
+  if (p > playerCount_) return Refusal{"room_full", "every person's seat in this room is taken"};
+  Player& pl = players_[p];
+  const std::string token = tokens::newToken();
+  pl.tokenDigest = tokens::digest(token);
+  pl.joined = true;
+  pl.connection = c;
+  dirty_ = true;
+  joinedMessage(p, token, out);
+  startIfReady(now, out);
+  publish(out, p);
+  return std::nullopt;
+}
+
+std::optional<Refusal> Room::rejoin(ConnId c, const std::string& token, std::int64_t now, std::vector<Outgoing>& out) {
+  const std::string d = tokens::digest(token);
+  int p = 0;
+  for (int q = 1; q <= playerCount_; ++q)
+    if (players_[q].joined && !players_[q].left && tokens::same(players_[q].tokenDigest, d)) p = q;
+  if (p == 0) return Refusal{"bad_token", "that token opens no seat in this room"};
+  Player& pl = players_[p];
+  if (pl.connection != 0 && pl.connection != c) {
+    ServerMessage bye{ServerMessage::Kind::Error};
+    bye.error = {"replaced", "this seat was taken up again by another connection"};
+    out.push_back({pl.connection, write(bye), true});
+  }
+  pl.connection = c;
+  dirty_ = true;
+  joinedMessage(p, token, out);
+  if (pl.computerPlays) handBack(p, now);
+  publish(out, p);
+  return std::nullopt;
+}
+
+void Room::startIfReady(std::int64_t now, std::vector<Outgoing>& out) {
+  if (started_) return;
+  for (int p = 1; p <= playerCount_; ++p)
+    if (players_[p].choice.person && !players_[p].joined) return;
+  started_ = true;
+  dirty_ = true;
+  take(restored_ ? turn::resume(match_, options_, now, draws_) : turn::begin(match_, options_, now, draws_), 0);
+}
+
+void Room::take(const turn::Events& events, int hintsOnlyFor) {
+  for (const turn::Event& e : events) {
+    if (e.kind == turn::Event::Kind::Hint) {
+      if (hintsOnlyFor)
+        hints_[hintsOnlyFor] = e.text;
+      else
+        hintAll(e.text);
+    } else if (e.kind == turn::Event::Kind::Save) {
+      dirty_ = true;
+    }
+  }
+  std::vector<PublicEvent> shown = publicEvents(events);
+  events_.insert(events_.end(), shown.begin(), shown.end());
+}
+
+void Room::hintAll(const std::string& text, int except) {
+  for (int p = 1; p <= playerCount_; ++p)
+    if (p != except) hints_[p] = text;
+}
+
+void Room::apply(int p, const turn::Intent& intent, std::int64_t now) {
+  const bool touch = intent.kind == turn::Intent::Kind::TouchCell || intent.kind == turn::Intent::Kind::TouchBoard;
+  take(turn::apply(match_, options_, intent, now, draws_), touch ? p : 0);
+  if (!match_.challenge.shown) challenger_ = 0;
+}
+
+std::optional<Refusal> Room::act(ConnId c, const ClientMessage& m, std::int64_t now, std::vector<Outgoing>& out) {
+  using K = ClientMessage::Kind;
+  using I = turn::Intent::Kind;
+  const int p = playerOf(c);
+  if (p == 0) return Refusal{"not_in_room", "join a room first"};
+  if (!started_) return Refusal{"not_started", "the match starts when every player has joined"};
+  const std::vector<int> mine = seatsOf(options_, p);
+  auto ownSeat = [&mine](int seat) { return std::find(mine.begin(), mine.end(), seat) != mine.end(); };
+  const bool choosing = match_.phase == Phase::Choosing;
+  switch (m.kind) {
+    case K::Touch:
+      if (!ownSeat(match_.seatToMove)) return Refusal{"not_your_turn", "none of your seats is to move"};
+      apply(p, {I::TouchCell, m.cell}, now);
+      break;
+    case K::Challenge: {
+      if (!mayChallenge(options_, match_, p))
+        return Refusal{"not_your_option", "none of your seats may challenge this move"};
+      if (!match_.challengeOffered) return Refusal{"no_challenge", "there is no move to challenge now"};
+      apply(p, {I::Challenge}, now);
+      if (match_.phase == Phase::Choosing && match_.challenge.shown && !match_.challenge.byComputer) {
+        challenger_ = p;
+        // A challenger with one seat to challenge with has it picked at once.
+        int only = 0, count = 0;
+        for (int k = 1; k <= 3; ++k)
+          if (match_.challenge.openToPerson[k - 1] && ownSeat(match_.challenge.optionSeat[k - 1])) {
+            only = k;
+            ++count;
+          }
+        if (count == 1) apply(p, {I::Pick, {}, only}, now);
+      }
+      break;
+    }
+    case K::Pick: {
+      if (!choosing) return Refusal{"no_panel", "no challenge is being chosen"};
+      const int k = m.option;
+      if (challenger_ != p || !match_.challenge.openToPerson[k - 1] || !ownSeat(match_.challenge.optionSeat[k - 1]))
+        return Refusal{"not_your_option", "that option is not yours to pick"};
+      apply(p, {I::Pick, {}, k}, now);
+      break;
+    }
+    case K::Confirm:
+    case K::Cancel:
+      if (!choosing) return Refusal{"no_panel", "no challenge is being chosen"};
+      if (challenger_ != p) return Refusal{"not_your_option", "only the challenger confirms or calls off"};
+      apply(p, {m.kind == K::Confirm ? I::Confirm : I::Cancel}, now);
+      break;
+    default: return Refusal{"malformed", "not a move in a match"};
+  }
+  publish(out, p);
+  return std::nullopt;
+}
+
+void Room::leave(ConnId c, std::int64_t now, std::vector<Outgoing>& out) {
+  const int p = playerOf(c);
+  if (p == 0) return;
+  drop(c, now, out);
+  Player& pl = players_[p];
+  pl.left = true;
+  pl.tokenDigest.clear();
+  if (started_ && !pl.computerPlays) takeOver(p, now);
+  publish(out);
+}
+
+void Room::drop(ConnId c, std::int64_t now, std::vector<Outgoing>& out) {
+  const int p = playerOf(c);
+  if (p == 0) return;
+  Player& pl = players_[p];
+  pl.connection = 0;
+  pl.awaySince = now;
+  dirty_ = true;
+  // A panel the player was choosing in closes as a cancel would close it.
+  if (challenger_ == p && match_.phase == Phase::Choosing) apply(0, {turn::Intent::Kind::Cancel}, now);
+  if (connectedPersons() == 0) emptySince_ = now;
+  publish(out);
+}
+
+void Room::takeOver(int p, std::int64_t now) {
+  players_[p].computerPlays = true;
+  dirty_ = true;
+  computeOptions();
+  hintAll("The computer plays for " + playerName(p), p);
+  restartWaitingTurn(now);
+}
+
+void Room::handBack(int p, std::int64_t now) {
+  players_[p].computerPlays = false;
+  computeOptions();
+  hintAll(playerName(p) + " is back", p);
+}
+
+void Room::restartWaitingTurn(std::int64_t now) {
+  if (!started_ || match_.won || match_.noWinner || match_.phase != Phase::PersonToMove) return;
+  if (!seats::playedByComputer(options_, match_.seatToMove, seats::Reading::PlayerMind)) return;
+  take(turn::resume(match_, options_, now, draws_), 0);
+}
+
+void Room::advance(std::int64_t now, std::vector<Outgoing>& out) {
+  if (started_ && !match_.won && !match_.noWinner)
+    for (int p = 1; p <= playerCount_; ++p) {
+      const Player& pl = players_[p];
+      if (pl.choice.person && pl.joined && pl.connection == 0 && !pl.computerPlays &&
+          now - pl.awaySince >= timing_.awayTakeover)
+        takeOver(p, now);
+    }
+  if (started_) {
+    take(turn::advance(match_, options_, now, draws_), 0);
+    if (!match_.challenge.shown) challenger_ = 0;
+  }
+  publish(out);
+}
+
+std::optional<std::int64_t> Room::nextDue() const {
+  std::optional<std::int64_t> due;
+  auto consider = [&due](std::int64_t t) {
+    if (!due || t < *due) due = t;
+  };
+  if (started_) {
+    if (auto d = turn::nextDue(match_)) consider(*d);
+    if (!match_.won && !match_.noWinner)
+      for (int p = 1; p <= playerCount_; ++p) {
+        const Player& pl = players_[p];
+        if (pl.choice.person && pl.joined && pl.connection == 0 && !pl.computerPlays)
+          consider(pl.awaySince + timing_.awayTakeover);
+      }
+  }
+  if (connectedPersons() == 0) consider(emptySince_ + timing_.closeEmpty);
+  return due;
+}
+
+bool Room::closed(std::int64_t now) const { return connectedPersons() == 0 && now - emptySince_ >= timing_.closeEmpty; }
+
+PublicState Room::stateFor(int p) const {
+  PublicState s;
+  if (started_) {
+    ViewOf view;
+    view.player = p;
+    view.challenger = challenger_;
+    const int waitingOn = seats::playerNumber(match_.seatToMove, options_.layout);
+    if (match_.phase == Phase::PersonToMove && isSeat(waitingOn) && players_[waitingOn].choice.person &&
+        players_[waitingOn].connection == 0 && !players_[waitingOn].computerPlays)
+      view.status = playerName(waitingOn) + " is away";
+    s = publicState(options_, match_, view);
+  } else {
+    s.board = publicBoard(match_.board);
+    s.phase = "waiting";
+    s.status = kWaitingText;
+    s.player = p;
+    s.seats = seatsOf(options_, p);
+  }
+  for (int q = 1; q <= playerCount_; ++q) {
+    const Player& pl = players_[q];
+    if (!pl.choice.person) continue;
+    if (!pl.joined)
+      s.waiting.push_back(q);
+    else if (pl.connection == 0)
+      s.away.push_back(q);
+  }
+  return s;
+}
+
+void Room::publish(std::vector<Outgoing>& out, int actor) {
+  ServerMessage m{ServerMessage::Kind::State};
+  for (int p = 1; p <= playerCount_; ++p) {
+    Player& pl = players_[p];
+    if (pl.connection == 0) {
+      hints_[p].reset();
+      continue;
+    }
+    m.state = stateFor(p);
+    std::string core = write(m);
+    const bool changed = core != lastSent_[p];
+    if (!changed && p != actor && events_.empty() && !hints_[p]) continue;
+    lastSent_[p] = core;
+    if (!events_.empty() || hints_[p]) {
+      m.state.events = events_;
+      m.state.hint = hints_[p];
+      core = write(m);
+    }
+    hints_[p].reset();
+    out.push_back({pl.connection, std::move(core)});
+  }
+  events_.clear();
+}
+
+std::string Room::record() const {
+  std::string r = "whosecup room 1\ncode " + code_ + "\nstarted " + decimal(started_) + "\n";
+  for (int p = 1; p <= playerCount_; ++p) {
+    const Player& pl = players_[p];
+    r += "player " + decimal(p) + " " + (pl.choice.person ? "person" : "computer") + " " + decimal(pl.choice.level) +
+         " " + decimal(pl.joined) + " " + decimal(pl.left) + " " + decimal(pl.computerPlays) + " " +
+         (pl.connection != 0 ? "here" : "away") + " " + std::to_string(pl.awaySince) + " " +
+         (pl.tokenDigest.empty() ? "-" : pl.tokenDigest) + "\n";
+  }
+  r += "draws " + std::to_string(draws_.state()) + "\n";
+  if (started_ && !match_.won && !match_.noWinner) r += matchrecord::write(asked_, match_);
+  return r;
+}
+
+}  // namespace wc::online
