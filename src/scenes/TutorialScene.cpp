@@ -110,7 +110,9 @@ void designTutorial(Scene& s, Match& m, MatchOptions& o) {
   addGuide(s, m, screen);
   finishMatchScreen(s, screen);
   using namespace kit;
-  place(named(s, "Text tutorial"), 1488, 460, 820, 150);
+  // The status a little lower than in a match, clear of the skip button above it.
+  place(named(s, "Text Status"), 1488, 265, 820, 300);
+  place(named(s, "Text tutorial"), 1488, 485, 820, 150);
   place(named(s, "Button skip tutorial"), 1745, 85);
 }
 

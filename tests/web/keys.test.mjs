@@ -122,7 +122,7 @@ try {
   check('2 and Enter pick and confirm: the owner is said at the verdict',
     (await waitSaid('The cup belongs to Player 2', 12000)) === true, JSON.stringify(await since()));
   await shot('verdict');
-  check('the verdict is said: the challenger loses a turn', (await waitSaid('Player 1 loses a turn', 8000)) === true,
+  check('the verdict is said: the challenger sits out', (await waitSaid('Player 1 sits out the next turn', 8000)) === true,
     JSON.stringify(await since()));
 
   // ---- P pauses and resumes
