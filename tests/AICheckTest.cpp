@@ -42,9 +42,9 @@ TEST_F(AICheck, DecisionTableByBeliefAndLevel) {
   };
   const Case cases[] = {
       {1, 1, {51}, true, 1}, {1, 1, {50}, false, 1}, {1, 2, {}, true, 1},    {1, 3, {}, true, 1},
-      {1, 4, {}, false, 1},  {2, 1, {51}, true, 2},  {2, 1, {50}, false, 3}, {2, 2, {}, true, 2},
-      {2, 3, {51}, true, 2}, {2, 3, {50}, false, 2}, {2, 4, {}, false, 2},   {3, 1, {}, false, 4},
-      {3, 2, {}, false, 4},  {3, 3, {}, false, 4},   {3, 4, {}, false, 4},   {4, 2, {}, false, 4},
+      {1, 5, {}, false, 1},  {2, 1, {51}, true, 2},  {2, 1, {50}, false, 3}, {2, 2, {}, true, 2},
+      {2, 3, {51}, true, 2}, {2, 3, {50}, false, 2}, {2, 5, {}, false, 2},   {3, 1, {}, false, 4},
+      {3, 2, {}, false, 4},  {3, 3, {}, false, 4},   {3, 5, {}, false, 4},   {4, 2, {}, false, 4},
       {5, 3, {}, false, 5},  {0, 2, {}, false, 0},   {7, 2, {}, false, 7},   {15, 3, {}, false, 15},
       {1, 0, {}, false, 1},  {2, -1, {}, false, 2},
   };

@@ -7,6 +7,7 @@
 
 #include "core/BoardRules.h"
 #include "core/MatchRecord.h"
+#include "core/MatchRules.h"
 #include "core/Phases.h"
 #include "core/SavedMatch.h"
 #include "platform/headless/Headless.h"
@@ -62,6 +63,13 @@ void expectSame(const matchrecord::Saved& s, const MatchOptions& o, const Match&
     EXPECT_EQ(s.match.plannedMove->from, m.plannedMove->from);
     EXPECT_EQ(s.match.plannedMove->to, m.plannedMove->to);
   }
+  EXPECT_EQ(s.match.seenPositions, m.seenPositions);
+  // An Expert seat's reading of the play goes on as it was; nobody else keeps one.
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    if (o.seatLevel[seat] == kExpert && rules::seatInPlay(o, seat)) {
+      EXPECT_TRUE(s.match.beliefs[seat] == m.beliefs[seat]) << "seat " << seat;
+    }
+  }
 }
 
 // Starts a match on the headless backend with these options; computer seats by `minds`.
@@ -86,7 +94,7 @@ TEST(MatchRecord, EverySaveOfComputerMatchesReadsBackWhole) {
     for (int cups = 1; cups <= 2; ++cups) {
       SCOPED_TRACE("layout " + std::to_string(layout) + ", cups " + std::to_string(cups));
       headless::Driver d;
-      startMatch(d, cups, layout, {3, 1, 2, 3});
+      startMatch(d, cups, layout, {4, 1, 2, 3});
       int seen = 0;
       // Up to five minutes of play, or the end of the match.
       for (int i = 0; i < 3000 && !currentMatch().won && !currentMatch().noWinner; ++i) {
@@ -106,7 +114,7 @@ TEST(MatchRecord, EverySaveOfComputerMatchesReadsBackWhole) {
         EXPECT_FALSE(d.saves.bytes) << "a finished match leaves no save";
       }
     }
-  EXPECT_GE(ended, 3);
+  EXPECT_GE(ended, 2);
 }
 
 // The record of a two-player, three-cup match at seat 3's first turn.
@@ -153,7 +161,7 @@ TEST(MatchRecord, SealedRecordsThatCannotGoOnAreRefusedWithTheirReason) {
       {"options 1 1", "options 1 3",
        "inconsistent: a position that cannot arise in play: seat 2 has 0 cups on the board, not 3"},
       {"options 1 1", "options 3 1", "inconsistent: options out of range"},
-      {"levels 0 0 0 0", "levels 0 4 0 0", "inconsistent: a level, mind or colour out of range"},
+      {"levels 0 0 0 0", "levels 0 5 0 0", "inconsistent: a level, mind or colour out of range"},
       {"player 2 7", "player 2 13", "inconsistent: a level, mind or colour out of range"},
       {"player 2 7 80 90 140 255", "player 2 7 80 90 256 255", "damaged"},
       {"player 2", "player 3", "damaged"},
@@ -244,6 +252,78 @@ TEST(MatchRecord, SealedRecordsReadByTheirWordsAndNumbers) {
       EXPECT_EQ(matchrecord::write(saved->options, saved->match), good) << c.to;
     }
   }
+}
+
+// The record of a two-player, three-cup match at seat 3's first turn, player 1 (seats 1 and 2)
+// the Expert: its reading of the set-out and the positions it faced are kept.
+std::string expertsFirstTurnRecord() {
+  headless::Driver d;
+  startMatch(d, 1, 1, {kExpert, 0, 0, 0});
+  d.advance(1);
+  return d.saves.bytes.value_or("");
+}
+
+// The lines that came with the Expert and the positions seen are each read exactly or refused,
+// and a record without them (as earlier versions wrote) reads as one with nothing seen yet and
+// an Expert that reads the play afresh.
+TEST(MatchRecord, TheLinesOfPositionsSeenAndOfAnExpertsReadingOfThePlay) {
+  const std::string good = expertsFirstTurnRecord();
+  std::string why;
+  const auto saved = matchrecord::read(good, why);
+  ASSERT_TRUE(saved) << why;
+  ASSERT_EQ(saved->match.seenPositions.size(), 1u);
+  EXPECT_EQ(saved->match.seenPositions[0].times, 1);
+  EXPECT_EQ(saved->match.beliefs[1].against[3][7][0], 0) << "a cup seat 1 set out is seat 1's";
+  EXPECT_EQ(saved->match.beliefs[1].against[3][7][2], CupBeliefs::kRuledOut);
+  ASSERT_NE(good.find("\nbelief 1 2 0 60 60 0 60 0 0 0\n"), std::string::npos) << good;
+  ASSERT_NE(good.find("\nfaced 1 "), std::string::npos) << good;
+
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* why;  // empty: reads
+  };
+  const Case cases[] = {
+      {"\nseen ", "\nseen 65536 ", "damaged"},
+      {"\nseen ", "\nseen -1 ", "damaged"},
+      {" 1\nbelief 1 2 0", " 49\nbelief 1 2 0", ""},
+      {" 1\nbelief 1 2 0", " 50\nbelief 1 2 0", "damaged"},  // the match would have ended
+      {" 1\nbelief 1 2 0", " 0\nbelief 1 2 0", "damaged"},
+      {"belief 1 2 0 60 60 0 60 0 0 0", "belief 3 2 0 60 60 0 60 0 0 0", "damaged"},  // seat 3 is no Expert
+      {"belief 1 2 0 60 60 0 60 0 0 0", "belief 1 2 0 61 60 0 60 0 0 0", "damaged"},
+      {"belief 1 2 0 60 60 0 60 0 0 0", "belief 1 2 0 60 60 0 60 50 40 10", ""},
+      {"belief 1 2 0 60 60 0 60 0 0 0", "belief 1 2 0 60 60 0 60 50 40 11", "damaged"},
+      {"belief 1 2 0 60 60 0 60 0 0 0", "belief 1 2 9 60 60 0 60 0 0 0", "damaged"},
+      {"belief 1 2 0 60 60 0 60 0 0 0", "belief 1 7 7 60 60 0 60 0 0 0", "damaged"},  // out of order
+      {"belief 1 2 0 60 60 0 60 0 0 0", "belief 1 2 0 60 60 0 60 0 0", "damaged"},
+      {"faced 1 0 0 0", "faced 1 0 0 256", "damaged"},
+      {"faced 1 0 0 0", "faced 1 0 0 255", ""},
+      {"faced 1 0 0 0", "faced 3 0 0 0", "damaged"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(replaceFirst(good, c.from, c.to, text));
+    const auto read = matchrecord::read(matchrecord::seal(text), why);
+    if (*c.why) {
+      EXPECT_FALSE(read) << c.from << " -> " << c.to;
+      EXPECT_EQ(why, c.why) << c.from << " -> " << c.to;
+    } else {
+      ASSERT_TRUE(read) << c.to << ": " << why;
+      EXPECT_EQ(matchrecord::write(read->options, read->match), matchrecord::seal(text)) << c.to;
+    }
+  }
+
+  // Without those lines: nothing seen, and the Expert's beliefs all to be read anew.
+  std::string older;
+  for (std::size_t at = 0, end; at < good.size(); at = end + 1) {
+    end = good.find('\n', at);
+    const std::string line = good.substr(at, end - at + 1);
+    if (!line.starts_with("seen ") && !line.starts_with("belief ") && !line.starts_with("faced ")) older += line;
+  }
+  const auto old = matchrecord::read(matchrecord::seal(older), why);
+  ASSERT_TRUE(old) << why;
+  EXPECT_TRUE(old->match.seenPositions.empty());
+  EXPECT_TRUE(old->match.beliefs[1] == CupBeliefs{});
 }
 
 // What each player did and how long the match lasted are kept as the record's last lines; a

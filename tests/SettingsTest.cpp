@@ -168,14 +168,14 @@ TEST_F(PlayersTest, TableColoursWithThePerPlayerExceptionsReachFieldsAndSwatches
 TEST_F(PlayersTest, MindArrowsWrapBothWays) {
   openPlayers(1);
   ASSERT_TRUE(press("Button Mind1L"));
-  EXPECT_EQ(matchOptions().mind[1], 3);
-  EXPECT_EQ(label("Text mind 1 2"), "Hard");
+  EXPECT_EQ(matchOptions().mind[1], 4);
+  EXPECT_EQ(label("Text mind 1 2"), "Expert");
   ASSERT_TRUE(press("Button Mind1R"));
   EXPECT_EQ(matchOptions().mind[1], 0);
   EXPECT_EQ(label("Text mind 1 2"), "Human");
 
   openPlayers(3);
-  const char* labels[] = {"Easy", "Normal", "Hard", "Human"};
+  const char* labels[] = {"Easy", "Normal", "Hard", "Expert", "Human"};
   for (const char* l : labels) {
     ASSERT_TRUE(press("Button Mind4R"));
     EXPECT_EQ(label("Text mind 4"), l);
@@ -198,9 +198,9 @@ TEST_F(PlayersTest, MindsFillTheSeatDifficultyTableByLayout) {
       {3, {"Button Mind3R"}, {0, 0, 1, 0}, "Text mind 3", "Easy"},
       {3,
        {"Button Mind1L", "Button Mind2R", "Button Mind3R", "Button Mind3R", "Button Mind4L", "Button Mind4L"},
-       {3, 1, 2, 2},
+       {4, 1, 2, 3},
        "Text mind 4",
-       "Normal"},
+       "Hard"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -212,7 +212,7 @@ TEST_F(PlayersTest, MindsFillTheSeatDifficultyTableByLayout) {
   }
 }
 
-TEST_F(PlayersTest, ReopeningAfterAMatchWithAHardPlayerResetsEveryMind) {
+TEST_F(PlayersTest, ReopeningAfterAMatchWithAComputerPlayerResetsEveryMind) {
   openPlayers(3);
   ASSERT_TRUE(pressAll({"Button Mind1L", "Button Mind3R"}));
   ASSERT_TRUE(press("Button Game"));

@@ -1,6 +1,7 @@
 // The rules as rules: positions before and after, on the Match alone, with no scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <sstream>
 #include <string>
@@ -373,12 +374,50 @@ TEST(Rules, ARoundWithoutAMoveEndsTheMatch) {
   EXPECT_FALSE(m.noWinner);
   rules::passWithoutMove(m, two);
   EXPECT_TRUE(m.noWinner);
+  EXPECT_EQ(m.noWinnerReason, NoWinnerReason::RoundWithoutMove);
   Match n;
   n.turnsWithoutMove = 2;  // two lost turns in a row
   rules::passWithoutMove(n, four);
   EXPECT_FALSE(n.noWinner);
   rules::passWithoutMove(n, four);
   EXPECT_TRUE(n.noWinner);
+}
+
+TEST(Rules, APositionComingBackTheFiftiethTimeEndsTheMatchAndALockForgetsThemAll) {
+  const MatchOptions o = options(MatchLayout::TwoPlayers);
+  Match m;
+  rules::setOutBoard(m, o);
+  m.seatToMove = 3;
+  for (int i = 1; i < rules::kPositionRepeats; ++i) rules::notePosition(m);
+  ASSERT_EQ(m.seenPositions.size(), 1u);
+  EXPECT_EQ(m.seenPositions[0].times, rules::kPositionRepeats - 1);
+  EXPECT_FALSE(m.noWinner);
+  // The same board with the other seat to move is another position.
+  m.seatToMove = 1;
+  rules::notePosition(m);
+  EXPECT_EQ(m.seenPositions.size(), 2u);
+  m.seatToMove = 3;
+  rules::notePosition(m);
+  EXPECT_TRUE(m.noWinner);
+  EXPECT_EQ(m.noWinnerReason, NoWinnerReason::RepeatedPosition);
+  // Two boards that differ only in whose a hidden cup is are two positions.
+  Grid other;
+  std::copy(&m.board[0][0], &m.board[0][0] + 64, &other[0][0]);
+  std::swap(other[2][0], other[3][7]);
+  EXPECT_NE(rules::positionKey(other, 3), rules::positionKey(m.board, 3));
+
+  Match lock;
+  readRows(lock.board,
+           "9 0 0 1 1 1 0 9\n0 0 3 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n"
+           "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n9 0 0 3 3 0 0 9");
+  lock.seatToMove = 3;
+  rules::notePosition(lock);
+  rules::MoveRequest r;
+  r.seat = 3;
+  r.from = {2, 6};
+  r.to = {2, 7};
+  rules::carryOutMove(lock, o, r);
+  EXPECT_TRUE(lock.seenPositions.empty());
 }
 
 // ------------------------------------------------------------------ the turn on the clock
@@ -569,6 +608,64 @@ TEST_F(Machine, AScriptedComputerMakesItsMovesInOrderWithoutDrawing) {
   EXPECT_EQ(m.lastMove.mover, 1);  // chosen now, with its draws
   EXPECT_GT(draws.drawn, 0);
   EXPECT_TRUE(invariants::faults(m, o).empty());
+}
+
+// Two people shuffle a cup each sideways and back: the start comes back at seat 3's turn every
+// four moves, and its fiftieth turn start ends the match with no winner, as a dead round does.
+TEST_F(Machine, TwoPeopleShufflingForEverEndWithNoWinner) {
+  begin();
+  double now = 0;
+  auto play = [&](Cell from, Cell to) {
+    while (m.phase != Phase::PersonToMove) {
+      ASSERT_TRUE(turn::nextDue(m));
+      now = static_cast<double>(*turn::nextDue(m)) / 1e6;
+      this->to(now);
+    }
+    touch(from, now);
+    touch(to, now);
+  };
+  for (int round = 1; round < rules::kPositionRepeats; ++round) {
+    play({4, 0}, {5, 0});
+    play({5, 7}, {6, 7});
+    play({5, 0}, {4, 0});
+    ASSERT_NO_FATAL_FAILURE(play({6, 7}, {5, 7}));
+    ASSERT_FALSE(m.noWinner) << "round " << round;
+  }
+  bool saved = false, forgotten = false, ended = false, told = false;
+  while (!m.endShown) {
+    ASSERT_TRUE(turn::nextDue(m));
+    to(static_cast<double>(*turn::nextDue(m)) / 1e6);
+    saved = saved || has(events, turn::Event::Kind::Save);
+    forgotten = forgotten || has(events, turn::Event::Kind::Forget);
+    ended = ended || has(events, turn::Event::Kind::Ended);
+    told = told || has(events, turn::Event::Kind::Hint, "The same position came back again and again: the match ends");
+  }
+  EXPECT_TRUE(m.noWinner);
+  EXPECT_EQ(m.noWinnerReason, NoWinnerReason::RepeatedPosition);
+  EXPECT_EQ(m.status, "No winner");
+  EXPECT_TRUE(told) << "the hint says why";
+  EXPECT_TRUE(ended) << "the statistics count it as a match with no winner";
+  EXPECT_EQ(texts::summaryTitle(o, m), "No winner: the same position came back");
+  EXPECT_EQ(m.tally.player[1].moves, 2 * (rules::kPositionRepeats - 1));
+  EXPECT_EQ(m.seatToMove, 3);
+  EXPECT_TRUE(forgotten);
+  EXPECT_FALSE(saved) << "a finished match is never saved";
+}
+
+// A lost turn served starts the next seat's turn: that position counts too.
+TEST_F(Machine, ALostTurnServedCountsThePositionItLeaves) {
+  begin();
+  to(0.8);
+  touch({2, 0}, 1.0);
+  touch({2, 1}, 1.0);
+  m.turnsToSitOut[1] = 1;
+  m.seenPositions.push_back({rules::positionKey(m.board, 3), rules::kPositionRepeats - 1});
+  to(4.2);
+  EXPECT_EQ(m.phase, Phase::SittingOut);
+  to(7.2);
+  EXPECT_TRUE(m.noWinner);
+  EXPECT_EQ(m.noWinnerReason, NoWinnerReason::RepeatedPosition);
+  EXPECT_EQ(m.phase, Phase::Over);
 }
 
 TEST_F(Machine, TouchesWhileTheBoardIsLockedAreExplained) {

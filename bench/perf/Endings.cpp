@@ -63,7 +63,7 @@ int endings(int perLayout, bool each) {
   bool unfinishedAny = false;
   for (int layout = 1; layout <= 3; ++layout)
     for (int cups = 1; cups <= 2; ++cups)
-      for (int level = 1; level <= 3; ++level) {
+      for (int level = 1; level <= kExpert; ++level) {
         int count[3] = {};
         for (int seed = 0; seed < perLayout; ++seed) {
           const Ending e = playOut(cups, layout, level, static_cast<unsigned>(seed));

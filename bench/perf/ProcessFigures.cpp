@@ -7,9 +7,12 @@
 //   whosecup-perf endings [N] [each]  how N all-computer matches per layout, cup count and level end
 //   whosecup-perf pure [N]            N all-computer matches on the turn machine alone and through the
 //                                     game scene, compared move by move
+//   whosecup-perf league [N] [THREADS] every level against every level, N matches from each seat, on the
+//                                     turn machine alone in parallel: wins, Elo, unfinished matches
 //   whosecup-perf resize [times]      a window of the fullest match resized from 540 x 960 to 1080 x 1920
 //                                     (needs a display): the first picture, and until it is settled
-// All but endings print "name value unit" lines; endings prints one line per combination.
+// All but endings and league print "name value unit" lines; endings prints one line per
+// combination, league one per pairing.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "Endings.h"
+#include "League.h"
 #include "MatchSettings.h"
 #include "Pure.h"
 #include "platform/headless/Headless.h"
@@ -209,9 +213,9 @@ int matches(double seconds) {
 
 constexpr const char* kUsage =
     "usage: whosecup-perf draw [FRAMES [FOLDER]] | matches [SECONDS] | quiet-window | resize [TIMES] |\n"
-    "                     endings [N] [each] | pure [N]\n"
+    "                     endings [N] [each] | pure [N] | league [N [THREADS]]\n"
     "       whosecup-perf --help\n"
-    "  FRAMES, TIMES, N: whole numbers from 1 to 1000000; SECONDS: from 0.01 to 86400\n";
+    "  FRAMES, TIMES, N, THREADS: whole numbers from 1 to 1000000; SECONDS: from 0.01 to 86400\n";
 
 [[noreturn]] void usage(const std::string& problem) {
   std::fprintf(stderr, "whosecup-perf: %s\n%s", problem.c_str(), kUsage);
@@ -271,6 +275,10 @@ int main(int argc, char** argv) {
   if (mode == "resize") {
     atMost(1);
     return resize(first ? count(first) : 5);
+  }
+  if (mode == "league") {
+    atMost(2);
+    return perf::league(first ? count(first) : 200, argc > 3 ? count(argv[3]) : 0);
   }
   if (mode == "pure") {
     atMost(1);

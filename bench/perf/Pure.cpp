@@ -26,7 +26,13 @@ double now() {
 struct Setting {
   int cups, layout, level;
 };
-Setting settingOf(int seed) {
+// Seeds 1 to n go over Easy, Normal and Hard; the Expert's matches come after them, so that
+// the others' seeds and settings stay as they were before it.
+Setting settingOf(int seed, int n) {
+  if (seed > n) {
+    const int i = (seed - n - 1) % 6;
+    return {1 + (i / 3) % 2, 1 + i % 3, kExpert};
+  }
   const int i = (seed - 1) % 18;
   return {1 + (i / 3) % 2, 1 + i % 3, 1 + (i / 6) % 3};
 }
@@ -66,8 +72,8 @@ struct SeededDraws final : Draws {
   std::mt19937 gen;
 };
 
-Played alone(int seed) {
-  const Setting s = settingOf(seed);
+Played alone(int seed, int n) {
+  const Setting s = settingOf(seed, n);
   const MatchOptions o = computerOptions(s.cups, s.layout, s.level);
   Match m;
   SeededDraws draws(static_cast<unsigned>(seed));
@@ -89,8 +95,8 @@ Played alone(int seed) {
 
 // The scene on the headless backend, its clock running as a window's: a frame every 1/60 s
 // and one whenever a wait falls due.
-Played inScene(int seed) {
-  const Setting s = settingOf(seed);
+Played inScene(int seed, int n) {
+  const Setting s = settingOf(seed, n);
   computerMatch(s.cups, s.layout, s.level);
   headless::Driver d;
   d.random.strict = false;
@@ -115,23 +121,32 @@ Played inScene(int seed) {
 }  // namespace
 
 int pure(int n) {
-  std::vector<Played> mine;
-  mine.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
-  double t0 = now();
-  for (int seed = 1; seed <= n; ++seed) mine.push_back(alone(seed));
-  const double aloneSeconds = now() - t0;
-  t0 = now();
-  int identical = 0;
-  for (int seed = 1; seed <= n; ++seed) {
-    if (inScene(seed) == mine[static_cast<std::size_t>(seed - 1)])
-      ++identical;
-    else
-      std::printf("pure: seed %d went another way in the scene\n", seed);
+  const int all = n + (n + 2) / 3;  // and a third as many Expert matches
+  // The first n seeds, then the Expert's: each part's matches and how fast they went.
+  struct Part {
+    int from, to, identical = 0;
+    double alone = 0, scene = 0;
+  } parts[2] = {{1, n}, {n + 1, all}};
+  for (Part& p : parts) {
+    std::vector<Played> mine;
+    double t0 = now();
+    for (int seed = p.from; seed <= p.to; ++seed) mine.push_back(alone(seed, n));
+    p.alone = now() - t0;
+    t0 = now();
+    for (int seed = p.from; seed <= p.to; ++seed) {
+      if (inScene(seed, n) == mine[static_cast<std::size_t>(seed - p.from)])
+        ++p.identical;
+      else
+        std::printf("pure: seed %d went another way in the scene\n", seed);
+    }
+    p.scene = now() - t0;
   }
-  const double sceneSeconds = now() - t0;
-  std::printf("pure: %d matches, %d identical, %.0f matches/s alone, %.1f matches/s in the scene\n", n, identical,
-              aloneSeconds > 0 ? n / aloneSeconds : 0.0, sceneSeconds > 0 ? n / sceneSeconds : 0.0);
-  return identical == n ? 0 : 1;
+  auto rate = [](int count, double seconds) { return seconds > 0 ? count / seconds : 0.0; };
+  std::printf("pure: %d matches, %d identical, %.0f matches/s alone, %.1f matches/s in the scene\n", n,
+              parts[0].identical, rate(n, parts[0].alone), rate(n, parts[0].scene));
+  std::printf("pure: %d Expert matches, %d identical, %.0f matches/s alone, %.1f matches/s in the scene\n", all - n,
+              parts[1].identical, rate(all - n, parts[1].alone), rate(all - n, parts[1].scene));
+  return parts[0].identical + parts[1].identical == all ? 0 : 1;
 }
 
 }  // namespace wc::perf

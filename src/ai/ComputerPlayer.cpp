@@ -1,5 +1,6 @@
 #include "ai/ComputerPlayer.h"
 
+#include "ai/ExpertPlayer.h"
 #include "ai/MemoryUpkeep.h"
 #include "ai/TargetSearch.h"
 
@@ -24,24 +25,6 @@ bool takesCandidate(int seat, int level, const std::optional<PlannedMove>& best,
   return a > b || (a == b && v < bv) || (a == b && v == bv && r >= 76);
 }
 
-// A sideways move along the line just before the goal line is worth it only towards a
-// free goal cell further along, or away from the near end of the line.
-bool sidewaysNearGoalPays(const Grid& layer, int seat, Cell s, Cell t) {
-  const rules::SeatGeometry& g = rules::kSeatGeometry[seat];
-  const int beforeGoal = g.goalLine == 0 ? 1 : 6;
-  if (rules::across(g, s.x, s.y) != beforeGoal || rules::across(g, t.x, t.y) != beforeGoal) return true;
-  const int from = rules::along(g, s.x, s.y), to = rules::along(g, t.x, t.y);
-  if (to > from) {
-    for (int c = to + 1; c <= 6; ++c) {
-      const Cell goal = rules::onLine(g, g.goalLine, c);
-      if (layer[goal.x][goal.y] == knowledge::kEmpty) return true;
-    }
-    return false;
-  }
-  if (to < from) return to >= 2;
-  return false;
-}
-
 // The search from every cup the seat takes for its own, and the ranking of every cell found.
 // The way to the best cell is worked out once, from the search that found it.
 std::optional<PlannedMove> bestMove(Grid& layer, int s, int level, bool forced, Draws& draws) {
@@ -64,7 +47,8 @@ std::optional<PlannedMove> bestMove(Grid& layer, int s, int level, bool forced, 
           }
           const int r = draws.draw();
           const Cell from{sx, sy}, to{tx, ty};
-          if (takesCandidate(s, level, best, from, to, r) && sidewaysNearGoalPays(layer, s, from, to)) {
+          if (takesCandidate(s, level, best, from, to, r) &&
+              sidewaysNearGoalPays(s, from, to, [&layer](Cell c) { return layer[c.x][c.y] == knowledge::kEmpty; })) {
             if (best) {
               best->from = from;
               best->to = to;
@@ -86,6 +70,7 @@ std::optional<PlannedMove> bestMove(Grid& layer, int s, int level, bool forced, 
 Choice chooseMove(SeatView& view, Draws& draws) {
   Choice out;
   if (!isSeat(view.seat)) return out;
+  if (view.level == kExpert) return expertMove(view, draws);
   certaintyReset(view.layer, view.options.cups);
   out.forcedCup = holdsRevealedCup(view.layer);
   if (!out.forcedCup) decayMemory(view.layer, view.level, draws);
@@ -94,6 +79,7 @@ Choice chooseMove(SeatView& view, Draws& draws) {
 }
 
 bool decideChallenge(SeatView& view, bool mayChallenge, Draws& draws) {
+  if (view.level == kExpert) return expertChallenges(view, mayChallenge, draws);
   const Cell source = view.lastMove.from;
   int& v = view.layer[source.x][source.y];
   const int d = view.level;

@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "  --exit-after-first-draw quit once the first picture is shown (start-up timing)\n"
     "  --match CUPS LAYOUT     start straight in a match (CUPS 1: three, 2: six;\n"
     "                          LAYOUT 1: two players, 2: two teams, 3: four players)\n"
-    "  --computers LEVEL       every player of that match a computer (1 Easy, 2 Normal, 3 Hard)\n"
+    "  --computers LEVEL       every player of that match a computer (1 Easy, 2 Normal,\n"
+    "                          3 Hard, 4 Expert)\n"
     "  --continue              start in the saved match if there is one that can go on,\n"
     "                          as \"Continue match\" on the menu does\n"
     "  --saved-match           print the check line of the saved match the menu would offer\n"
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
       continueSaved = true;
     } else if (std::strcmp(argv[i], "--computers") == 0) {
       if (i + 1 >= argc) return badUsage(argv[i]);
-      level = choice(argv[++i], 1, 3);
+      level = choice(argv[++i], 1, wc::kExpert);
       if (!level) return badUsage(argv[i]);
     } else if (std::strcmp(argv[i], "--match") == 0) {
       if (i + 2 >= argc) return badUsage(argv[i]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BoardRules.h"
+#include "core/CupBeliefs.h"
 #include "core/Layouts.h"
 #include "platform/Color.h"
 
@@ -28,8 +29,9 @@ inline constexpr int kRevealedOwn = 15;  // its own cup, revealed in another sea
 
 // How many colours the players screen offers; a player's colourIndex is below it.
 inline constexpr int kColourChoices = 13;
-// Who plays: 0 a person, 1 Easy, 2 Normal, 3 Hard.
+// Who plays: 0 a person, 1 Easy, 2 Normal, 3 Hard, 4 Expert.
 inline constexpr int kHuman = 0;
+inline constexpr int kExpert = 4;  // the highest level
 
 // Chosen on the two settings screens before a match.
 struct MatchOptions {
@@ -41,7 +43,7 @@ struct MatchOptions {
   // [player]: the players screen's rows.
   int colourIndex[kSeats + 1] = {};  // into the colour table
   Color32 colour[kSeats + 1] = {};
-  int mind[kSeats + 1] = {};  // 0 human, 1 Easy, 2 Normal, 3 Hard
+  int mind[kSeats + 1] = {};  // 0 human, 1 Easy, 2 Normal, 3 Hard, 4 Expert
 };
 
 // The last move made: the cup code it carried, the seat that made it and the way it went
@@ -130,6 +132,14 @@ struct ChallengeState {
   LastMove ruled;               // the move as it stood when the challenge was made
 };
 
+// A position (the board and the seat to move, as rules::positionKey sums them up) and how
+// many times it has come up at a turn's start.
+struct SeenPosition {
+  std::uint64_t key = 0;
+  int times = 0;
+  friend bool operator==(const SeenPosition&, const SeenPosition&) = default;
+};
+
 struct Match {
   Grid board = {};  // the truth about every cell (cell codes)
   // [seat]: what that seat knows. [0] is a spare layer: no rule reads it, the saved match
@@ -175,8 +185,15 @@ struct Match {
   int turnsWithoutMove = 0;
   bool noWinner = false;  // the match ended so
   NoWinnerReason noWinnerReason = NoWinnerReason::None;
+  // Every position a turn has started from since the last cup was locked (no earlier one can
+  // come back: a locked cup never leaves); one that comes up too often ends the match.
+  std::vector<SeenPosition> seenPositions;
 
   MatchTally tally;
+
+  // [seat]: what an Expert computer seat has made of the public play (kept only for seats
+  // at that level; [0] unused).
+  CupBeliefs beliefs[kSeats + 1] = {};
 
   std::optional<Selection> selection;
   ChallengeState challenge;

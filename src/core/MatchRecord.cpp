@@ -128,6 +128,81 @@ bool cellOnBoard(Cell c) { return rules::onBoard(c.x, c.y); }
 // The longest way a move can go: a chain visits each of a quarter of the cells at most once.
 constexpr int kMaxPath = 17;
 
+// A 64-bit key as four numbers of 16 bits, the highest first.
+constexpr int kKeyParts = 4;
+constexpr int kPart = 0xffff;
+
+// "seen" lines: each position a turn started from since the last lock, and how many times.
+bool readSeenPositions(Reader& in, Match& m) {
+  m.seenPositions.clear();
+  int first = 0;
+  for (Reader next = in; next.leading("seen", first); next = in) {
+    int v[kKeyParts + 1];
+    if (!in.next("seen", kKeyParts + 1, v)) return false;
+    std::uint64_t key = 0;
+    for (int i = 0; i < kKeyParts; ++i) {
+      if (!inRange(v[i], 0, kPart)) return false;
+      key = (key << 16) | static_cast<std::uint64_t>(v[i]);
+    }
+    // The rule ends the match at the last count, so a match that goes on has seen less.
+    if (!inRange(v[kKeyParts], 1, rules::kPositionRepeats - 1)) return false;
+    m.seenPositions.push_back({key, v[kKeyParts]});
+  }
+  return true;
+}
+
+// "belief" lines, one per cup an Expert seat has a reading of, seats and then cells in scan
+// order; then a "faced" line per Expert seat: the positions it lately faced and its turns in
+// a row without a cup brought forward.
+constexpr int kBeliefNumbers = 3 + kSeats + 3;
+constexpr int kFacedNumbers = 1 + 3 * CupBeliefs::kRecent + 1;
+bool isExpertSeat(const MatchOptions& o, int seat) {
+  return isSeat(seat) && o.seatLevel[seat] == kExpert && rules::seatInPlay(o, seat);
+}
+bool readBeliefs(Reader& in, const MatchOptions& o, Match& m) {
+  int first = 0, lastOrder = -1;
+  for (Reader next = in; next.leading("belief", first); next = in) {
+    int v[kBeliefNumbers];
+    if (!in.next("belief", kBeliefNumbers, v)) return false;
+    const int seat = v[0];
+    const Cell c{v[1], v[2]};
+    if (!isExpertSeat(o, seat) || !cellOnBoard(c)) return false;
+    const int order = seat * 64 + c.y * 8 + c.x;
+    if (order <= lastOrder) return false;
+    lastOrder = order;
+    CupBeliefs& b = m.beliefs[seat];
+    for (int k = 0; k < kSeats; ++k) {
+      if (!inRange(v[3 + k], 0, CupBeliefs::kRuledOut)) return false;
+      b.against[c.x][c.y][k] = static_cast<std::uint8_t>(v[3 + k]);
+    }
+    const int* hold = v + 3 + kSeats;
+    if (!inRange(hold[0], 0, 100) || !inRange(hold[1], 0, 100) || !inRange(hold[2], 0, 100) ||
+        hold[0] + hold[1] + hold[2] > 100)
+      return false;
+    b.doubted[c.x][c.y] = static_cast<std::uint8_t>(hold[0]);
+    b.unsure[c.x][c.y] = static_cast<std::uint8_t>(hold[1]);
+    b.givenUp[c.x][c.y] = static_cast<std::uint8_t>(hold[2]);
+  }
+  int lastSeat = 0;
+  for (Reader next = in; next.leading("faced", first); next = in) {
+    int v[kFacedNumbers];
+    if (!in.next("faced", kFacedNumbers, v)) return false;
+    const int seat = v[0];
+    if (!isExpertSeat(o, seat) || seat <= lastSeat) return false;
+    lastSeat = seat;
+    CupBeliefs& b = m.beliefs[seat];
+    for (int i = 0; i < CupBeliefs::kRecent; ++i) {
+      const int* f = v + 1 + 3 * i;
+      if (!inRange(f[0], 0, kPart) || !inRange(f[1], 0, kPart) || !inRange(f[2], 0, 255)) return false;
+      b.facedKey[i] = static_cast<std::uint32_t>(f[0]) << 16 | static_cast<std::uint32_t>(f[1]);
+      b.facedTimes[i] = static_cast<std::uint8_t>(f[2]);
+    }
+    if (!inRange(v[kFacedNumbers - 1], 0, 255)) return false;
+    b.stalled = static_cast<std::uint8_t>(v[kFacedNumbers - 1]);
+  }
+  return true;
+}
+
 bool readFields(Reader& in, Saved& s) {
   MatchOptions& o = s.options;
   Match& m = s.match;
@@ -194,8 +269,10 @@ bool readFields(Reader& in, Saved& s) {
     }
     if (m.lastMove.path.front() != m.lastMove.from || m.lastMove.path.back() != m.lastMove.to) return false;
   }
-  // What each player has done and how long the match has lasted; a record without them (as
-  // earlier versions wrote) reads as a match in which nothing has been counted yet.
+  // The lines after it are newer still, and each may be missing: a record without them reads
+  // with no position seen yet, Expert seats that start reading the play afresh, and nothing
+  // counted yet of what each player has done or how long the match has lasted.
+  if (!readSeenPositions(in, m) || !readBeliefs(in, o, m)) return false;
   m.tally = MatchTally{};
   if (Reader probe = in; probe.leading("tally", n)) {
     for (int p = 1; p <= kSeats; ++p) {
@@ -217,7 +294,7 @@ const char* inconsistency(const Saved& s, std::string& detail) {
   if (!inRange(static_cast<int>(o.cups), 1, 2) || !inRange(static_cast<int>(o.layout), 1, 3))
     return "options out of range";
   for (int i = 1; i <= kSeats; ++i)
-    if (!inRange(o.seatLevel[i], 0, 3) || !inRange(o.mind[i], 0, 3) ||
+    if (!inRange(o.seatLevel[i], 0, kExpert) || !inRange(o.mind[i], 0, kExpert) ||
         !inRange(o.colourIndex[i], 0, kColourChoices - 1))
       return "a level, mind or colour out of range";
   if (m.won || m.noWinner) return "a finished match";
@@ -245,41 +322,40 @@ std::string seal(const std::string& text) {
 }
 
 std::string write(const MatchOptions& o, const Match& m) {
-  // Written at every turn start: straight into one buffer of more than enough room (a
-  // record is about 1,100 characters; every number fits 11), no stream, no reallocation.
-  char buf[4096];
-  char* p = buf;
-  auto text = [&p](std::string_view t) {
-    for (char c : t) *p++ = c;
-  };
-  auto num = [&p](int v) {
-    if (v < 0) *p++ = '-';
+  // Written at every turn start: appended to one string (about 1,100 characters, more with the
+  // positions seen and an Expert's reading of the play), no stream.
+  std::string out;
+  out.reserve(2048);
+  auto text = [&out](std::string_view t) { out.append(t); };
+  auto num = [&out](int v) {
+    char digits[12];
+    char* p = digits + sizeof digits;
     unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-    char* first = p;
-    do *p++ = static_cast<char>('0' + u % 10);
+    do *--p = static_cast<char>('0' + u % 10);
     while ((u /= 10) != 0);
-    std::reverse(first, p);
+    if (v < 0) *--p = '-';
+    out.append(p, digits + sizeof digits);
   };
   auto line = [&](const char* keyword, std::initializer_list<int> values) {
     text(keyword);
     for (int v : values) {
-      *p++ = ' ';
+      out += ' ';
       num(v);
     }
-    *p++ = '\n';
+    out += '\n';
   };
   auto grid = [&](const char* title, const Grid& g) {
     text(title);
-    *p++ = '\n';
+    out += '\n';
     for (int y = 7; y >= 0; --y)
       for (int x = 0; x < 8; ++x) {
         num(g[x][y]);
-        *p++ = x == 7 ? '\n' : ' ';
+        out += x == 7 ? '\n' : ' ';
       }
   };
   text(kMagic);
   num(kFormat);
-  *p++ = '\n';
+  out += '\n';
   line("options", {static_cast<int>(o.cups), static_cast<int>(o.layout)});
   line("levels", {o.seatLevel[1], o.seatLevel[2], o.seatLevel[3], o.seatLevel[4]});
   for (int pl = 1; pl <= kSeats; ++pl) {
@@ -307,12 +383,43 @@ std::string write(const MatchOptions& o, const Match& m) {
     text("path ");
     num(static_cast<int>(path.size()));
     for (Cell c : path) {
-      *p++ = ' ';
+      out += ' ';
       num(c.x);
-      *p++ = ' ';
+      out += ' ';
       num(c.y);
     }
-    *p++ = '\n';
+    out += '\n';
+  }
+  for (const SeenPosition& seen : m.seenPositions) {
+    const std::uint64_t k = seen.key;
+    line("seen", {static_cast<int>(k >> 48 & kPart), static_cast<int>(k >> 32 & kPart),
+                  static_cast<int>(k >> 16 & kPart), static_cast<int>(k & kPart), seen.times});
+  }
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    if (!isExpertSeat(o, seat)) continue;
+    const CupBeliefs& b = m.beliefs[seat];
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const std::uint8_t* a = b.against[x][y];
+        if (!(a[0] | a[1] | a[2] | a[3] | b.doubted[x][y] | b.unsure[x][y] | b.givenUp[x][y])) continue;
+        line("belief", {seat, x, y, a[0], a[1], a[2], a[3], b.doubted[x][y], b.unsure[x][y], b.givenUp[x][y]});
+      }
+  }
+  for (int seat = 1; seat <= kSeats; ++seat) {
+    if (!isExpertSeat(o, seat)) continue;
+    const CupBeliefs& b = m.beliefs[seat];
+    text("faced ");
+    num(seat);
+    for (int i = 0; i < CupBeliefs::kRecent; ++i) {
+      for (int v :
+           {static_cast<int>(b.facedKey[i] >> 16), static_cast<int>(b.facedKey[i] & kPart), int{b.facedTimes[i]}}) {
+        out += ' ';
+        num(v);
+      }
+    }
+    out += ' ';
+    num(b.stalled);
+    out += '\n';
   }
   for (int pl = 1; pl <= kSeats; ++pl) {
     const PlayerTally& t = m.tally.player[pl];
@@ -324,8 +431,10 @@ std::string write(const MatchOptions& o, const Match& m) {
   const std::int64_t seconds = std::min(length / kMicrosPerSecond, kMaxLengthSeconds);
   line("length",
        {static_cast<int>(seconds), seconds == kMaxLengthSeconds ? 0 : static_cast<int>(length % kMicrosPerSecond)});
-  writeCheckLine(buf, p, p);
-  return std::string(buf, p + kCheckSize);
+  const std::size_t size = out.size();
+  out.resize(size + kCheckSize);
+  writeCheckLine(out.data(), out.data() + size, out.data() + size);
+  return out;
 }
 
 namespace {

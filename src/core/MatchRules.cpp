@@ -1,5 +1,7 @@
 #include "core/MatchRules.h"
 
+#include <algorithm>
+
 #include "core/Reach.h"
 #include "core/Seats.h"
 
@@ -67,6 +69,7 @@ void beginMatch(Match& m) {
   m.turnsWithoutMove = 0;
   m.noWinner = false;
   m.noWinnerReason = NoWinnerReason::None;
+  m.seenPositions.clear();
   m.tally = MatchTally{};
 }
 
@@ -83,6 +86,36 @@ void passWithoutMove(Match& m, const MatchOptions& o) {
   if (++m.turnsWithoutMove >= layoutInfo(o.layout).seatsInPlay) {
     m.noWinner = true;
     m.noWinnerReason = NoWinnerReason::RoundWithoutMove;
+  }
+}
+
+std::uint64_t positionKey(const Grid& board, int seatToMove) {
+  // FNV-1a over the 64 codes and the seat, then a final mix so that near positions spread.
+  std::uint64_t h = 14695981039346656037ull;
+  auto add = [&h](int v) {
+    h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(v));
+    h *= 1099511628211ull;
+  };
+  for (const auto& column : board)
+    for (int v : column) add(v);
+  add(seatToMove);
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
+
+void notePosition(Match& m) {
+  const std::uint64_t key = positionKey(m.board, m.seatToMove);
+  auto seen = std::find_if(m.seenPositions.begin(), m.seenPositions.end(),
+                           [key](const SeenPosition& p) { return p.key == key; });
+  if (seen == m.seenPositions.end()) {
+    m.seenPositions.push_back({key, 1});
+    return;
+  }
+  if (++seen->times >= kPositionRepeats) {
+    m.noWinner = true;
+    m.noWinnerReason = NoWinnerReason::RepeatedPosition;
   }
 }
 
@@ -160,6 +193,7 @@ MoveOutcome carryOutMove(Match& m, const MatchOptions& o, const MoveRequest& r) 
     m.skipCountdown = true;
     tellEverySeat(m, s, knowledge::kEmpty);
     if (code == r.seat) {
+      m.seenPositions.clear();  // no position from before a lock can come back
       tellEverySeat(m, t, knowledge::kLocked);
       board[t.x][t.y] = cellcode::kLocked;
       if (hasWon(board, r.seat, o)) m.won = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of a match, on the Match alone: setting out the board, carrying out a move,
 // passing the turn, and what a challenge's verdict does. Nothing here knows the scene.
+#include <cstdint>
 #include <span>
 
 #include "core/Match.h"
@@ -26,8 +27,9 @@ inline constexpr Cell kCorners[4] = {{0, 0}, {0, 7}, {7, 0}, {7, 7}};
 void setOutBoard(Match& m, const MatchOptions& o);
 // A fresh match owes nothing to the last one: no turns to sit out, no recorded move for the
 // first turn advance to replay, no pending computer challenge, and seat 2 "to move" so that
-// the first advance gives seat 3 the board without a countdown; its tally starts at
-// nothing. The computers' last look and plan and the spare layer are left as they are.
+// the first advance gives seat 3 the board without a countdown, no position seen yet; its
+// tally starts at nothing. The computers' last look and plan, their beliefs and the spare
+// layer are left as they are.
 void beginMatch(Match& m);
 
 // Whether a seat takes part: all four, or only 1 and 3 with two players.
@@ -44,6 +46,17 @@ void transferKnowledge(Match& m);
 // cup moved (every seat in play had its turn, a lost turn counting as one), the match ends
 // with no winner. Only a seat with no move ends it, never a seat that can move.
 void passWithoutMove(Match& m, const MatchOptions& o);
+// The most times a position (the board and the seat to move) may come up at a turn's start:
+// at the 50th the match ends with no winner, as a cup shuffled back and forth for ever would
+// otherwise keep it going.
+inline constexpr int kPositionRepeats = 50;
+// The position in one number: the board's codes and the seat to move, hashed (64 bits make two
+// positions of one match that share a number practically impossible).
+std::uint64_t positionKey(const Grid& board, int seatToMove);
+// Notes the position the seat to move starts its turn from; the kPositionRepeats-th time it
+// comes up ends the match with no winner.
+void notePosition(Match& m);
+
 // Whether `seat` has a revealed cup on the board and none of its revealed cups can move:
 // such a seat has no legal move at all.
 bool forcedCupStuck(Match& m, int seat);

@@ -14,7 +14,7 @@ bool inPlay(const MatchOptions& o, int seat);
 int playerNumber(int seat, MatchLayout layout);
 // The seat on the same side in the two-team layout; 0 for a seat without a teammate.
 int teammate(int seat, MatchLayout layout);
-// The mind of the player of seat s (0 human, 1 Easy, 2 Normal, 3 Hard).
+// The mind of the player of seat s (0 human, 1 Easy, 2 Normal, 3 Hard, 4 Expert).
 int seatMind(const MatchOptions& o, int seat);
 // The colour of seat s (and of a cup code 1 to 4): the colour of player s, except seat 3
 // with two players, which is player 2's. None for a seat outside 1 to 4.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/ComputerPlayer.h"
+#include "ai/OwnerBeliefs.h"
 #include "core/MatchRules.h"
 #include "core/MatchTexts.h"
 #include "core/Reach.h"
@@ -68,6 +69,7 @@ class Turn {
 
   void begin() {
     rules::beginMatch(m_);
+    forEachExpert([&](int seat) { ai::beliefsAtSetOut(m_.beliefs[seat], o_, seen()); });
     m_.tally.clockSeen = now_;
     resetPicture();
     m_.status.clear();
@@ -263,6 +265,7 @@ class Turn {
     move.path = sel.paths[target];
     const rules::MoveOutcome done = rules::carryOutMove(m_, o_, move);
     count(move.seat, &PlayerTally::moves);
+    tellExperts(done, false);
     // A person's move of a revealed cup takes its disc with it and cannot be challenged.
     cupMoved(done, done.endedReveal);
     if (!m_.moveOpen) m_.challengeOffered = false;
@@ -345,14 +348,26 @@ class Turn {
   void passTurnOn() {
     const std::uint64_t before = m_.timeline;
     if (!m_.challengeChecked) computersLook();
+    if (m_.moveOpen && !m_.challenge.shown)
+      forEachExpert([&](int seat) {
+        ai::beliefsAfterCountdown(m_.beliefs[seat], m_.knowledge[seat], seat, o_, m_.lastMove.to, m_.lastMove.mover);
+      });
     m_.skipCountdown = false;
     rules::advanceTurn(m_, o_);
     m_.advanced = true;
     rules::transferKnowledge(m_);
-    // A challenge under way is no turn start: the save stays at the last one.
-    if (!m_.challenge.shown) save();
+    // A challenge under way is no turn start: the save stays at the last one, and the position
+    // counts when the turn does start.
+    if (!m_.challenge.shown) {
+      rules::notePosition(m_);
+      save();
+    }
     m_.status = texts::turnText(o_, m_.seatToMove);
     if (m_.timeline != before) return;
+    if (m_.noWinner) {
+      startTimeline(Phase::TurnPass, 0);
+      return;
+    }
     startTurn();
   }
 
@@ -375,6 +390,11 @@ class Turn {
     count(m_.seatToMove, &PlayerTally::turnsSatOut);
     ++m_.turnsWithoutMove;  // a lost turn is a turn in which no cup moved
     rules::advanceTurn(m_, o_);
+    rules::notePosition(m_);
+    if (m_.noWinner) {
+      startTimeline(Phase::TurnPass, 0);
+      return;
+    }
     save();
     if (m_.turnsToSitOut[m_.seatToMove] != 0) {
       sitOut();
@@ -415,13 +435,53 @@ class Turn {
   }
 
   ai::SeatView viewOf(int seat) {
-    return ai::SeatView{seat, o_.seatLevel[seat], o_, m_.knowledge[seat],
-                        ai::PublicMove{m_.lastMove.from, m_.lastMove.to, m_.lastMove.mover}};
+    ai::SeatView view{seat, o_.seatLevel[seat], o_, m_.knowledge[seat],
+                      ai::PublicMove{m_.lastMove.from, m_.lastMove.to, m_.lastMove.mover}};
+    if (view.level == kExpert) {
+      view.seen = &seen();
+      view.turnsToSitOut = m_.turnsToSitOut;
+      for (int k = 1; k <= kSeats; ++k)
+        view.cupsLeft[k] = rules::seatInPlay(o_, k) ? cupsPerSeat(o_.cups) - rules::lockedInGoal(m_.board, k) : 0;
+      view.beliefs = &m_.beliefs[seat];
+    }
+    return view;
+  }
+
+  // ------------------------------------------------------------------ what the Experts see
+
+  // The board as every seat sees it: all hidden cups alike, locked and revealed cups as they are.
+  const Grid& seen() {
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        const int v = m_.board[x][y];
+        seen_[x][y] = isSeat(v) ? ai::kHiddenCup : cellcode::holdsCup(v) || v == cellcode::kCorner ? v : 0;
+      }
+    return seen_;
+  }
+
+  template <class Each>
+  void forEachExpert(Each&& each) {
+    for (int seat = 1; seat <= kSeats; ++seat)
+      if (o_.seatLevel[seat] == kExpert && rules::seatInPlay(o_, seat)) each(seat);
+  }
+
+  // Every Expert seat reads the move just carried out: where from, where to, who moved it, and
+  // what a goal line's disc or a revealed cup moved on showed of its owner.
+  void tellExperts(const rules::MoveOutcome& done, bool forcedCup) {
+    const LastMove& l = m_.lastMove;
+    const bool locked = done.goal && done.cup == l.mover;
+    const int shown = done.revealed || done.endedReveal ? done.cup : forcedCup ? l.mover : 0;
+    forEachExpert([&](int seat) {
+      ai::beliefsAfterMove(m_.beliefs[seat], m_.knowledge[seat], seat, o_, l.from, l.to, l.mover, shown, locked);
+    });
   }
 
   void computerMoves() {
     const int s = m_.seatToMove;
     ai::Choice choice;
+    if (isSeat(s))
+      forEachExpert(
+          [&](int seat) { ai::beliefsAtComputerTurn(m_.beliefs[seat], m_.knowledge[seat], seat, o_, seen(), s); });
     if (!m_.scriptedMoves.empty()) {
       // A scripted move: no memory upkeep and no search, so no draws.
       choice.move = m_.scriptedMoves.front();
@@ -445,6 +505,7 @@ class Turn {
       move.path = planned->path;
       const rules::MoveOutcome done = rules::carryOutMove(m_, o_, move);
       count(s, &PlayerTally::moves);
+      tellExperts(done, choice.forcedCup);
       cupMoved(done, true);
       startTimeline(Phase::TurnPass, 0);
       save();
@@ -642,6 +703,7 @@ class Turn {
       const int loser = challenger;
       ch.ownerWho = loser;
       rules::upholdMove(m_, ruled, loser);
+      forEachExpert([&](int seat) { ai::beliefsAfterVerdict(m_.beliefs[seat], ruled.to, ruled.to, ruled.cup); });
       sound("lost");
       hint(texts::loserText(o_, loser));
     } else {
@@ -649,6 +711,7 @@ class Turn {
       ch.ownerWho = ruled.mover;
       count(challenger, &PlayerTally::challengesWon);
       rules::takeBackMove(m_, ruled);
+      forEachExpert([&](int seat) { ai::beliefsAfterVerdict(m_.beliefs[seat], ruled.to, ruled.from, ruled.cup); });
       Event e{Event::Kind::TakenBack};
       e.from = ruled.from;
       e.to = ruled.to;
@@ -663,6 +726,7 @@ class Turn {
   std::int64_t now_;
   Draws& draws_;
   Events& out_;
+  Grid seen_ = {};
 };
 
 }  // namespace

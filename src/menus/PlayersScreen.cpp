@@ -6,8 +6,9 @@ namespace wc {
 
 namespace {
 constexpr int kColors = kColourChoices;
-constexpr int kMinds = 4;
-const char* const kMindLabels[kMinds] = {"Human", "Easy", "Normal", "Hard"};
+constexpr int kMinds = kExpert + 1;
+const char* const* const kMindLabels = playerminds::kLabels;
+static_assert(sizeof playerminds::kLabels / sizeof *playerminds::kLabels == kMinds);
 const char* const kFourRows[4] = {"Player 1 4", "Player 2 4", "Player 3 4", "Player 4 4"};
 const char* const kFourMindTexts[4] = {"Text mind 1 4", "Text mind 2 4", "Text mind 3", "Text mind 4"};
 
@@ -86,7 +87,7 @@ void PlayersScreen::stepColour(int player, int dir) {
 
 void PlayersScreen::stepMind(int player, int dir) {
   int& m = options_.mind[player];
-  // Only Hard wraps to Human and back; a value outside 0 to 3 just steps, and showMinds
+  // Only Expert wraps to Human and back; a value outside 0 to 4 just steps, and showMinds
   // leaves such a mind's seats and label alone.
   m = dir > 0 ? (m == kMinds - 1 ? 0 : m + 1) : (m == 0 ? kMinds - 1 : m - 1);
   showMinds();

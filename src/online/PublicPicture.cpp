@@ -12,7 +12,7 @@ MatchOptions optionsFrom(const RoomOptions& r) {
   for (int p = 1; p <= kSeats; ++p) {
     o.colourIndex[p] = r.colours[p];
     o.colour[p] = playercolours::tableColor(p, r.colours[p]);
-    o.mind[p] = r.minds[p] > 3 ? 3 : r.minds[p];
+    o.mind[p] = r.minds[p] > kExpert ? kExpert : r.minds[p];
   }
   for (int s = 1; s <= kSeats; ++s) o.seatLevel[s] = seats::seatMind(o, s);
   return o;

@@ -14,7 +14,7 @@ namespace wc::online {
 
 namespace {
 // The strongest level the computer player has: a level asked for above it plays as it.
-constexpr int kStrongestLevel = 3;
+constexpr int kStrongestLevel = kExpert;
 // The level that plays for a person who is away.
 constexpr int kStandInLevel = 2;  // Normal
 constexpr const char* kWaitingText = "Waiting for players";

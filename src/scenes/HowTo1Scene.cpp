@@ -1,4 +1,5 @@
-// "How to 1": hidden cups, the sides and their players, the corners and the layouts.
+// "How to 1": hidden cups, the sides and their players, the corners, the layouts and the
+// computer's levels.
 #include "scenes/BoardPicture.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/RulesPositions.h"
@@ -25,16 +26,21 @@ void designHowTo1(Scene& s) {
        "Each side has a strip in its player's colour, with the player's number and shape: 1 circle, "
        "2 triangle, 3 square, 4 diamond. The ringed corners say Start and Finish for the player to move; "
        "the rings and the cross take that player's colour.",
-       540, 1290, 1000, 230, 38, kDim);
-  text(nullptr, s, "Text layouts", "Play with 2 players, 2 teams of 2 or 4 players, 3 or 6 cups each.", 540, 1470, 1000,
+       540, 1320, 1000, 230, 38, kDim);
+  text(nullptr, s, "Text layouts", "Play with 2 players, 2 teams of 2 or 4 players, 3 or 6 cups each.", 540, 1495, 1000,
        100, 38, kDim);
+  text(nullptr, s, "Text levels",
+       "A player may be the computer: Easy, Normal, Hard or Expert. Expert: reads the others' moves and bluffs", 540,
+       1605, 1000, 100, 36, kDim);
+  navButton(s, go, "Menu", "Menu", 180, 1740, 320, 140, kGrey);
   // A guided first match, to try a move, a challenge and a reveal.
-  navButton(s, go, "tutorial", "Learn to play", 540, 1600, 640, 130, kGreen);
-  navButton(s, go, "Menu", "Menu", 290, 1760, 440, 130, kGrey);
-  navButton(s, go, "Howto2", "Next", 790, 1760, 440, 130);
+  button(nullptr, s, "Button tutorial", "Learn to play", 540, 1740, 360, 140,
+         std::bind_front(&Navigation::toTutorial, go), kGreen, 44);
+  navButton(s, go, "Howto2", "Next", 900, 1740, 320, 140);
 
-  howToLandscape(s, {"Text rules", "Text caption", "Text layouts"}, "Picture start", "Button Menu", "Button Howto2");
-  place(named(s, "Button tutorial"), 1400, 850);
+  howToLandscape(s, {"Text rules", "Text caption", "Text layouts", "Text levels"}, "Picture start", "Button Menu",
+                 "Button Howto2");
+  place(named(s, "Button tutorial"), 480, 985);  // under the texts, in the row of Menu and Next
 }
 
 }  // namespace wc::scenes

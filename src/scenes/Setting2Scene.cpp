@@ -113,6 +113,7 @@ void designSetting2(Scene& s, MatchOptions& o, OnlineSession* online) {
   } else {
     navButton(s, go, "Game", "Play", 790, 1700, 440, 150);
   }
+  text(nullptr, s, "Text expert", "Expert: reads the others' moves and bluffs", 540, 1845, 960, 70, 34, kDim);
 
   // Landscape: the players' rows on the right as they are, the title, the help, the board map
   // and the two buttons on the left.
@@ -123,6 +124,7 @@ void designSetting2(Scene& s, MatchOptions& o, OnlineSession* online) {
   place(named(s, "Text help"), 420, 360, 760, 200);
   place(named(s, "Button Setting1"), 220, 960, 400, 150);
   place(named(s, "Button Game"), 640, 960, 400, 150);
+  place(named(s, "Text expert"), 420, 805, 840, 60);
   for (const char* m : {"Board map", "Map side 1", "Map side 2", "Map side 3", "Map side 4"})
     shift(named(s, m), 420 - kMapX, 660 - kMapY);
 }

@@ -32,7 +32,7 @@ done <<'CASES'
 --version --match 1|2|err|bad argument '--match'
 --saved-match --bogus|2|err|bad argument '--bogus'
 --saved-match|0|out|^none$
---match 1 1 --computers 4|2|err|bad argument '4'
+--match 1 1 --computers 5|2|err|bad argument '5'
 --match 1 1 --computers|2|err|bad argument '--computers'
 CASES
 exit $fail

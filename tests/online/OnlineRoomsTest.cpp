@@ -166,8 +166,8 @@ TEST(OnlineRooms, ARecordHoldsNoTokenAndTheSavedMatchOfARoomThatGoesOn) {
   EXPECT_EQ(record.find(joined->token), std::string::npos);
   EXPECT_NE(record.find(tokens::digest(joined->token)), std::string::npos);
   EXPECT_NE(record.find("whosecup match 1"), std::string::npos);
-  // The computer asked for at level 4 plays at the strongest level there is.
-  EXPECT_EQ(hub.room(joined->room)->options().seatLevel[3], 3);
+  // The computer asked for at level 4 plays at the strongest level there is: the Expert.
+  EXPECT_EQ(hub.room(joined->room)->options().seatLevel[3], kExpert);
   EXPECT_EQ(joined->options.minds[2], 4);
 }
 

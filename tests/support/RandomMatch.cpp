@@ -274,8 +274,13 @@ Input decode(const std::uint8_t* data, std::size_t size) {
   auto at = [&](std::size_t i) -> std::uint8_t { return i < size ? data[i] : 0; };
   in.config.layout = at(0) % 3 + 1;
   in.config.cups = at(1) % 2 + 1;
-  static const int mindOf[5] = {0, 0, 1, 2, 3};  // people in two of five seats
-  for (int p = 0; p < 4; ++p) in.config.minds[p] = mindOf[at(2 + p) % 5];
+  // People in two of five seats; of the last fifth, every other byte plays Expert rather than
+  // Hard (so the inputs from before the Expert came play as they did, Hard or Expert).
+  static const int mindOf[5] = {0, 0, 1, 2, 3};
+  for (int p = 0; p < 4; ++p) {
+    const int b = at(2 + p);
+    in.config.minds[p] = b % 5 == 4 && b / 5 % 2 == 1 ? kExpert : mindOf[b % 5];
+  }
   for (int p = 0; p < 4; ++p) in.config.colors[p] = at(6 + p) % 13;
   in.config.drawSeed = static_cast<std::uint32_t>(at(10)) | static_cast<std::uint32_t>(at(11)) << 8 |
                        static_cast<std::uint32_t>(at(12)) << 16 | static_cast<std::uint32_t>(at(13)) << 24;
@@ -287,10 +292,13 @@ Input decode(const std::uint8_t* data, std::size_t size) {
 
 std::vector<std::uint8_t> encode(const Input& in) {
   std::vector<std::uint8_t> out(kHeaderBytes);
-  static const std::uint8_t byMind[4] = {0, 2, 3, 4};
+  static const std::uint8_t byMind[kExpert + 1] = {0, 2, 3, 4, 9};
   out[0] = static_cast<std::uint8_t>(in.config.layout - 1);
   out[1] = static_cast<std::uint8_t>(in.config.cups - 1);
-  for (int p = 0; p < 4; ++p) out[2 + p] = byMind[in.config.minds[p] & 3];
+  for (int p = 0; p < 4; ++p) {
+    const int mind = in.config.minds[p];
+    out[2 + p] = byMind[mind >= 0 && mind <= kExpert ? mind : 0];
+  }
   for (int p = 0; p < 4; ++p) out[6 + p] = static_cast<std::uint8_t>(in.config.colors[p]);
   for (int i = 0; i < 4; ++i) out[10 + i] = static_cast<std::uint8_t>(in.config.drawSeed >> (8 * i));
   for (const Action& a : in.actions) {

@@ -15,7 +15,7 @@ namespace wc::fuzz {
 struct Config {
   int layout = 1;              // matchOptions().layout
   int cups = 1;                // matchOptions().cups
-  int minds[4] = {};           // Player_1_mind .. Player_4_mind (0 human, 1-3 levels)
+  int minds[4] = {};           // Player_1_mind .. Player_4_mind (0 human, 1-4 levels)
   int colors[4] = {};          // colour indices 0-12 of the colours screen
   std::uint32_t drawSeed = 0;  // the game's own draws: a seeded generator
 };

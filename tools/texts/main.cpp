@@ -32,6 +32,7 @@
 #include "core/OnlineSession.h"
 #include "lang/Language.h"
 #include "lang/Translate.h"
+#include "menus/PlayersScreen.h"
 #include "platform/Engine.h"
 #include "platform/OwnWords.h"
 #include "platform/desktop/CanvasFit.h"
@@ -128,10 +129,20 @@ void everyMatchText() {
     texts::cellText(m, o, {4, 1});
   }
   wordsFor(texts::kNoWinner);
+  {
+    // Each summary's title.
+    Match ended;
+    ended.noWinner = true;
+    for (NoWinnerReason why : {NoWinnerReason::RepeatedPosition, NoWinnerReason::RoundWithoutMove}) {
+      ended.noWinnerReason = why;
+      wordsFor(texts::summaryTitle({}, ended));
+    }
+  }
   for (const char* t : texts::kCountdown) wordsFor(t);
   for (const char* t : hint::kAll) wordsFor(t);
   for (const char* t : ownwords::kAll) wordsFor(t);
   for (const char* t : onlinewords::kAll) wordsFor(t);
+  for (const char* t : playerminds::kLabels) wordsFor(t);
   lang::format(onlinewords::kWaitingFor, {"2 3"});
 }
 
