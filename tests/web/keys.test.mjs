@@ -3,7 +3,7 @@
 // settings screens into a match; the arrows and Enter make a whole move; C, 2 and Enter
 // challenge it; P pauses and resumes. The polite live region outside the canvas says what
 // happens: each focused button, the focused cell, the move, the countdown, the challenge
-// and the verdict.
+// and the verdict. A browser in German gets the game in German.
 // Usage: node keys.test.mjs SITE_DIR SHOT_DIR
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -136,6 +136,17 @@ try {
   await page.waitForTimeout(300);
   check('P again closes it', !(await g.texts()).includes('Leave match'));
   check('no error on the page', g.errors.length === 0, g.errors.join('; '));
+
+  // ---- A browser in German: the page fetches the German texts and shows the menu in them.
+  const de = new GamePage(await (await browser.newContext({ viewport: { width: 540, height: 960 },
+    locale: 'de-DE' })).newPage());
+  const packs = [];
+  de.page.on('request', (r) => { if (/lang-\w+\.bin$/.test(r.url())) packs.push(r.url().replace(/.*\//, '')); });
+  await de.open(`${url}?seed=11&nosw`);
+  const german = await de.waitForText('Spielen', 8000).then(() => true, () => false);
+  check('a German browser gets the menu in German, from the German pack alone', german &&
+    JSON.stringify(packs) === '["lang-de.bin"]', JSON.stringify([packs, (await de.texts()).slice(0, 6)]));
+  check('no error on the German page', de.errors.length === 0, de.errors.join('; '));
 } finally {
   await browser.close();
   server.close();
