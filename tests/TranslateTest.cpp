@@ -38,6 +38,7 @@ TEST_F(TranslateTest, TextsAreLookedUpWholeByTheirNumbersOrLineByLine) {
       {lang::Language::German, "Zork", nullptr},
       {lang::Language::German, "12", nullptr},
       {lang::Language::German, "<", nullptr},
+      {lang::Language::German, "C", nullptr},  // a key's letter, as on the room code's keys
       {lang::Language::German, "", nullptr},
   };
   for (const Case& c : cases) {
@@ -74,7 +75,12 @@ TEST_F(TranslateTest, EveryTextLookedUpIsNotedInTheFormTheCatalogHolds) {
   lang::translated("Play");
   lang::translated("42");
   lang::format("%s: empty", {"c2"});
-  EXPECT_EQ(lang::takeNoted(), (std::vector<std::string>{"Player %d's\nTurn", "Play", "%s: empty"}));
+  // A text of several lines the catalog does not hold whole is noted line by line, as the
+  // other languages look it up.
+  lang::translated("Player 1: 4 moves\nLength 0:07");
+  lang::translated("Q");
+  EXPECT_EQ(lang::takeNoted(), (std::vector<std::string>{"Player %d's\nTurn", "Play", "%s: empty",
+                                                         "Player %d: %d moves", "Length %d:%d"}));
   lang::choose(lang::Language::German);
   lang::translated("Play");
   lang::translated("Zork 3");
