@@ -6,7 +6,7 @@ TEST_BUILD := build/test
 PACKAGE_BUILD := build/package
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run build test test-build bench fuzz soak clean web serve server package
+.PHONY: all deps run build test test-build bench fuzz soak clean web serve server cluster cluster-stop package
 
 all: build
 
@@ -97,5 +97,18 @@ server: web
 	@cmake --build $(BUILD) -j $(JOBS) --target whosecup-server
 	./$(BUILD)/whosecup-server --web build/web $(SERVER_ARGS)
 
+# Three match servers sharing their rooms through a Redis, all as the user on loopback ports
+# (Redis on CLUSTER_PORT, default 8770, the servers on the three after it); the run folder
+# build/cluster keeps their pid files and logs, and `make cluster-stop` stops exactly those.
+cluster: web
+	@bash scripts/install-deps.sh --with-cluster
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target whosecup-server
+	@bash scripts/cluster.sh start $(BUILD)/whosecup-server build/web
+
+cluster-stop:
+	@bash scripts/cluster.sh stop
+
 clean:
+	@bash scripts/cluster.sh stop 2>/dev/null || true
 	rm -rf $(BUILD)

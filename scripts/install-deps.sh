@@ -3,10 +3,12 @@
 # again and again; NO_DEPS=1 skips it.
 #   (no option)  the play set: what building and running the game and the match server needs
 #                (Boost.Beast and Asio, header-only in libboost-dev, for the server and the
-#                desktop's WebSocket; nlohmann/json for the online protocol; python3 and
+#                desktop's WebSocket; nlohmann/json for the online protocol; hiredis, the
+#                server's Redis client for rooms shared by several processes; python3 and
 #                gettext compile the translations in)
 #   --with-test  also what the tests need (GoogleTest, the virtual X screen and its tools,
-#                the desktop entry and metadata validators)
+#                the desktop entry and metadata validators, Redis for the cluster tests)
+#   --with-cluster also Redis, which `make cluster` starts as the user on a loopback port
 #   --with-web   also what the browser page and its test need: emscripten (and binaryen), chromium,
 #                rsvg-convert for the icons, zopfli for the files' gzip, and terser and playwright-core
 #                from npm
@@ -25,13 +27,14 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig1-dev fonts-dejavu-core librsvg2-bin
-  libboost-dev nlohmann-json3-dev
+  libboost-dev nlohmann-json3-dev libhiredis-dev
   python3 gettext
 )
 web=0
 for opt in "$@"; do
   case "$opt" in
-    --with-test) packages+=(libgtest-dev xvfb xdotool imagemagick python3 desktop-file-utils appstream) ;;
+    --with-test) packages+=(libgtest-dev xvfb xdotool imagemagick python3 desktop-file-utils appstream redis-server) ;;
+    --with-cluster) packages+=(redis-server) ;;
     --with-web) web=1; packages+=(emscripten binaryen node-acorn chromium zopfli) ;;
     --with-bench) packages+=(libbenchmark-dev xvfb) ;;
     --with-package) packages+=(lintian) ;;

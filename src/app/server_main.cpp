@@ -15,11 +15,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: whosecup-server [--bind ADDRESS] [--port PORT] [--web DIR]\n"
+    "usage: whosecup-server [--bind ADDRESS] [--port PORT] [--web DIR] [--redis HOST:PORT [--public URL]]\n"
+    "                       [--pid-file FILE]\n"
     "       whosecup-server --help | --version\n"
     "  --bind ADDRESS   the address to listen on (default 127.0.0.1; TLS comes from a reverse proxy)\n"
     "  --port PORT      the port (default 8765; 0 for any free one, printed at start)\n"
     "  --web DIR        the built browser page to serve (default build/web when it exists)\n"
+    "  --redis HOST:PORT  share rooms with other processes through this Redis\n"
+    "  --public URL     with --redis: the WebSocket address clients reach this process at\n"
+    "                   (default ws://ADDRESS:PORT/ws)\n"
+    "  --pid-file FILE  keep this process's id in FILE while it runs\n"
+    "  /metrics on the same port: rooms, clients, messages, answer times, Redis errors\n"
     "options for tests:\n"
     "  --speed N            the rooms' clock runs N times faster than the real one\n"
     "  --away-seconds S     a person away this long has the computer play for them (default 120)\n"
@@ -65,6 +71,13 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(a, "--web") == 0 && hasValue) {
       o.webDir = argv[++i];
       webGiven = true;
+    } else if (std::strcmp(a, "--redis") == 0 && hasValue) {
+      o.redis = argv[++i];
+    } else if (std::strcmp(a, "--public") == 0 && hasValue) {
+      o.publicUrl = argv[++i];
+      if (!wc::online::serverUrl(o.publicUrl)) return bad(argv[i]);
+    } else if (std::strcmp(a, "--pid-file") == 0 && hasValue) {
+      o.pidFile = argv[++i];
     } else if (std::strcmp(a, "--speed") == 0 && hasValue) {
       int speed = 1;
       if (!number(argv[++i], speed, 1, 1000)) return bad(argv[i]);

@@ -1,5 +1,7 @@
 #include "core/OnlineSession.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 
 namespace wc {
@@ -88,7 +90,10 @@ void OnlineSession::connect(const ClientMessage& first) {
   first_ = first;
   open_ = false;
   stage_ = Stage::Connecting;
-  link->open(link->serverUrl());
+  hops_ = 0;
+  servers_.clear();
+  url_ = link->serverUrl();
+  link->open(url_);
 }
 
 void OnlineSession::create(const MatchOptions& o) {
@@ -149,6 +154,18 @@ std::string OnlineSession::shareUrl() const {
   return link && !room_.empty() ? link->shareUrl(room_) : std::string();
 }
 
+std::string OnlineSession::retryUrl() const {
+  NetLink* link = engine().link();
+  std::vector<std::string> all;
+  for (const std::string& u : {url_, link ? link->serverUrl() : std::string()})
+    if (!u.empty()) all.push_back(u);
+  for (const std::string& u : servers_)
+    if (std::find(all.begin(), all.end(), u) == all.end()) all.push_back(u);
+  if (all.empty()) return {};
+  // The first try after a loss goes back where the room was; the next ones go round.
+  return all[static_cast<std::size_t>(retries_ > 0 ? retries_ - 1 : 0) % all.size()];
+}
+
 void OnlineSession::lost(std::int64_t now, const std::string& why) {
   open_ = false;
   // Seated: the connection is tried again with the token; otherwise that was the answer.
@@ -163,7 +180,7 @@ void OnlineSession::lost(std::int64_t now, const std::string& why) {
 bool OnlineSession::poll(std::int64_t now) {
   NetLink* link = engine().link();
   if (!link) return false;
-  bool changed = false;
+  bool changed = false, moving = false;
   if (retryAt_ && now >= *retryAt_) {
     retryAt_.reset();
     ClientMessage m{K::Rejoin};
@@ -171,15 +188,20 @@ bool OnlineSession::poll(std::int64_t now) {
     m.token = token_;
     first_ = m;
     rejoining_ = true;
-    link->open(link->serverUrl());
+    url_ = retryUrl();
+    hops_ = 0;
+    link->open(url_);
     changed = true;
   }
   for (NetLink::Arrival& a : link->take()) {
+    // What came after a "moved" is the old connection's end: the new one is opening.
+    if (moving) break;
     changed = true;
     switch (a.kind) {
       case NetLink::Arrival::Kind::Opened:
         open_ = true;
         if (first_) link->send(online::write(*first_));
+        asking_ = first_;
         first_.reset();
         break;
       case NetLink::Arrival::Kind::Closed: lost(now, a.text.empty() ? "" : "The match server cannot be reached"); break;
@@ -193,12 +215,28 @@ bool OnlineSession::poll(std::int64_t now) {
           options_ = m->options;
           retries_ = 0;
           rejoining_ = false;
+          hops_ = 0;
+          servers_ = m->servers;
           keepSeat(room_, token_, player_);
           if (stage_ == Stage::Connecting) stage_ = Stage::Waiting;
         } else if (m->kind == online::ServerMessage::Kind::State) {
           if (m->state.started && stage_ != Stage::Idle) stage_ = Stage::Playing;
           latest = m->state;
           states.push_back(std::move(m->state));
+        } else if (m->kind == online::ServerMessage::Kind::Moved) {
+          // The room lives at another process of the same cluster: asked again there.
+          if (!asking_ || ++hops_ > 4) {
+            lost(now, "The match server cannot be reached");
+            link->close();
+            break;
+          }
+          first_ = asking_;
+          open_ = false;
+          url_ = m->url;
+          link->open(url_);
+          moving = true;
+        } else if (m->error.code == "try_again" && !token_.empty() && !room_.empty()) {
+          // The connection closes next; the seat is tried again then.
         } else if (stage_ == Stage::Connecting || rejoining_) {
           // A refusal of the room asked for: the kept seat is no use any more.
           if (m->error.code == "bad_token" || m->error.code == "unknown_room") forgetSeat();

@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Match.h"
 #include "online/Protocol.h"
@@ -81,13 +82,20 @@ class OnlineSession {
  private:
   void connect(const online::ClientMessage& first);
   void lost(std::int64_t now, const std::string& why);
+  // Where to try next after the connection went: the process it was on, this copy's own
+  // server, then every other process the room's server named, in turn.
+  std::string retryUrl() const;
 
   Stage stage_ = Stage::Idle;
   std::string problem_;
   std::string room_, token_;
   int player_ = 0;
   online::RoomOptions options_;
-  std::optional<online::ClientMessage> first_;  // what to send as the connection opens
+  std::optional<online::ClientMessage> first_;   // what to send as the connection opens
+  std::optional<online::ClientMessage> asking_;  // what was sent first on this connection
+  std::string url_;                              // the server this connection is to
+  std::vector<std::string> servers_;             // the other processes sharing the room
+  int hops_ = 0;                                 // "moved" answers followed in a row
   std::optional<std::int64_t> retryAt_;
   int retries_ = 0;
   bool open_ = false;

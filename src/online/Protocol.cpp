@@ -423,6 +423,13 @@ std::optional<PublicState> readState(const json& o) {
 
 }  // namespace
 
+bool serverUrl(std::string_view url) {
+  if (url.size() > kMaxUrlLength || !(url.starts_with("ws://") || url.starts_with("wss://"))) return false;
+  for (char c : url)
+    if (c <= ' ' || c > '~') return false;
+  return url.size() > 6;
+}
+
 std::string write(const ServerMessage& m) {
   json o;
   switch (m.kind) {
@@ -437,8 +444,13 @@ std::string write(const ServerMessage& m) {
         colours.push_back(m.options.colours[p]);
       }
       o["options"] = {{"cups", m.options.cups}, {"layout", m.options.layout}, {"minds", minds}, {"colours", colours}};
+      if (!m.servers.empty()) o["servers"] = m.servers;
       break;
     }
+    case ServerMessage::Kind::Moved:
+      o["type"] = "moved";
+      o["url"] = m.url;
+      break;
     case ServerMessage::Kind::State: o = stateJson(m.state); break;
     case ServerMessage::Kind::Error:
       o["type"] = "error";
@@ -474,6 +486,17 @@ std::optional<ServerMessage> parseServer(std::string_view textIn) {
       m.options.minds[p] = (*minds)[p - 1];
       m.options.colours[p] = (*colours)[p - 1];
     }
+    // Addresses that are not WebSocket ones are left out, not followed.
+    if (const json* servers = field(o, "servers"); servers && servers->is_array() && servers->size() <= kMaxServers)
+      for (const json& s : *servers)
+        if (auto url = text(&s, kMaxUrlLength); url && serverUrl(*url)) m.servers.push_back(*url);
+    return m;
+  }
+  if (*type == "moved") {
+    m.kind = ServerMessage::Kind::Moved;
+    auto url = text(field(o, "url"), kMaxUrlLength);
+    if (!url || !serverUrl(*url)) return std::nullopt;
+    m.url = *url;
     return m;
   }
   if (*type == "state") {

@@ -134,13 +134,24 @@ struct PublicState {
   std::vector<PublicEvent> events;
 };
 
+// The longest server address a message carries, and how many of them.
+inline constexpr std::size_t kMaxUrlLength = 200;
+inline constexpr std::size_t kMaxServers = 16;
+// Whether `url` is a WebSocket address a client may be sent to: ws:// or wss://, short,
+// printable, with no spaces.
+bool serverUrl(std::string_view url);
+
 struct ServerMessage {
-  enum class Kind : std::uint8_t { Joined, State, Error } kind{};
+  enum class Kind : std::uint8_t { Joined, State, Error, Moved } kind{};
   // joined
   std::string room{};
   int player = 0;
   std::string token{};
   RoomOptions options{};
+  // joined: the other match servers that share this room (a client tries them when its own
+  // goes); moved: `url` is where the room lives
+  std::vector<std::string> servers{};
+  std::string url{};
   // state
   PublicState state{};
   // error

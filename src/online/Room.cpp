@@ -1,6 +1,9 @@
 #include "online/Room.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <tuple>
 
 #include "core/MatchRules.h"
 #include "core/Phases.h"
@@ -108,7 +111,15 @@ int Room::connectedPersons() const {
 bool Room::takeDirty() {
   const bool was = dirty_;
   dirty_ = false;
+  version_ += was;
   return was;
+}
+
+std::vector<ConnId> Room::connections() const {
+  std::vector<ConnId> all;
+  for (int p = 1; p <= playerCount_; ++p)
+    if (players_[p].connection != 0) all.push_back(players_[p].connection);
+  return all;
 }
 
 void Room::joinedMessage(int p, const std::string& token, std::vector<Outgoing>& out) const {
@@ -117,6 +128,7 @@ void Room::joinedMessage(int p, const std::string& token, std::vector<Outgoing>&
   m.player = p;
   m.token = token;
   m.options = shown_;
+  if (servers_) m.servers = *servers_;
   out.push_back({players_[p].connection, write(m)});
 }
 
@@ -296,8 +308,11 @@ void Room::advance(std::int64_t now, std::vector<Outgoing>& out) {
         takeOver(p, now);
     }
   if (started_) {
+    const auto before = std::make_tuple(match_.phase, match_.step, match_.timeline);
     take(turn::advance(match_, options_, now, draws_), 0);
     if (!match_.challenge.shown) challenger_ = 0;
+    // Every step of the turn reaches the store, not only the saves the machine asks for.
+    if (std::make_tuple(match_.phase, match_.step, match_.timeline) != before) dirty_ = true;
   }
   publish(out);
 }
@@ -375,18 +390,190 @@ void Room::publish(std::vector<Outgoing>& out, int actor) {
   events_.clear();
 }
 
-std::string Room::record() const {
-  std::string r = "whosecup room 1\ncode " + code_ + "\nstarted " + decimal(started_) + "\n";
+namespace {
+constexpr std::string_view kRecordMagic = "whosecup room 1\n";
+
+// A status text on one line: its line breaks as '|', which no status holds.
+std::string oneLine(std::string t) {
+  std::replace(t.begin(), t.end(), '\n', '|');
+  return t;
+}
+
+// The record's lines before the match, read a word at a time.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+  std::string_view word() {
+    const std::size_t end = std::min(rest_.find(' '), rest_.size());
+    const std::string_view w = rest_.substr(0, end);
+    rest_.remove_prefix(std::min(end + 1, rest_.size()));
+    return w;
+  }
+  template <class T>
+  bool number(T& out, T lo, T hi) {
+    const std::string_view w = word();
+    T v{};
+    auto [at, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc{} || at != w.data() + w.size() || w.empty() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+  }
+  bool flag(bool& out) {
+    int v = 0;
+    if (!number(v, 0, 1)) return false;
+    out = v == 1;
+    return true;
+  }
+  std::string_view rest() const { return rest_; }
+  bool done() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+}  // namespace
+
+std::string Room::record(std::int64_t now) const {
+  std::string r(kRecordMagic);
+  r += "code " + code_ + "\ntable " + decimal(shown_.cups) + " " + decimal(shown_.layout);
+  for (int p = 1; p <= kSeats; ++p) r += " " + decimal(shown_.colours[p]);
+  r += "\nstarted " + decimal(started_) + "\n";
   for (int p = 1; p <= playerCount_; ++p) {
     const Player& pl = players_[p];
+    const std::int64_t away = pl.connection != 0 ? -1 : std::max<std::int64_t>(0, now - pl.awaySince);
     r += "player " + decimal(p) + " " + (pl.choice.person ? "person" : "computer") + " " + decimal(pl.choice.level) +
          " " + decimal(pl.joined) + " " + decimal(pl.left) + " " + decimal(pl.computerPlays) + " " +
-         (pl.connection != 0 ? "here" : "away") + " " + std::to_string(pl.awaySince) + " " +
-         (pl.tokenDigest.empty() ? "-" : pl.tokenDigest) + "\n";
+         std::to_string(away) + " " + (pl.tokenDigest.empty() ? "-" : pl.tokenDigest) + "\n";
   }
   r += "draws " + std::to_string(draws_.state()) + "\n";
-  if (started_ && !match_.won && !match_.noWinner) r += matchrecord::write(asked_, match_);
+  r += "empty " + std::to_string(connectedPersons() == 0 ? std::max<std::int64_t>(0, now - emptySince_) : -1) + "\n";
+  if (match_.won || match_.noWinner) {
+    r += "over " + decimal(match_.won) + " " + decimal(match_.seatToMove) + " " + oneLine(match_.status) + "\nboard";
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) r += " " + decimal(match_.board[x][y]);
+    r += "\n";
+  } else if (started_) {
+    r += matchrecord::write(asked_, match_);
+  }
   return r;
+}
+
+std::unique_ptr<Room> Room::restore(const std::string& text, RoomTiming timing, std::int64_t now, std::string& why) {
+  why = "damaged";
+  if (!std::string_view(text).starts_with(kRecordMagic)) return nullptr;
+  std::string_view rest = std::string_view(text).substr(kRecordMagic.size());
+  auto line = [&rest](std::string_view keyword) -> std::optional<Words> {
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    Words w(rest.substr(0, end));
+    if (w.word() != keyword) return std::nullopt;
+    rest.remove_prefix(end + 1);
+    return w;
+  };
+  auto codeLine = line("code");
+  if (!codeLine) return nullptr;
+  const std::string code = tokens::normalCode(codeLine->word());
+  auto table = line("table");
+  ClientMessage create{ClientMessage::Kind::Create};
+  if (code.empty() || !table || !table->number(create.cups, 3, 6) || !table->number(create.layout, 1, 3) ||
+      (create.cups != 3 && create.cups != 6))
+    return nullptr;
+  for (int p = 1; p <= kSeats; ++p) {
+    int c = 0;
+    if (!table->number(c, 0, 12)) return nullptr;
+    create.colours.push_back(c);
+  }
+  auto startedLine = line("started");
+  bool started = false;
+  if (!startedLine || !startedLine->flag(started)) return nullptr;
+  const int count = create.layout == 3 ? 4 : 2;
+  struct Read {
+    bool joined, left, computerPlays;
+    std::int64_t away;
+    std::string digest;
+  } read[kSeats + 1]{};
+  for (int p = 1; p <= count; ++p) {
+    auto w = line("player");
+    int n = 0;
+    if (!w || !w->number(n, p, p)) return nullptr;
+    const std::string_view kind = w->word();
+    PlayerChoice choice{kind == "person", 0};
+    if ((kind != "person" && kind != "computer") || !w->number(choice.level, 0, kMaxLevel) ||
+        (!choice.person && choice.level < kMinLevel))
+      return nullptr;
+    Read& r = read[p];
+    if (!w->flag(r.joined) || !w->flag(r.left) || !w->flag(r.computerPlays) ||
+        !w->number(r.away, std::int64_t{-1}, std::int64_t{1} << 50))
+      return nullptr;
+    const std::string_view digest = w->word();
+    if (digest != "-" && (digest.size() != 40 || digest.find_first_not_of("0123456789abcdef") != std::string::npos))
+      return nullptr;
+    r.digest = digest == "-" ? "" : std::string(digest);
+    if (!w->done()) return nullptr;
+    create.players.push_back(choice);
+  }
+  auto drawsLine = line("draws");
+  std::uint64_t drawState = 0;
+  if (!drawsLine || !drawsLine->number(drawState, std::uint64_t{0}, ~std::uint64_t{0})) return nullptr;
+  auto emptyLine = line("empty");
+  std::int64_t emptyFor = 0;
+  if (!emptyLine || !emptyLine->number(emptyFor, std::int64_t{-1}, std::int64_t{1} << 50)) return nullptr;
+  if (Room::refusal(create)) return nullptr;
+
+  std::optional<Match> match;
+  bool over = false;
+  Match finished;
+  if (auto o = line("over")) {
+    int seat = 0;
+    if (!o->flag(finished.won) || !o->number(seat, 1, kSeats)) return nullptr;
+    finished.noWinner = !finished.won;
+    finished.seatToMove = seat;
+    finished.status = std::string(o->rest());
+    std::replace(finished.status.begin(), finished.status.end(), '|', '\n');
+    auto b = line("board");
+    if (!b) return nullptr;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (!b->number(finished.board[x][y], -100, 100)) return nullptr;
+    if (!b->done() || !rest.empty()) return nullptr;
+    over = true;
+  } else if (started) {
+    // The match record checks itself; what stands before it is checked above.
+    std::string matchWhy;
+    auto saved = matchrecord::read(std::string(rest), matchWhy);
+    if (!saved) {
+      why = matchWhy;
+      return nullptr;
+    }
+    match = std::move(saved->match);
+  }
+  auto room = std::make_unique<Room>(code, create, drawState, timing, now, std::move(match));
+  Room& rm = *room;
+  for (int p = 1; p <= count; ++p) {
+    Player& pl = rm.players_[p];
+    const Read& r = read[p];
+    pl.joined = r.joined && pl.choice.person;
+    pl.left = r.left;
+    pl.computerPlays = r.computerPlays;
+    pl.tokenDigest = r.digest;
+    // Whoever was connected lost the connection as the process that had the room went.
+    pl.awaySince = now - std::max<std::int64_t>(0, r.away);
+  }
+  rm.emptySince_ = now - std::max<std::int64_t>(0, emptyFor);
+  rm.computeOptions();
+  if (over) {
+    rm.match_ = std::move(finished);
+    rm.match_.phase = Phase::Over;
+    rm.match_.step = 1;
+    rm.match_.endShown = rm.match_.endButtonsShown = true;
+    rm.started_ = true;
+  } else if (started) {
+    rm.started_ = true;
+    rm.take(turn::resume(rm.match_, rm.options_, now, rm.draws_), 0);
+  }
+  rm.events_.clear();
+  rm.dirty_ = true;
+  why.clear();
+  return room;
 }
 
 }  // namespace wc::online

@@ -6,6 +6,7 @@
 // text. Its state is a saved-match record plus its players and their away timers
 // (`record`), so a store can keep it after every step.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,11 +70,24 @@ class Room {
   // No person connected for the close time: the room can go.
   bool closed(std::int64_t now) const;
   bool holds(ConnId c) const { return playerOf(c) != 0; }
+  // The connections of its players.
+  std::vector<ConnId> connections() const;
+  // The other processes' addresses, told to each player as it joins (a cluster's rooms).
+  void setServers(const std::vector<std::string>* servers) { servers_ = servers; }
+  // The number of the last record taken, counting every change that reached a store.
+  std::uint64_t version() const { return version_; }
   // Whether the last change should reach a store (a move, a verdict, a turn, a player).
   bool takeDirty();
 
-  // The room's state as text: its players, then the match's saved record.
-  std::string record() const;
+  // The room's state as text, at `now`: its table, its players (how long each has been
+  // away, not since when, as clocks differ from process to process) and its draws, then the
+  // match's saved record (or, once it is over, the board it ended on).
+  std::string record(std::int64_t now) const;
+  // A room read back from its record at `now`, in another process or after a restart: its
+  // connections are all gone, and a match under way goes on as a continued match does (the
+  // turn starts again). None, with the reason, for a record that is not a whole one.
+  static std::unique_ptr<Room> restore(const std::string& record, RoomTiming timing, std::int64_t now,
+                                       std::string& why);
 
   const Match& match() const { return match_; }
   const MatchOptions& options() const { return options_; }
@@ -122,6 +136,8 @@ class Room {
   int challenger_ = 0;  // the player whose challenge opened the panel
   std::int64_t emptySince_ = 0;
   bool dirty_ = true;
+  std::uint64_t version_ = 0;
+  const std::vector<std::string>* servers_ = nullptr;
   // What this change made: events for everyone, a hint for each player.
   std::vector<PublicEvent> events_;
   std::optional<std::string> hints_[kSeats + 1];

@@ -1,5 +1,6 @@
 #include "online/Server.h"
 
+#include <unistd.h>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
@@ -9,8 +10,11 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <unordered_map>
+
+#include "online/ServerMetrics.h"
 
 namespace wc::online {
 
@@ -28,22 +32,45 @@ constexpr std::size_t kMaxQueued = 512;
 // The largest frame Beast reads before it gives up on a connection; a message over the
 // protocol's limit is read to its end and refused without keeping it.
 constexpr std::size_t kHardMessageLimit = 1 << 20;
+constexpr const char* kMetricsType = "text/plain; version=0.0.4; charset=utf-8";
 
 class WsSession;
 
 // What every session shares: the hub, the clock, the sessions by number, the hub's timer.
 struct Shared {
-  Shared(asio::io_context& context, const ServerOptions& o)
-      : io(context), options(o), hub(o.hub), timer(context), started(Clock::now()) {
+  Shared(asio::io_context& context, const ServerOptions& o, std::unique_ptr<RedisRoomStore>& redis)
+      : io(context), options(o), hub(withStore(o, redis)), timer(context), started(Clock::now()) {
     if (!o.webDir.empty()) {
       std::error_code ec;
       auto canon = std::filesystem::canonical(o.webDir, ec);
       if (!ec) webRoot = canon.string();
     }
+    if (redis) {
+      store = redis.get();
+      // The store's answers run on this thread, with what they say sent at once.
+      store->start([this](RedisRoomStore::Task task) {
+        asio::post(io, [this, task = std::move(task)] {
+          std::vector<Outgoing> out;
+          task(hub, now(), out);
+          deliver(out);
+        });
+      });
+    }
+  }
+  static HubSettings withStore(const ServerOptions& o, std::unique_ptr<RedisRoomStore>& redis) {
+    HubSettings h = o.hub;
+    if (redis) h.store = redis.get();
+    // The wait for a record is a real 50 ms, whatever the rooms' clock.
+    h.recordWait = static_cast<std::int64_t>(50'000 * o.speed);
+    return h;
   }
   asio::io_context& io;
   ServerOptions options;
   RoomHub hub;
+  RedisRoomStore* store = nullptr;
+  ServerMetrics metrics;
+  // When each connection's last message came, until it is answered.
+  std::unordered_map<ConnId, Clock::time_point> asked;
   asio::steady_timer timer;
   Clock::time_point started;
   std::string webRoot;
@@ -55,8 +82,16 @@ struct Shared {
     const double real = std::chrono::duration<double, std::micro>(Clock::now() - started).count();
     return static_cast<std::int64_t>(real * options.speed);
   }
+  std::int64_t second() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
+  }
   void deliver(std::vector<Outgoing>& out);
   void rearm();
+  std::string metricsText() const {
+    StoreFigures f;
+    if (store) f = {true, store->up(), store->errors(), store->claimed(), store->lost(), store->processes()};
+    return metrics.text(second(), hub.rooms(), hub.connections(), f);
+  }
 };
 
 class WsSession : public std::enable_shared_from_this<WsSession> {
@@ -123,8 +158,11 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
       out.push_back({id_, RoomHub::errorText({"too_big", "messages are at most 4096 bytes"})});
     else if (binary)
       out.push_back({id_, RoomHub::errorText({"malformed", "messages are JSON text"})});
-    else
+    else {
+      shared_.metrics.messageIn(shared_.second());
+      shared_.asked.try_emplace(id_, Clock::now());
       shared_.hub.receive(id_, text, shared_.now(), out);
+    }
     shared_.deliver(out);
     if (!closing_) readMore();
   }
@@ -170,6 +208,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     goneSaid_ = true;
     closing_ = true;
     shared_.sessions.erase(id_);
+    shared_.asked.erase(id_);
     std::vector<Outgoing> out;
     shared_.hub.disconnected(id_, shared_.now(), out);
     shared_.deliver(out);
@@ -196,6 +235,13 @@ void Shared::deliver(std::vector<Outgoing>& out) {
   for (Outgoing& o : out) {
     auto it = sessions.find(o.to);
     if (it == sessions.end()) continue;
+    if (!o.text.empty()) {
+      metrics.messageOut(second());
+      if (auto a = asked.find(o.to); a != asked.end()) {
+        metrics.answered(std::chrono::duration<double>(Clock::now() - a->second).count());
+        asked.erase(a);
+      }
+    }
     if (auto s = it->second.lock()) s->send(std::move(o.text), o.close);
   }
   out.clear();
@@ -283,6 +329,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
     if (req.method() != http::verb::get && req.method() != http::verb::head)
       return answer(req, http::status::method_not_allowed, "only GET and HEAD\n");
+    if (req.target() == "/metrics") return answer(req, http::status::ok, shared_.metricsText(), kMetricsType);
     const auto file = fileFor(shared_.webRoot, std::string_view(req.target().data(), req.target().size()));
     if (!file) return answer(req, http::status::not_found, "not found\n");
     serveFile(req, *file);
@@ -325,9 +372,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     send(res);
   }
 
-  void answer(const http::request<http::string_body>& req, http::status status, const char* text) {
+  void answer(const http::request<http::string_body>& req, http::status status, std::string text,
+              const char* type = "text/plain; charset=utf-8") {
     auto res = std::make_shared<http::response<http::string_body>>(status, req.version());
-    res->set(http::field::content_type, "text/plain; charset=utf-8");
+    res->set(http::field::content_type, type);
     res->body() = text;
     res->prepare_payload();
     res->keep_alive(req.keep_alive());
@@ -363,14 +411,55 @@ void accept(tcp::acceptor& acceptor, Shared& shared) {
 
 }  // namespace
 
-int runServer(const ServerOptions& options) {
+namespace {
+
+// "host:port" of Redis; false for anything else.
+bool redisAddress(const std::string& text, RedisSettings& s) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  const std::string port = text.substr(colon + 1);
+  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+  s.host = text.substr(0, colon);
+  s.port = std::stoi(port);
+  return s.port > 0 && s.port < 65536;
+}
+
+// The pid file is written whole (a new file moved over the old) and removed at the end only
+// if it still names this process (a process started in its place has written its own).
+void writePidFile(const std::string& path) {
+  const std::string temporary = path + ".new";
+  {
+    std::ofstream f(temporary, std::ios::trunc);
+    f << getpid() << "\n";
+    if (!f) return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+}
+void removePidFile(const std::string& path) {
+  std::ifstream f(path);
+  long pid = 0;
+  if (f >> pid && pid == getpid()) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  }
+}
+
+}  // namespace
+
+int runServer(const ServerOptions& given) {
+  ServerOptions options = given;
   asio::io_context io{1};
-  Shared shared(io, options);
   beast::error_code ec;
   const auto address = asio::ip::make_address(options.bind, ec);
   if (ec) {
     std::fprintf(stderr, "whosecup-server: '%s' is not an address to listen on\n", options.bind.c_str());
     return 1;
+  }
+  RedisSettings redisSettings;
+  if (!options.redis.empty() && !redisAddress(options.redis, redisSettings)) {
+    std::fprintf(stderr, "whosecup-server: '%s' is not a Redis address (HOST:PORT)\n", options.redis.c_str());
+    return 2;
   }
   tcp::acceptor acceptor(io);
   const tcp::endpoint at(address, static_cast<unsigned short>(options.port));
@@ -384,13 +473,30 @@ int runServer(const ServerOptions& options) {
     return 1;
   }
   const auto bound = acceptor.local_endpoint();
+  std::unique_ptr<RedisRoomStore> redis;
+  if (!options.redis.empty()) {
+    if (options.publicUrl.empty()) {
+      const std::string host = bound.address().is_unspecified() ? "127.0.0.1" : bound.address().to_string();
+      options.publicUrl = "ws://" + host + ":" + std::to_string(bound.port()) + "/ws";
+    }
+    redisSettings.publicUrl = options.publicUrl;
+    redis = std::make_unique<RedisRoomStore>(redisSettings);
+  }
+  Shared shared(io, options, redis);
+  if (!options.pidFile.empty()) writePidFile(options.pidFile);
   std::printf("whosecup-server: listening on http://%s:%u/ (WebSocket /ws)%s%s\n", bound.address().to_string().c_str(),
               bound.port(), shared.webRoot.empty() ? "" : ", page from ", shared.webRoot.c_str());
+  if (redis)
+    std::printf("whosecup-server: sharing rooms through Redis at %s as %s (process %s)\n", options.redis.c_str(),
+                options.publicUrl.c_str(), redis->id().c_str());
   std::fflush(stdout);
   asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&io](beast::error_code, int) { io.stop(); });
   accept(acceptor, shared);
   io.run();
+  // The rooms' latest records kept, and the lease given up: another process goes on with them.
+  if (redis) redis->stop();
+  if (!options.pidFile.empty()) removePidFile(options.pidFile);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "online/RedisRoomStore.h"
 #include "online/RoomHub.h"
 
 namespace wc::online {
@@ -19,6 +20,12 @@ struct ServerOptions {
   // Tests: the rooms' clock runs this many times faster than the real one.
   double speed = 1;
   HubSettings hub;
+  // Several processes sharing their rooms: Redis at host:port, and the address clients reach
+  // this process at (its "moved" answers name it). Empty: one process, its rooms its own.
+  std::string redis;
+  std::string publicUrl;
+  // A file that holds this process's id while it runs.
+  std::string pidFile;
 };
 
 // Runs until SIGINT or SIGTERM; 0 on a clean stop, 1 when the port cannot be had.

@@ -58,10 +58,12 @@ std::string publicFault(const std::string& text) {
   const json& type = o.at("type");
   if (type == "state") return stateFault(o);
   if (type == "joined") {
-    if (auto f = keysFault(o, {"type", "room", "player", "token", "options"}, "joined"); !f.empty()) return f;
+    if (auto f = keysFault(o, {"type", "room", "player", "token", "options", "servers"}, "joined"); !f.empty())
+      return f;
     return keysFault(o.at("options"), {"cups", "layout", "minds", "colours"}, "the options");
   }
   if (type == "error") return keysFault(o, {"type", "code", "message"}, "an error");
+  if (type == "moved") return keysFault(o, {"type", "url"}, "moved");
   return "a message of no known type: " + text;
 }
 

@@ -15,6 +15,9 @@ class ServerProcess {
   int port() const { return port_; }
   std::string url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/ws"; }
   bool running() const;
+  int pid() const { return pid_; }
+  // Ends it at once (SIGKILL: no goodbye to anyone) and waits for it.
+  void kill();
 
  private:
   int pid_ = -1;

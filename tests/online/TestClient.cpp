@@ -25,19 +25,50 @@ void TestClient::handle(const std::string& text) {
     token = m->token;
     player = m->player;
     options = m->options;
+    servers = m->servers;
+    tries_ = 0;
   } else if (m->kind == ServerMessage::Kind::State) {
     state = m->state;
   }
   messages.push_back(std::move(*m));
 }
 
+void TestClient::reopen(const std::string& url) {
+  url_ = url;
+  open = closed = false;
+  link_.open(url_);
+  if (first_) link_.send(write(*first_));
+}
+
 bool TestClient::poll() {
   bool any = false;
+  if (follow && retryAt_ && std::chrono::steady_clock::now() >= *retryAt_) {
+    retryAt_.reset();
+    std::vector<std::string> all = {url_};
+    for (const std::string& s : servers)
+      if (s != url_) all.push_back(s);
+    ++reconnects;
+    ClientMessage m{ClientMessage::Kind::Rejoin};
+    m.room = room;
+    m.token = token;
+    first_ = m;
+    reopen(all[static_cast<std::size_t>(tries_++) % all.size()]);
+  }
   for (auto& a : link_.take()) {
     any = true;
     if (a.kind == NetLink::Arrival::Kind::Opened) open = true;
-    if (a.kind == NetLink::Arrival::Kind::Closed) closed = true;
-    if (a.kind == NetLink::Arrival::Kind::Message) handle(a.text);
+    if (a.kind == NetLink::Arrival::Kind::Closed) {
+      closed = true;
+      if (follow && !token.empty()) retryAt_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    }
+    if (a.kind == NetLink::Arrival::Kind::Message) {
+      handle(a.text);
+      if (follow && messages.back().kind == ServerMessage::Kind::Moved) {
+        ++moves;
+        reopen(messages.back().url);
+        break;  // the rest is the old connection's end
+      }
+    }
   }
   return any;
 }
@@ -50,7 +81,7 @@ std::optional<ServerMessage> TestClient::waitFor(const std::function<bool(const 
       const ServerMessage& m = messages[seen_++];
       if (want(m)) return m;
     }
-    if (closed) return std::nullopt;
+    if (closed && !follow) return std::nullopt;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     link_.waitForArrival(static_cast<int>(std::min<long>(left.count(), 50)));
