@@ -32,8 +32,22 @@ endforeach()
 # session's PATH): here under the configured prefix, for the validator; the installed one is
 # written again at install time for the prefix installed to.
 set(WC_PROGRAM ${CMAKE_INSTALL_PREFIX}/${WC_INSTALL_BINDIR}/whosecup)
-configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.desktop.in ${CMAKE_BINARY_DIR}/${WC_APP_ID}.desktop @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.metainfo.xml.in ${CMAKE_BINARY_DIR}/${WC_APP_ID}.metainfo.xml @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.desktop.in ${CMAKE_BINARY_DIR}/${WC_APP_ID}.desktop.in-configured @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.metainfo.xml.in ${CMAKE_BINARY_DIR}/${WC_APP_ID}.metainfo.xml.in-configured
+               @ONLY)
+# Both carry the translations of po/ (the rules for the metadata's parts are po/its/).
+find_program(WC_MSGFMT msgfmt REQUIRED)
+set(WC_DESKTOP_ENTRY ${CMAKE_BINARY_DIR}/${WC_APP_ID}.desktop)
+set(WC_METAINFO ${CMAKE_BINARY_DIR}/${WC_APP_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${WC_DESKTOP_ENTRY}
+  COMMAND ${WC_MSGFMT} --desktop --template=${WC_DESKTOP_ENTRY}.in-configured -d ${CMAKE_SOURCE_DIR}/po
+          -o ${WC_DESKTOP_ENTRY}
+  DEPENDS ${WC_DESKTOP_ENTRY}.in-configured ${WC_PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS VERBATIM)
+add_custom_command(OUTPUT ${WC_METAINFO}
+  COMMAND ${CMAKE_COMMAND} -E env GETTEXTDATADIRS=${CMAKE_SOURCE_DIR}/po
+          ${WC_MSGFMT} --xml --template=${WC_METAINFO}.in-configured -d ${CMAKE_SOURCE_DIR}/po -o ${WC_METAINFO}
+  DEPENDS ${WC_METAINFO}.in-configured ${WC_PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS
+          ${CMAKE_SOURCE_DIR}/po/its/metainfo.its VERBATIM)
 configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.6.in ${CMAKE_BINARY_DIR}/whosecup.6 @ONLY)
 # Man pages are installed compressed; -n keeps the build date out, so builds match.
 find_program(WC_GZIP gzip REQUIRED)
@@ -88,7 +102,7 @@ if(WC_GAMES_LAYOUT)
 else()
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/whosecup)
 endif()
-add_custom_target(wc_data ALL DEPENDS ${staged} ${icons} ${docs})
+add_custom_target(wc_data ALL DEPENDS ${staged} ${icons} ${docs} ${WC_DESKTOP_ENTRY} ${WC_METAINFO})
 add_dependencies(whosecup wc_data)
 
 install(TARGETS whosecup RUNTIME DESTINATION ${WC_INSTALL_BINDIR})
@@ -106,7 +120,10 @@ install(CODE "
   set(WC_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${WC_INSTALL_BINDIR}/whosecup\")
   set(WC_APP_ID ${WC_APP_ID})
   set(WC_TITLE \"${WC_TITLE}\")
-  configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.desktop.in ${CMAKE_BINARY_DIR}/installed/${WC_APP_ID}.desktop @ONLY)")
+  configure_file(${CMAKE_SOURCE_DIR}/data/whosecup.desktop.in ${CMAKE_BINARY_DIR}/installed/${WC_APP_ID}.desktop.in @ONLY)
+  execute_process(COMMAND ${WC_MSGFMT} --desktop --template=${CMAKE_BINARY_DIR}/installed/${WC_APP_ID}.desktop.in
+                          -d ${CMAKE_SOURCE_DIR}/po -o ${CMAKE_BINARY_DIR}/installed/${WC_APP_ID}.desktop
+                  COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${CMAKE_BINARY_DIR}/installed/${WC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${WC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/whosecup.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

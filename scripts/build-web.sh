@@ -19,6 +19,8 @@ cmake --build "$obj" -j "$jobs" --target whosecup-web whosecup-web-online
 rm -rf "$out"
 mkdir -p "$out/icons"
 cp web/manifest.webmanifest "$out/"
+# Each language's texts, fetched apart for a player who reads it (po-catalog.py).
+cp "$obj"/lang/lang-*.bin "$out/"
 # The program and its script carry a hash of their content in their names (whosecup.HASH.wasm),
 # so a host and the service worker may keep them for good: a new build has new names, and
 # only what changed is fetched again. index.html names both.
@@ -60,5 +62,5 @@ version=$(bash scripts/web-worker.sh "$out")
 # that sends a file's .gz when the browser takes gzip (nginx's gzip_static, most static
 # hosts) sends fewer bytes than compressing on the fly would.
 command -v zopfli >/dev/null || { echo "build-web.sh: no zopfli (run: bash scripts/install-deps.sh --with-web)" >&2; exit 1; }
-for f in "$out"/*.html "$out"/*.js "$out"/*.wasm "$out"/*.webmanifest; do zopfli "$f"; done
+for f in "$out"/*.html "$out"/*.js "$out"/*.wasm "$out"/*.webmanifest "$out"/*.bin; do zopfli "$f"; done
 echo "web build in $out ($version)"

@@ -4,7 +4,8 @@
 #   (no option)  the play set: what building and running the game and the match server needs
 #                (Boost.Beast and Asio, header-only in libboost-dev, for the server and the
 #                desktop's WebSocket; nlohmann/json for the online protocol; hiredis, the
-#                server's Redis client for rooms shared by several processes)
+#                server's Redis client for rooms shared by several processes; python3 and
+#                gettext compile the translations in)
 #   --with-test  also what the tests need (GoogleTest, the virtual X screen and its tools,
 #                the desktop entry and metadata validators, Redis for the cluster tests)
 #   --with-cluster also Redis, which `make cluster` starts as the user on a loopback port
@@ -27,6 +28,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfontconfig1-dev fonts-dejavu-core librsvg2-bin
   libboost-dev nlohmann-json3-dev libhiredis-dev
+  python3 gettext
 )
 web=0
 for opt in "$@"; do

@@ -8,7 +8,7 @@ window the same way the game maps them, so the script works at any window size.
   play-window.py click-canvas X Y      # against a running game on $DISPLAY
   play-window.py click-cell COL ROW
   play-window.py shot FILE.png
-  play-window.py run [--budget S] [--shots DIR] [--game PATH] [--keep-prefs DIR] PLAY...
+  play-window.py run [--budget S] [--shots DIR] [--game PATH] [--keep-prefs DIR] [--screen WxH] PLAY...
       starts Xvfb on a free display and the game in it, plays each PLAY in turn, stops both.
 
 Plays: walkthrough, match, after-win, pages, challenge, pause, ai-challenge, ai-match. A play checks what it sees at
@@ -424,6 +424,87 @@ def play_menu_to_match(w, minds, layout_button=None, cups_button=None):
     w.click(790, 1700, "Button Game")
 
 
+def key(w, *names, note="", quits=False):
+    """Keys typed into the game's window (xdotool's names: Tab, Return, Up, ctrl+q...). A key
+    that closes the window (`quits`) leaves xdotool no window to release it in."""
+    w.check_budget()
+    time.sleep(max(0.0, w.changed + SETTLE - time.time()))
+    w.x("xdotool", "key", "--window", w.wid, *names, check=not quits)
+    w.changed = time.time()
+    w.log.append(f"keys {' '.join(names)} {note}".rstrip())
+
+
+def screen_size(w):
+    width, height, _ = w.grab()
+    return width, height
+
+
+def play_fit(w):
+    """The window as it first opens on this screen: 9:16, no larger than 540 x 960, wholly on
+    the screen, and the whole menu in it, its top (the logo) and its bottom row (Privacy)."""
+    sw, sh = screen_size(w)
+    x, y, ww, hh = w.geom
+    if x < 0 or y < 0 or x + ww > sw or y + hh > sh:
+        raise Failed(f"the window {ww}x{hh}+{x}+{y} is not wholly on the {sw}x{sh} screen")
+    if ww > 540 or hh > 960 or abs(ww * 16 - hh * 9) > 16:
+        raise Failed(f"the window is {ww}x{hh}, not the 9:16 shape at most 540x960")
+    if hh < min(960, sh) - 2:
+        raise Failed(f"the window is {ww}x{hh} on a {sw}x{sh} screen: it could be larger")
+    w.wait_pixel("the consent panel", 140, 1260, GREEN, 8)
+    w.click(300, 1260, "Button yes")
+    w.wait_pixel("the menu's Play", 260, 900, YELLOW, 4)
+    w.wait_pixel("the menu's Privacy, at the bottom", 540, 1770, (191, 196, 209), 2, tol=30)
+    w.wait("the logo at the top", lambda f: any(bright(w.pixel(540, yy, f)) for yy in range(230, 330, 6)), 2)
+    w.shot(f"fit-{sw}x{sh}", f"the menu on a {sw}x{sh} screen")
+
+
+def play_remember(w, session):
+    """A size and a place set, the game closed with Ctrl+Q, started again: the window comes
+    back where it was left, as large as it was."""
+    want = (60, 30, 360, 640)
+    w.x("xdotool", "windowsize", w.wid, str(want[2]), str(want[3]))
+    w.x("xdotool", "windowmove", w.wid, str(want[0]), str(want[1]))
+    time.sleep(0.5)
+    key(w, "ctrl+q", note="quit, as the close button does", quits=True)
+    try:
+        session.game_proc.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failed("Ctrl+Q did not end the game")
+    if session.game_proc.returncode != 0:
+        raise Failed(f"the game ended with {session.game_proc.returncode} after Ctrl+Q")
+    session.start_game()
+    w.find(pid=session.game_proc.pid)
+    if w.geom != want:
+        raise Failed(f"the window came back as {w.geom[2]}x{w.geom[3]}+{w.geom[0]}+{w.geom[1]}, "
+                     f"not {want[2]}x{want[3]}+{want[0]}+{want[1]}")
+    w.wait("the menu again", lambda f: near(w.pixel(260, 900, f), YELLOW), 8)
+    w.shot("remember", "the window where it was left")
+
+
+def play_keys(w, session):
+    """A whole move by keys alone (the arrows, Enter), then Ctrl+Q: the match is saved as the
+    close button saves it. Start with --match 1 1."""
+    w.wait("the three-cup board", lambda f: all(cup_at(w, x, 0, f) for x in (2, 3, 4)), 5)
+    time.sleep(1)
+    key(w, "Up", note="the ring on d1")
+    key(w, "Return", note="select d1")
+    key(w, "Up", note="the ring on d2")
+    key(w, "Return", note="move there")
+    w.wait("the cup on d2", lambda f: cup_at(w, 3, 1, f) and not cup_at(w, 3, 0, f), 3)
+    w.shot("keys-moved", "a move made by keys")
+    key(w, "ctrl+q", note="quit", quits=True)
+    try:
+        session.game_proc.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failed("Ctrl+Q did not end the game")
+    saved = subprocess.run([session.game, "--saved-match"], env=game_env(session.display, session.prefs),
+                           stdout=subprocess.PIPE, text=True).stdout.strip()
+    if not saved.startswith("check "):
+        raise Failed(f"no saved match after Ctrl+Q: {saved!r}")
+    session.start_game()
+    w.find(pid=session.game_proc.pid)
+
+
 PANEL = (100, 1300)  # inside the challenge panel, on the board's left edge
 
 
@@ -607,7 +688,10 @@ MATCH_PLAN = _match_plan()
 
 PLAYS = {"walkthrough": play_walkthrough, "match": play_match, "after-win": play_after_win,
          "challenge": play_challenge, "follow": play_follow, "pause": play_pause, "pages": play_pages,
-         "oversize": play_oversize, "ai-challenge": play_ai_challenge, "ai-match": play_ai_match}
+         "oversize": play_oversize, "ai-challenge": play_ai_challenge, "ai-match": play_ai_match,
+         "fit": play_fit, "remember": play_remember, "keys": play_keys}
+# Plays that stop and start the game again, so they are handed the session too.
+SESSION_PLAYS = {"remember", "keys"}
 
 
 # ---------------------------------------------------------------- processes
@@ -638,21 +722,23 @@ def start_xvfb(size="720x1080x24", *options):
 
 def game_env(display, home):
     """The game's environment on that display, its files in `home` and never the user's own,
-    its sounds on SDL's dummy driver."""
-    return dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                XDG_STATE_HOME=os.path.join(home, "state"), XDG_DATA_HOME=os.path.join(home, "data"),
-                SDL_AUDIODRIVER="dummy")
+    its sounds on SDL's dummy driver, and English whatever the machine's locale."""
+    env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_STATE_HOME=os.path.join(home, "state"), XDG_DATA_HOME=os.path.join(home, "data"),
+               SDL_AUDIODRIVER="dummy", LC_ALL="C.UTF-8")
+    env.pop("LANGUAGE", None)
+    return env
 
 
 class Session:
     """Xvfb and the game, always stopped again."""
 
-    def __init__(self, game, game_args, prefs):
-        self.game, self.game_args, self.prefs = game, game_args, prefs
+    def __init__(self, game, game_args, prefs, screen="720x1080x24"):
+        self.game, self.game_args, self.prefs, self.screen = game, game_args, prefs, screen
         self.procs = []
 
     def __enter__(self):
-        xvfb, self.display = start_xvfb()
+        xvfb, self.display = start_xvfb(self.screen)
         self.procs.append(xvfb)
         self.start_game()
         return self
@@ -696,6 +782,7 @@ def main():
     c.add_argument("--game", default=os.path.join(os.path.dirname(__file__), "..", "build", "whosecup"))
     c.add_argument("--keep-prefs", default=None, help="folder for the game's files, kept (default: a fresh one)")
     c.add_argument("--match", nargs=2, default=None, metavar=("CUPS", "LAYOUT"))
+    c.add_argument("--screen", default="720x1080", help="the virtual screen's size, WIDTHxHEIGHT")
     c.add_argument("plays", nargs="+", choices=sorted(PLAYS))
     a = ap.parse_args()
 
@@ -722,13 +809,16 @@ def main():
     deadline = start + a.budget if a.budget else None
     ok = True
     try:
-        with Session(os.path.abspath(a.game), game_args, prefs) as s:
+        with Session(os.path.abspath(a.game), game_args, prefs, a.screen + "x24") as s:
             w = Window(s.display, a.shots, deadline)
             w.find()
             for name in a.plays:
                 t0 = time.time()
                 try:
-                    PLAYS[name](w)
+                    if name in SESSION_PLAYS:
+                        PLAYS[name](w, s)
+                    else:
+                        PLAYS[name](w)
                     print(f"PASS {name} ({time.time() - t0:.1f} s)")
                 except Failed as e:
                     ok = False

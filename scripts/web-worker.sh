@@ -11,7 +11,9 @@ out=$1
 template="$(dirname "$0")/../web/sw.js"
 files=$(cd "$out" && find . -maxdepth 1 -type f -regextype posix-extended -regex '.*\.[0-9a-f]{10}\.[a-z]+' | sort | sed 's|^\./||')
 [ -n "$files" ] || { echo "web-worker.sh: no hashed files in $out" >&2; exit 1; }
-version=$(cd "$out" && cat index.html $files | sha256sum | cut -c1-12)
+# The languages' packs (lang-*.bin) are not fetched ahead: each is cached once a player who
+# reads it has it; they count in the version.
+version=$(cd "$out" && cat index.html $files $(ls lang-*.bin 2>/dev/null) | sha256sum | cut -c1-12)
 quoted() { grep "$@" | sed 's|.*|"&"|' | paste -sd, -; }
 now=$(printf '%s\n' $files | quoted -v '^whosecup-online\.')
 later=$(printf '%s\n' $files | quoted '^whosecup-online\.' || true)

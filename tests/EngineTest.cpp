@@ -353,3 +353,112 @@ TEST_F(EngineTest, SceneLoadReplacesTheSceneAfterTheStepAndStaticsSurvive) {
 
 }  // namespace
 }  // namespace wc
+
+namespace wc {
+namespace {
+
+// A component that takes the keys it is given, and notes them.
+class KeyTaker : public ComponentOf<KeyTaker> {
+ public:
+  std::string label;
+  bool takes = true;
+  bool onKey(Key k) override {
+    note(label + " " + std::to_string(static_cast<int>(k)));
+    return takes;
+  }
+};
+
+GameObject* uiButton(Scene& s, const char* name, Vec2 at, Vec2 size, std::function<void()> click = {}) {
+  GameObject* o = s.add(name, true);
+  o->setPosition({at.x, at.y, 0});
+  o->size = size;
+  o->add<Button>()->onClick = click ? std::move(click) : [name] { note(std::string("press ") + name); };
+  return o;
+}
+
+// Tab goes through the buttons a touch could press now, in reading order: rows from the top
+// (a centre within half the first one's height of it is the same row), each from the left,
+// round at the end; a panel's veil hides what lies under it; Enter presses the focused one.
+TEST_F(EngineTest, TabGoesThroughTheButtonsInReadingOrderAndEnterPressesTheFocusedOne) {
+  headless::Driver d;
+  GameObject* veil = nullptr;
+  engine().registerScene("Keys", [&veil](Scene& s) {
+    uiButton(s, "right", {800, 500}, {200, 100});
+    uiButton(s, "left, a little lower", {200, 530}, {200, 100});
+    uiButton(s, "top", {540, 200}, {200, 100});
+    uiButton(s, "bottom", {540, 900}, {200, 100});
+    uiButton(s, "unbound", {540, 1200}, {200, 100})->get<Button>()->onClick = nullptr;
+    uiButton(s, "under the veil", {100, 1500}, {100, 100});
+    veil = s.add("veil", true);
+    veil->setPosition({540, 1500, 0});
+    veil->size = {1080, 400};
+    veil->add<Button>();  // takes touches, presses nothing
+    veil->setActive(false);
+    uiButton(s, "on the veil", {540, 1500}, {200, 100});
+  });
+  d.boot("Keys");
+  auto order = [] {
+    std::string out;
+    for (GameObject* b : engine().focusableButtons()) out += b->name() + "; ";
+    return out;
+  };
+  EXPECT_EQ(order(), "top; left, a little lower; right; bottom; under the veil; on the veil; ");
+  veil->setActive(true);
+  EXPECT_EQ(order(), "top; left, a little lower; right; bottom; on the veil; ");
+  EXPECT_FALSE(engine().keyboardInUse());
+  engine().key(Key::ShiftTab);
+  d.frame();
+  EXPECT_EQ(engine().focusedButton()->name(), "on the veil");
+  EXPECT_TRUE(d.system.said.empty());  // a button without a caption or label says nothing
+  engine().key(Key::Tab);
+  d.frame();
+  EXPECT_EQ(engine().focusRing()->name(), "top");
+  engine().key(Key::Enter);
+  d.frame();
+  EXPECT_EQ(events.back().first, "press top");
+  // A touch puts the ring away; the focus stays for the next key.
+  engine().pointerDownCanvas({5, 5});
+  d.frame();
+  EXPECT_EQ(engine().focusRing(), nullptr);
+  EXPECT_EQ(engine().focusedButton()->name(), "top");
+  // A hidden focused button holds the focus no more.
+  engine().focusedButton()->setActive(false);
+  EXPECT_EQ(engine().focusedButton(), nullptr);
+}
+
+// Keys other than Tab (and Enter or Space with no button focused) go to the components of
+// the shown objects, the topmost drawn first, until one takes it; while the scene is paused
+// only to objects that run while paused.
+TEST_F(EngineTest, OtherKeysGoToTheTopmostComponentThatTakesThem) {
+  headless::Driver d;
+  engine().registerScene("Keys", [](Scene& s) {
+    s.add("below")->add<KeyTaker>()->label = "below";
+    auto* above = s.add("above")->add<KeyTaker>();
+    above->label = "above";
+    above->takes = false;
+    GameObject* panel = s.add("panel");
+    panel->setRunsWhilePaused(true);
+    panel->add<KeyTaker>()->label = "panel";
+    panel->setActive(false);
+  });
+  d.boot("Keys");
+  engine().key(Key::C);
+  d.frame();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].first, "above 9");
+  EXPECT_EQ(events[1].first, "below 9");
+  events.clear();
+  engine().find("above")->setActive(false);
+  GameObject* panel = nullptr;
+  for (auto& r : engine().scene()->roots())
+    if (r->name() == "panel") panel = r.get();
+  panel->setActive(true);
+  engine().pauseScene();
+  engine().key(Key::Enter);
+  d.frame();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].first, "panel 4");
+}
+
+}  // namespace
+}  // namespace wc

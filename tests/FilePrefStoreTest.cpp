@@ -55,6 +55,10 @@ class StoreFileTest : public ::testing::Test {
   }
   std::string prefs() const { return dir + "/prefs.txt"; }
   void writeFile(const std::string& body) { std::ofstream(prefs()) << body; }
+  std::string readFile() const {
+    std::ifstream in(prefs());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   std::string dir;
 };
 
@@ -73,6 +77,25 @@ TEST_F(FilePrefStoreTest, ValuesSurviveIntoANewInstanceAndNoTemporaryFileIsLeft)
   EXPECT_EQ(b.get("track"), 2);
   EXPECT_EQ(b.get("other"), -7);
   EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt"}));
+}
+
+// A key may hold a few numbers (the window's size and place): kept on its own line joined by
+// commas, never read as one number, and a number set over it takes its place.
+TEST_F(FilePrefStoreTest, AListOfNumbersSurvivesBesideTheNumbers) {
+  {
+    FilePrefStore a(dir);
+    a.set("track", 2);
+    a.setList("window", {432, 768, 467, -20});
+    a.setList("window", {1});  // one number is no list: nothing changes
+  }
+  EXPECT_EQ(readFile(), "whosecup-prefs 1\ntrack 2\nwindow 432,768,467,-20\n");
+  FilePrefStore b(dir);
+  EXPECT_EQ(b.getList("window"), (std::vector<int>{432, 768, 467, -20}));
+  EXPECT_FALSE(b.get("window").has_value());
+  EXPECT_TRUE(b.getList("track").empty());
+  b.set("window", 3);
+  EXPECT_EQ(FilePrefStore(dir).get("window"), 3);
+  EXPECT_TRUE(FilePrefStore(dir).getList("window").empty());
 }
 
 // Two copies of the game open at once, each changing its own setting: neither loses the
@@ -99,6 +122,10 @@ TEST_F(FilePrefStoreTest, ADamagedFileReadsAsAbsentAndIsReplacedOnTheNextWrite) 
       "whosecup-prefs 1\ntrack 1 2\n",
       "whosecup-prefs 1\ntrack 99999999999\n",
       "whosecup-prefs 1\ntrack",
+      "whosecup-prefs 1\ntrack 1,\n",
+      "whosecup-prefs 1\ntrack 1,,2\n",
+      "whosecup-prefs 1\ntrack 1,2,3,4,5,6,7,8,9\n",
+      "whosecup-prefs 1\ntrack 1, 2\n",
   };
   for (const char* body : damaged) {
     SCOPED_TRACE(body);

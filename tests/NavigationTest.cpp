@@ -32,9 +32,16 @@ TEST_F(NavigationTest, ATouchAClickOrAKeyOnTheSplashGoesToTheMenuAtOnce) {
     std::function<void()> act;
   };
   const Case cases[] = {
-      {"a touch", [] { engine().fingerDown(3, {200, 1700}); }},
-      {"a click", [] { engine().fingerDown(TapGuard::kMouse, {900, 200}); }},
-      {"a key", [] { engine().keyDown(); }},
+      {"a touch",
+       [] {
+         engine().fingerDown(3, {200, 1700});
+       }},
+      {"a click",
+       [] {
+         engine().fingerDown(TapGuard::kMouse, {900, 200});
+       }},
+      {"a key", [] { engine().key(Key::Space); }},
+      {"a letter typed", [] { engine().type('Q'); }},
   };
   for (const Case& c : cases) {
     for (double after : {0.0, 0.5, 2.9}) {
@@ -212,7 +219,9 @@ TEST_F(NavigationTest, EveryScreenFitsItsCanvasInBothLayouts) {
           Vec3 a = texts[i]->position(), b = texts[j]->position();
           bool apart = std::abs(a.x - b.x) * 2 >= texts[i]->size.x + texts[j]->size.x ||
                        std::abs(a.y - b.y) * 2 >= texts[i]->size.y + texts[j]->size.y;
-          EXPECT_TRUE(apart) << texts[i]->name() << " overlaps " << texts[j]->name() << " at " << a.x << "," << a.y << " " << texts[i]->size.x << "x" << texts[i]->size.y << " / " << b.x << "," << b.y << " " << texts[j]->size.x << "x" << texts[j]->size.y;
+          EXPECT_TRUE(apart) << texts[i]->name() << " overlaps " << texts[j]->name() << " at " << a.x << "," << a.y
+                             << " " << texts[i]->size.x << "x" << texts[i]->size.y << " / " << b.x << "," << b.y << " "
+                             << texts[j]->size.x << "x" << texts[j]->size.y;
         }
     }
 }

@@ -40,8 +40,8 @@ TEST_F(RulesPagesTest, PicturesTakeNoTouchAndStartNothing) {
     });
     EXPECT_GE(pictures, 1);
     Match before = currentMatch();
-    // Touch everywhere above the navigation buttons.
-    for (float y = 260; y < 1660; y += 30)
+    // Touch everywhere above the buttons (the first page's "Learn to play" included).
+    for (float y = 260; y < 1530; y += 30)
       for (float x = 10; x < kCanvasW; x += 30) {
         engine().pointerDownCanvas({x, y});
         d.frame();

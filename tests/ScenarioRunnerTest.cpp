@@ -133,7 +133,9 @@ TEST(ScenarioRunner, RestartStartsAFreshProcessOnTheSameStore) {
 
   const Case cases[] = {
       {"key esc\n", "FAIL k.scn:1: expected a running program (start or load first), got none"},
-      {"start\nkey tab\n", "FAIL k.scn:2: expected esc or back, got tab"},
+      {"start\nkey f11\n",
+       "FAIL k.scn:2: expected esc, back, left, right, up, down, enter, space, tab, shift-tab, backspace, c, p or 1 "
+       "to 4, got f11"},
       {"start\nclose window\nwait 1\n", "FAIL k.scn:3: expected a running program (start or load first), got none"},
       {"start\nexpect ads interstitial shown 1\n", "FAIL k.scn:2: expected interstitials shown 1, got 0"},
       {"start\nexpect scene paused true\n", "FAIL k.scn:2: expected scene paused true, got false"},

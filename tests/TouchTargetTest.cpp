@@ -66,10 +66,10 @@ TEST(TouchTargets, EveryButtonAndTextIsLargeEnoughOnA320WidePhoneInBothLayouts) 
     MatchLayout layout;  // the match's seats: the players screen shows other rows for each
   };
   constexpr auto two = MatchLayout::TwoPlayers, teams = MatchLayout::TwoTeams, four = MatchLayout::FourPlayers;
-  const Screen screens[] = {{"Splash", two},      {"Menu", two},       {"Setting 1", two}, {"Setting 2", two},
-                            {"Setting 2", teams}, {"Setting 2", four}, {"How to 1", two},  {"How to 2", two},
-                            {"How to 3", two},    {"Credits", two},    {"Dezadu", two},    {"Game", two},
-                            {"Game", four},       {"Online", two},     {"Statistics", two}};
+  const Screen screens[] = {{"Splash", two},      {"Menu", two},       {"Setting 1", two},  {"Setting 2", two},
+                            {"Setting 2", teams}, {"Setting 2", four}, {"How to 1", two},   {"How to 2", two},
+                            {"How to 3", two},    {"Credits", two},    {"Dezadu", two},     {"Game", two},
+                            {"Game", four},       {"Online", two},     {"Statistics", two}, {"Tutorial", two}};
   for (const auto& [w, h] : {std::pair{320.0f, 568.0f}, std::pair{568.0f, 320.0f}}) {
     for (const Screen& sc : screens) {
       SCOPED_TRACE(std::string(sc.name) + " " + std::to_string(static_cast<int>(sc.layout)) +

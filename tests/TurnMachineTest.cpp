@@ -574,6 +574,42 @@ TEST_F(Machine, AComputerMovesOnItsOwnAndItsTurnIsTimed) {
   EXPECT_GT(draws.drawn, 0);
 }
 
+// A guided match scripts its computer: the scripted moves are made in order, at the same
+// moments as a chosen move, with their own way and no draw at all; after the last one the
+// computer chooses again.
+TEST_F(Machine, AScriptedComputerMakesItsMovesInOrderWithoutDrawing) {
+  o = options(MatchLayout::TwoPlayers, CupCount::Three, {2, 2, 0, 0});
+  o.mind[2] = 0;
+  o.seatLevel[3] = o.seatLevel[4] = 0;
+  m.scriptedMoves = {PlannedMove{{4, 7}, {4, 6}, {{4, 7}, {4, 6}}}, PlannedMove{{3, 7}, {2, 6}, {{3, 7}, {2, 6}}}};
+  begin();
+  to(0.8);
+  touch({2, 0}, 1.0);
+  touch({2, 1}, 1.0);
+  to(5.8);
+  EXPECT_EQ(m.lastMove.mover, 1);
+  EXPECT_EQ(m.lastMove.from, (Cell{4, 7}));
+  EXPECT_EQ(m.lastMove.to, (Cell{4, 6}));
+  EXPECT_EQ(m.board[4][6], 1);
+  EXPECT_EQ(m.knowledge[1][4][6], knowledge::kOwn);  // its memory went with its cup
+  EXPECT_EQ(m.scriptedMoves.size(), 1u);
+  EXPECT_EQ(draws.drawn, 0);
+  to(9.8);
+  touch({2, 1}, 9.9);
+  touch({2, 2}, 9.9);
+  to(14.7);
+  EXPECT_EQ(m.lastMove.to, (Cell{2, 6}));
+  EXPECT_TRUE(m.scriptedMoves.empty());
+  EXPECT_EQ(draws.drawn, 0);
+  to(18.7);
+  touch({2, 2}, 18.8);
+  touch({2, 3}, 18.8);
+  to(23.6);
+  EXPECT_EQ(m.lastMove.mover, 1);  // chosen now, with its draws
+  EXPECT_GT(draws.drawn, 0);
+  EXPECT_TRUE(invariants::faults(m, o).empty());
+}
+
 // Two people shuffle a cup each sideways and back: the start comes back at seat 3's turn every
 // four moves, and its fiftieth turn start ends the match with no winner, as a dead round does.
 TEST_F(Machine, TwoPeopleShufflingForEverEndWithNoWinner) {

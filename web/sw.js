@@ -27,13 +27,14 @@ self.addEventListener('activate', (e) => {
 });
 
 // Cache first: the build's files never change under one cache name. A start of the page
-// ("./" or "index.html", with or without a query) is the cached page.
+// ("./" or "index.html", with or without a query) is the cached page. A language's texts are
+// kept once fetched, for the next start without a network.
 self.addEventListener('fetch', (e) => {
   if (e.request.method !== 'GET') return;
   const path = new URL(e.request.url).pathname;
   const start = e.request.mode === 'navigate' && /\/(index\.html)?$/.test(path);
   const key = start ? PAGE : e.request;
-  const later = LATER.includes(path.slice(path.lastIndexOf('/') + 1));
+  const later = LATER.includes(path.slice(path.lastIndexOf('/') + 1)) || /\/lang-\w+\.bin$/.test(path);
   e.respondWith(caches.open(CACHE).then((c) => c.match(key, { ignoreSearch: true })
     .then((hit) => hit || fetch(e.request).then((r) => {
       if (later && r.ok) c.put(e.request, r.clone());

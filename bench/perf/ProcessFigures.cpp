@@ -107,7 +107,7 @@ int draw(int frames, const char* keep) {
 int quietWindow() {
   perf::computerMatch(1, 1, 0);
   desktop::DesktopBackend shell;
-  if (!shell.openWindow({})) return 1;
+  if (!shell.openWindow({540, 960})) return 1;
   shell.sound().play(soundIndex("win"));
   return shell.run("Game");
 }
@@ -120,6 +120,8 @@ int resize(int times) {
   perf::computerMatch(2, 3, 0);
   desktop::DesktopBackend shell;
   desktop::WindowOptions o;
+  o.width = 540;  // the figures start from the phone-sized window, whatever the screen
+  o.height = 960;
   if (!shell.openWindow(o)) return 1;
   shell.boot("Game");
   auto median = [](std::vector<double> v) {

@@ -1,6 +1,7 @@
 #include "challenge/ChallengePanel.h"
 
 #include "challenge/Swatch.h"
+#include "core/MatchTexts.h"
 #include "core/Seats.h"
 
 namespace wc {
@@ -40,6 +41,8 @@ void ChallengePanel::show(const Match& m) {
     if (seat != 0) {
       swatch::setColor(optionSwatch[k], seatColour(seat));
       setButton(optionButton[k], ch.picked == k + 1 ? colours::kChosen : colours::kNotChosen);
+      // Whom the option stands for, said when the keyboard reaches it.
+      if (optionButton[k]) optionButton[k]->label = texts::playerText(options_, seat, "");
     } else if (ch.picked != 0 && person) {
       // A person's pick clears every option's ring, offered or not.
       setButton(optionButton[k], colours::kNotChosen);

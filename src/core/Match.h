@@ -176,6 +176,9 @@ struct Match {
   int challengerSeat = 0;                  // that seat, 0 while none
   bool challengeChecked = false;           // the look has happened for this move
   std::optional<PlannedMove> plannedMove;  // the computer's last choice; none if it found none
+  // Moves the computer seats make in this order instead of choosing their own, each when its
+  // turn comes (a guided match scripts its computer so); never saved.
+  std::vector<PlannedMove> scriptedMoves;
 
   // Turns in a row that passed without a cup moving, lost turns among them; a whole round
   // of them ends the match with no winner.

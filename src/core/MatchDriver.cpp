@@ -18,13 +18,18 @@ struct EngineDraws final : Draws {
 };
 }  // namespace
 
+Draws& MatchDriver::drawsNow() {
+  static EngineDraws engineDraws;
+  return draws ? *draws : engineDraws;
+}
+
 void MatchDriver::start() {
   if (remote) {
     showState();
     return;
   }
-  EngineDraws draws;
-  show(match_.restored ? turn::resume(match_, options_, now(), draws) : turn::begin(match_, options_, now(), draws));
+  Draws& d = drawsNow();
+  show(match_.restored ? turn::resume(match_, options_, now(), d) : turn::begin(match_, options_, now(), d));
   schedule();
 }
 
@@ -36,13 +41,13 @@ void MatchDriver::confirm() { act({turn::Intent::Kind::Confirm}); }
 void MatchDriver::cancel() { act({turn::Intent::Kind::Cancel}); }
 
 void MatchDriver::act(const turn::Intent& intent) {
+  if (allows && !allows(intent)) return;
   if (remote) {
     remote->send(intent);
     return;
   }
-  EngineDraws draws;
   const std::optional<std::int64_t> due = turn::nextDue(match_);
-  show(turn::apply(match_, options_, intent, now(), draws));
+  show(turn::apply(match_, options_, intent, now(), drawsNow()));
   // Only a touch or press that changed what is due waits anew.
   if (turn::nextDue(match_) != due) schedule();
 }
@@ -52,8 +57,7 @@ void MatchDriver::refresh() {
     showState();
     return;
   }
-  EngineDraws draws;
-  show(turn::advance(match_, options_, now(), draws));
+  show(turn::advance(match_, options_, now(), drawsNow()));
   schedule();
 }
 
@@ -65,8 +69,7 @@ void MatchDriver::schedule() {
 Sequence MatchDriver::runSteps() {
   while (const std::optional<std::int64_t> due = turn::nextDue(match_)) {
     co_await waitUntil(*due);
-    EngineDraws draws;
-    show(turn::advance(match_, options_, now(), draws));
+    show(turn::advance(match_, options_, now(), drawsNow()));
   }
 }
 
@@ -112,13 +115,15 @@ void MatchDriver::show(const turn::Events& events) {
       case Kind::Ended: ended = true; break;
     }
   }
-  if (ended) savedstatistics::count(options_, match_);
+  if (ended && saves) savedstatistics::count(options_, match_);
   // The store gets the match as these events left it.
-  if (save)
+  if (saves && save)
     savedmatch::store(options_, match_);
-  else if (forget)
+  else if (saves && forget)
     savedmatch::forget();
   showState();
+  for (const std::string& text : announcer_.texts(events, match_)) e.announce(text);
+  if (changed) changed(events);
 }
 
 void MatchDriver::showState() {

@@ -3,7 +3,10 @@
 // hands every touch and press to the turn machine, runs the machine's timed steps on the
 // scene's clock (which stands still during a pause), and has the scene show what the match
 // is and what happened. Nothing here decides a rule.
+#include <functional>
+
 #include "core/Match.h"
+#include "core/MatchAnnouncer.h"
 #include "core/TurnMachine.h"
 #include "platform/Engine.h"
 
@@ -25,7 +28,7 @@ class RemoteMatch {
 
 class MatchDriver : public ComponentOf<MatchDriver> {
  public:
-  MatchDriver(Match& m, const MatchOptions& o) : match_(m), options_(o) {}
+  MatchDriver(Match& m, const MatchOptions& o) : match_(m), options_(o), announcer_(o) {}
 
   // What shows the match; the scene design sets them.
   MatchSetup* pieces = nullptr;  // cups, discs, markers, the wait object and the buttons
@@ -36,6 +39,14 @@ class MatchDriver : public ComponentOf<MatchDriver> {
   MatchSummary* summary = nullptr;
   // When set, the match is this remote one: the Match is only its picture.
   RemoteMatch* remote = nullptr;
+  // A guided match (the tutorial) sets these: where the computers' chance comes from (the
+  // engine's random source if none), whether the match goes to the store and the
+  // statistics, which of a
+  // person's touches and presses reach the match, and what is told after each change.
+  Draws* draws = nullptr;
+  bool saves = true;
+  std::function<bool(const turn::Intent&)> allows;
+  std::function<void(const turn::Events&)> changed;
 
   void start() override;
 
@@ -63,9 +74,11 @@ class MatchDriver : public ComponentOf<MatchDriver> {
   void schedule();
   Sequence runSteps();
   std::int64_t now() const { return clockMicros(); }
+  Draws& drawsNow();
 
   Match& match_;
   const MatchOptions& options_;
+  MatchAnnouncer announcer_;
 };
 
 }  // namespace wc

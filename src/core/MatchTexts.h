@@ -1,6 +1,7 @@
 #pragma once
 // What the match says: the status line's texts and the hint line's explanations.
 #include <string>
+#include <vector>
 
 #include "core/Match.h"
 
@@ -21,6 +22,10 @@ inline constexpr const char* kLetGo = "Tap the selected cup to let it go";
 inline constexpr const char* kNobodyChallenges = "Nobody here can challenge this move";
 inline constexpr const char* kNoCupCouldMove = "No cup could move: the match ends";
 inline constexpr const char* kSamePosition = "The same position came back again and again: the match ends";
+// Every one, for the check that each is translated.
+inline constexpr const char* kAll[] = {kLocked, kRevealedFirst,    kCountdown,         kComputer,    kCannotMove,
+                                       kWait,   kBoxedIn,          kCalledOffUnpicked, kCalledOff,   kTakenBack,
+                                       kLetGo,  kNobodyChallenges, kNoCupCouldMove,    kSamePosition};
 }  // namespace hint
 
 namespace texts {
@@ -46,6 +51,25 @@ std::string summaryTitle(const MatchOptions& o, const Match& m);
 std::string summaryLines(const MatchOptions& o, const Match& m);
 // m:ss of a time in microseconds, whole seconds.
 std::string minutesAndSeconds(std::int64_t micros);
+
+// What a screen reader says as the match goes on. Cells are named as the player at the
+// bottom reads the board: columns a to h from the left, rows 1 to 8 from the bottom ("c2").
+std::string cellName(Cell c);
+// "Player 2 moved a cup from c2 to c3"; a chain names each landing: "... from c1 via c3, e5
+// to g7". `path` is the move's way (from, every landing, to).
+std::string movedText(const MatchOptions& o, int mover, const std::vector<Cell>& path);
+// A goal move: the mover's own cup locked, or another seat's cup revealed (its owner must
+// move it next).
+std::string lockedText(const MatchOptions& o, int seat, Cell at);
+std::string revealedText(const MatchOptions& o, int owner, Cell at);
+// The challenge panel opening, and the owner it shows at the verdict.
+std::string challengedText(const MatchOptions& o, int mover, int challenger);
+std::string ownerText(const MatchOptions& o, int seat);
+// The keyboard's focus on a cell: what anyone at the table can see there ("c2: a cup",
+// "c3: move here", "a1: out of play", "d8: Player 2's cup, locked").
+std::string cellText(const Match& m, const MatchOptions& o, Cell c);
+// A cup just selected and where it may go: "c2 selected: it can move to b3, c3, d3".
+std::string selectedText(const Selection& s);
 
 }  // namespace texts
 }  // namespace wc

@@ -84,7 +84,7 @@ void OnlineSession::connect(const ClientMessage& first) {
   retryAt_.reset();
   if (!link) {
     stage_ = Stage::Failed;
-    problem_ = "This copy of the game cannot play online";
+    problem_ = onlinewords::kCannotPlay;
     return;
   }
   first_ = first;
@@ -174,7 +174,7 @@ void OnlineSession::lost(std::int64_t now, const std::string& why) {
     return;
   }
   stage_ = Stage::Failed;
-  problem_ = why.empty() ? "The match server cannot be reached" : why;
+  problem_ = why.empty() ? onlinewords::kUnreachable : why;
 }
 
 bool OnlineSession::poll(std::int64_t now) {

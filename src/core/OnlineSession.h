@@ -15,6 +15,18 @@
 
 namespace wc {
 
+// What the online screen says of the session, in English as the game writes it.
+namespace onlinewords {
+inline constexpr const char* kConnecting = "Connecting to the match server...";
+inline constexpr const char* kWaiting = "Waiting for the other players";
+inline constexpr const char* kWaitingFor = "Waiting for Player %s";  // the players' numbers
+// The session's own problems; a problem the server names comes in its words.
+inline constexpr const char* kCannotPlay = "This copy of the game cannot play online";
+inline constexpr const char* kUnreachable = "The match server cannot be reached";
+// Every one shown whole, for the check that each is translated.
+inline constexpr const char* kAll[] = {kConnecting, kWaiting, kCannotPlay, kUnreachable};
+}  // namespace onlinewords
+
 class OnlineSession {
  public:
   enum class Stage : std::uint8_t {

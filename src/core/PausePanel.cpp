@@ -59,4 +59,13 @@ bool PausePanel::onBack() {
   return true;
 }
 
+bool PausePanel::onKey(Key k) {
+  if (k != Key::P) return false;
+  if (isOpen())
+    resume();
+  else if (setup && setup->pauseButton && setup->pauseButton->activeSelf())
+    open();
+  return true;
+}
+
 }  // namespace wc

@@ -32,6 +32,8 @@ class PausePanel : public ComponentOf<PausePanel> {
   void keepPlaying();  // "Keep playing": the question goes and the match goes on
   void leave();        // "Leave match": the menu, the saved match kept
   bool onBack() override;
+  // P opens and closes the panel as Back does.
+  bool onKey(Key k) override;
 
  private:
   bool isOpen() const { return panel && panel->activeSelf(); }

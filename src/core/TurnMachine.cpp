@@ -479,9 +479,16 @@ class Turn {
   void computerMoves() {
     const int s = m_.seatToMove;
     ai::Choice choice;
-    if (isSeat(s)) {
+    if (isSeat(s))
       forEachExpert(
           [&](int seat) { ai::beliefsAtComputerTurn(m_.beliefs[seat], m_.knowledge[seat], seat, o_, seen(), s); });
+    if (!m_.scriptedMoves.empty()) {
+      // A scripted move: no memory upkeep and no search, so no draws.
+      choice.move = m_.scriptedMoves.front();
+      m_.scriptedMoves.erase(m_.scriptedMoves.begin());
+      const Cell from = choice.move->from;
+      choice.forcedCup = rules::onBoard(from.x, from.y) && m_.board[from.x][from.y] == s + cellcode::kRevealed;
+    } else if (isSeat(s)) {
       ai::SeatView view = viewOf(s);
       choice = ai::chooseMove(view, draws_);
     }

@@ -16,6 +16,7 @@ void Navigation::toMenu() {
 }
 void Navigation::toGame() { engine().loadScene("Game"); }
 void Navigation::toLinks() { engine().loadScene("Dezadu"); }
+void Navigation::toTutorial() { engine().loadScene("Tutorial"); }
 void Navigation::toStatistics() { engine().loadScene("Statistics"); }
 void Navigation::toOnline() {
   // Where online play is another program's, the platform starts that one at this screen.

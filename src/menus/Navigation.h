@@ -14,8 +14,9 @@ class Navigation : public ComponentOf<Navigation> {
   void toHowTo3();
   void toMenu();  // also asks for the full-screen advert
   void toGame();
-  void toLinks();   // the links page, "Dezadu"
-  void toOnline();  // rooms on the match server, "Online"
+  void toLinks();     // the links page, "Dezadu"
+  void toOnline();    // rooms on the match server, "Online"
+  void toTutorial();  // the guided first match
   void toStatistics();
 };
 

@@ -1,5 +1,6 @@
 #include "menus/OnlineScreen.h"
 
+#include "lang/Translate.h"
 #include "online/PublicPicture.h"
 
 namespace wc {
@@ -43,12 +44,13 @@ void OnlineScreen::refresh() {
   std::string line;
   switch (session_.stage()) {
     case Stage::Idle: break;
-    case Stage::Connecting: line = "Connecting to the match server..."; break;
+    case Stage::Connecting: line = onlinewords::kConnecting; break;
     case Stage::Waiting: {
-      line = "Waiting for the other players";
+      line = onlinewords::kWaiting;
       if (session_.latest && !session_.latest->waiting.empty()) {
-        line = "Waiting for Player";
-        for (int p : session_.latest->waiting) line += " " + std::to_string(p);
+        std::string players;
+        for (int p : session_.latest->waiting) players += (players.empty() ? "" : " ") + std::to_string(p);
+        line = lang::format(onlinewords::kWaitingFor, {players});
       }
       break;
     }
@@ -103,7 +105,7 @@ void OnlineScreen::submit() {
   refresh();
 }
 
-bool OnlineScreen::onKey(char c) {
+bool OnlineScreen::onTyped(char c) {
   if (shown_ != Shown::Entry) return false;
   if (c == '\n')
     submit();

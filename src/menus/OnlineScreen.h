@@ -27,7 +27,7 @@ class OnlineScreen : public ComponentOf<OnlineScreen> {
 
   void start() override;
   void update() override;
-  bool onKey(char c) override;
+  bool onTyped(char c) override;
   bool onBack() override;
 
   void createRoom();  // "Button create room"

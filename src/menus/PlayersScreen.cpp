@@ -7,7 +7,8 @@ namespace wc {
 namespace {
 constexpr int kColors = kColourChoices;
 constexpr int kMinds = kExpert + 1;
-const char* const kMindLabels[kMinds] = {"Human", "Easy", "Normal", "Hard", "Expert"};
+const char* const* const kMindLabels = playerminds::kLabels;
+static_assert(sizeof playerminds::kLabels / sizeof *playerminds::kLabels == kMinds);
 const char* const kFourRows[4] = {"Player 1 4", "Player 2 4", "Player 3 4", "Player 4 4"};
 const char* const kFourMindTexts[4] = {"Text mind 1 4", "Text mind 2 4", "Text mind 3", "Text mind 4"};
 
@@ -90,6 +91,8 @@ void PlayersScreen::stepMind(int player, int dir) {
   // leaves such a mind's seats and label alone.
   m = dir > 0 ? (m == kMinds - 1 ? 0 : m + 1) : (m == 0 ? kMinds - 1 : m - 1);
   showMinds();
+  // The new choice, for a screen reader: the arrow itself only says what it is for.
+  if (m >= 0 && m < kMinds) engine().announce(wordsFor(kMindLabels[m]));
 }
 
 void PlayersScreen::paintColours() {

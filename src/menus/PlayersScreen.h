@@ -4,6 +4,11 @@
 
 namespace wc {
 
+namespace playerminds {
+// Who plays a seat, as the players screen says it: a person, or the computer at its level.
+inline constexpr const char* kLabels[] = {"Human", "Easy", "Normal", "Hard", "Expert"};
+}  // namespace playerminds
+
 // "Setting 2": every player's colour and mind (human or a computer level), and from the
 // minds each seat's level.
 class PlayersScreen : public ComponentOf<PlayersScreen> {

@@ -4,7 +4,12 @@ namespace wc {
 
 void Splash::start() { startSequence(showThenLeave()); }
 
-bool Splash::onKey(char) {
+bool Splash::onKey(Key) {
+  leave();
+  return true;
+}
+
+bool Splash::onTyped(char) {
   leave();
   return true;
 }

@@ -11,7 +11,8 @@ class Splash : public ComponentOf<Splash> {
   float seconds = 3.0f;
   const char* nextScene = "Menu";
   void start() override;
-  bool onKey(char) override;
+  bool onKey(Key) override;
+  bool onTyped(char) override;
   // On to the next screen now (its full-screen button's press); once only.
   void leave();
   Sequence showThenLeave();

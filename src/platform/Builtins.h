@@ -8,6 +8,7 @@
 
 #include "Color.h"
 #include "Component.h"
+#include "TextLookup.h"
 #include "Vec.h"
 
 namespace wc {
@@ -44,10 +45,22 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
 };
 
 // A text. On a world object its size is in world units; on a UI object in canvas pixels.
+// What is set is looked up in the language chosen (TextLookup.h): `text()` is the words
+// shown, `written()` what the game set.
 class Text : public ComponentOf<Text> {
  public:
   const std::string& text() const { return text_; }
-  void setText(const std::string& t) { changeShown(text_, t); }
+  const std::string& written() const { return written_.empty() ? text_ : written_; }
+  void setText(const std::string& t) {
+    std::string shown;
+    if (lookUpText(t, shown)) {
+      written_ = t;
+      changeShown(text_, shown);
+    } else {
+      written_.clear();
+      changeShown(text_, t);
+    }
+  }
   const Color& color() const { return color_; }
   void setColor(const Color& c) { changeShown(color_, c); }
   bool enabled() const { return enabled_; }
@@ -59,6 +72,7 @@ class Text : public ComponentOf<Text> {
 
  private:
   std::string text_;
+  std::string written_;  // empty when it is the text shown
   Color color_{0, 0, 0, 1};
   bool enabled_ = true;
 };

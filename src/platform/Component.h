@@ -2,6 +2,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Keys.h"
 #include "Sequence.h"
 
 namespace wc {
@@ -29,10 +30,13 @@ class Component {
   // The Back key or gesture, offered to the topmost shown objects first: true takes it,
   // so no object below sees it.
   virtual bool onBack() { return false; }
-  // A key of a keyboard: a letter or digit as itself (letters upper-case), '\b' for
-  // Backspace, '\n' for Enter, 0 for any other key (the splash takes every key). Offered as
-  // Back is; true takes it.
-  virtual bool onKey(char) { return false; }
+  // A key, offered the same way after the engine's own use of it (Tab moves the focus
+  // between buttons, Enter or Space presses the focused one): true takes it.
+  virtual bool onKey(Key) { return false; }
+  // A key typed on a keyboard: a letter or digit as itself (letters upper-case), '\b' for
+  // Backspace, '\n' for Enter. Offered as Back is, before the key's own meaning (onKey):
+  // true takes it.
+  virtual bool onTyped(char) { return false; }
 
   // Starts a timed sequence bound to this component's object: it runs at once until its
   // first wait and ends when it returns or when the object is removed.

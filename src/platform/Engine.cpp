@@ -64,6 +64,8 @@ void Engine::shutdown() {
   running_.clear();
   input_.clear();
   hovered_ = nullptr;
+  focused_ = nullptr;
+  keyboardInUse_ = false;
   tapGuard_.reset();
   buttonsRevision_ = 0;
   pendingLoad_.reset();
@@ -88,6 +90,7 @@ void Engine::applyLoad() {
   running_.clear();
   input_.clear();
   hovered_ = nullptr;
+  focused_ = nullptr;  // the keyboard goes on on the next screen from its first button
   motion_.clear();
   sceneClock_.clear();
   scene_.reset();  // the old scene goes before the new one is built
@@ -300,7 +303,11 @@ void Engine::pointerMoveWorld(Vec2 w) { input_.push_back({Input::MoveWorld, w});
 void Engine::pointerLeave() { input_.push_back({Input::Leave, {}}); }
 void Engine::press(GameObject* button) { input_.push_back({Input::Press, {}, button}); }
 void Engine::back() { input_.push_back({Input::Back, {}}); }
-void Engine::keyDown() { input_.push_back({Input::Key, {}}); }
+void Engine::key(Key k) {
+  Input in{Input::KeyDown, {}};
+  in.key = k;
+  input_.push_back(in);
+}
 
 GameObject* Engine::buttonAt(Vec2 p) const {
   GameObject* hit = nullptr;
@@ -347,14 +354,23 @@ void Engine::noteButtons() {
   tapGuard_.buttonsShown(signature, nowMicros());
 }
 
+void Engine::touchCollider(GameObject* obj) {
+  if (!obj || !reachable(obj)) return;
+  // Components are called in order; a removal requested by one does not stop the rest
+  // of this touch, as removal takes effect after the step.
+  for (std::size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->onPointerDown();
+}
+
+void Engine::touchWorld(Vec2 world) {
+  if (scene_) touchCollider(colliderAt(world));
+}
+
 void Engine::dispatch(const Input& in) {
   if (!scene_) return;
-  auto touch = [&](GameObject* obj) {
-    if (!obj || !reachable(obj)) return;
-    // Components are called in order; a removal requested by one does not stop the rest
-    // of this touch, as removal takes effect after the step.
-    for (std::size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->onPointerDown();
-  };
+  auto touch = [&](GameObject* obj) { touchCollider(obj); };
+  // A touch or a click puts the keyboard's rings away until the next key.
+  if (in.kind == Input::DownCanvas || in.kind == Input::FingerDown || in.kind == Input::DownWorld)
+    setKeyboardInUse(false);
   switch (in.kind) {
     case Input::DownCanvas:
     case Input::FingerDown: {
@@ -385,7 +401,8 @@ void Engine::dispatch(const Input& in) {
         if (auto* btn = in.button->get<Button>(); btn && btn->onClick) btn->onClick();
       break;
     case Input::Back: offerBack(); break;
-    case Input::Key: offerKey(in.key); break;
+    case Input::KeyDown: dispatchKey(in.key); break;
+    case Input::Typed: dispatchTyped(in.typed); break;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "GameObject.h"
 #include "HookList.h"
+#include "Keys.h"
 #include "Motion.h"
 #include "Services.h"
 #include "StandingClock.h"
@@ -99,6 +100,12 @@ class Engine {
   const Services& services() const { return services_; }
   void registerScene(const std::string& name, SceneDesign design);
   bool hasScene(const std::string& name) const { return design(name) != nullptr; }
+  // Every scene's name, in the order registered.
+  std::vector<std::string> sceneNames() const {
+    std::vector<std::string> out;
+    for (auto& d : designs_) out.push_back(d.first);
+    return out;
+  }
   // Drops the current scene and every sequence; the next frame starts `first`.
   void boot(const std::string& first);
   void shutdown();
@@ -153,6 +160,11 @@ class Engine {
   void onQuit(const std::string& key, std::function<void()> fn) { quitHooks_.set(key, std::move(fn)); }
   // Backends call it as the program ends; a hook that quits again does not run twice.
   void runQuitHooks();
+  // What to do when the system tells of a change: a language's texts have arrived.
+  void onSystemChange(std::function<void()> fn) { systemChange_ = std::move(fn); }
+  void systemChanged() {
+    if (systemChange_) systemChange_();
+  }
 
   int randomRange(int lo, int hi) { return services_.random->range(lo, hi); }
   PrefStore& prefs() { return *services_.prefs; }
@@ -187,14 +199,42 @@ class Engine {
   // shown objects' components, the last in hierarchy order (the topmost drawn) first,
   // until one takes it. Nothing happens if none does.
   void back();
-  // A key typed (see Component::onKey); other characters are ignored.
-  void key(char c);
-  // Any other key of a keyboard went down: offered to onKey as 0.
-  void keyDown();
+  // A key typed (see Component::onTyped): a letter, a digit, '\b' or '\n', whichever
+  // keyboard layout made it; other characters are ignored. One the screen does not take as
+  // typing is the key it is (C, P, 1 to 4, Backspace, Enter), as key() has it.
+  void type(char c);
   // Whether the game takes Back now (in a match or a sub-screen, not on the menu). The
   // browser catches its Back only while this is on; a boot turns it off.
   void setCatchBack(bool on);
   bool catchesBack() const { return catchBack_; }
+  // A touch at a world point now, as a finger there makes it: a key acting on a cell.
+  void touchWorld(Vec2 world);
+
+  // --- keys and the keyboard's focus
+  // A key from the keyboard or the page, dispatched at the start of the next frame. Tab and
+  // Shift+Tab move the focus through the buttons a touch could press, in reading order;
+  // Enter or Space presses the focused button; anything else (and Enter or Space with no
+  // button focused) is offered to onKey of the shown objects, the topmost drawn first.
+  void key(Key k);
+  // The focused button while it is one a touch could press; nullptr otherwise.
+  GameObject* focusedButton() const;
+  // Gives the focus to `button` (nullptr: to none); a new focus is announced by its caption.
+  void focusButton(GameObject* button);
+  // The buttons Tab goes through, in reading order: rows from the top, each from the left.
+  std::vector<GameObject*> focusableButtons() const;
+  // Whether the player plays by keys now: a key came after the last touch or click. Focus
+  // rings are drawn only then.
+  bool keyboardInUse() const { return keyboardInUse_; }
+  // The button the renderers draw a focus ring round, if any.
+  GameObject* focusRing() const { return keyboardInUse_ ? focusedButton() : nullptr; }
+  // What a button says it is: its label (written in English) if it has one, else its caption.
+  static const std::string& captionOf(const GameObject& button);
+  // Says `text`, in the language shown (see TextLookup.h), to the player's screen reader (the
+  // page's live region); empty texts are not said.
+  void announce(const std::string& text);
+  // Every text of the scene (its templates too) looked up again: the language has changed.
+  void lookUpTextsAgain();
+
   // The same from a real screen (a window, a page), through the tap guard: `finger` is the
   // screen's id for it, TapGuard::kMouse for the mouse.
   void fingerDown(int finger, Vec2 canvasPx);
@@ -248,20 +288,38 @@ class Engine {
     const Component* owner;
   };
   struct Input {
-    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back, Key } kind;
+    enum Kind { DownCanvas, FingerDown, DownWorld, MoveCanvas, MoveWorld, Leave, Press, Back, KeyDown, Typed } kind;
     Vec2 at;
     GameObject* button = nullptr;
     std::int64_t downAt = 0;  // a finger's: the engine time it went down
-    char key = 0;
+    Key key = Key::Enter;
+    char typed = 0;
   };
 
   const SceneDesign* design(const std::string& name) const;
   void dispatch(const Input& in);
-  // Offers Back or a key to the shown objects' components, the topmost drawn first, until
-  // one takes it.
-  void offerTopmost(bool (*take)(Component&, char), char c);
   void offerBack();
-  void offerKey(char c);
+  // Offers `take` to the components of the shown objects that input reaches, the topmost
+  // drawn (last in hierarchy order) first, until one returns true; whether one did.
+  template <class F>
+  bool offerTopDown(F&& take) {
+    std::vector<GameObject*> shown;
+    forEachShown([&](GameObject& o) { shown.push_back(&o); });
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+      GameObject* o = *it;
+      if (o->removing || !o->activeInHierarchy() || !reachable(o)) continue;
+      for (std::size_t i = 0; i < o->components().size(); ++i)
+        if (take(*o->components()[i])) return true;
+    }
+    return false;
+  }
+  // The keyboard's part of a frame: the focus, the focused button, or onKey; a key typed
+  // goes to onTyped first, then has the meaning its key has, if any.
+  void dispatchKey(Key k);
+  void dispatchTyped(char c);
+  bool focusable(const GameObject* o) const;
+  void setKeyboardInUse(bool on);
+  void touchCollider(GameObject* obj);
   // Whether input and sequences reach the object now (always, unless the scene is paused).
   bool reachable(const GameObject* o) const { return !scenePaused() || (o && o->runsWhilePaused()); }
   // Whether a sequence's wait has ended, on the clock it is measured on.
@@ -326,7 +384,10 @@ class Engine {
   StandingClock sceneClock_;
   HookList resetHooks_;
   HookList quitHooks_;
+  std::function<void()> systemChange_;
   bool catchBack_ = false;
+  GameObject* focused_ = nullptr;
+  bool keyboardInUse_ = false;
   bool quitting_ = false;
   Vec2 window_{kCanvasW, kCanvasH};  // the window's shape, as the backend last said
   View view_;

@@ -29,22 +29,47 @@ std::string inFolder(std::string folder, const char* name) {
   return folder + name;
 }
 
+constexpr std::size_t kMaxList = 8;
+
+// One whole number that fits an int, and nothing else.
+std::optional<int> number(const std::string& num) {
+  if (num.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(num.c_str(), &end, 10);
+  if (errno || !end || *end || v < INT_MIN || v > INT_MAX || std::isspace(static_cast<unsigned char>(num[0])))
+    return std::nullopt;
+  return static_cast<int>(v);
+}
+
+// A value: one number, or two to eight joined by commas.
+std::optional<std::vector<int>> value(const std::string& text) {
+  std::vector<int> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    const auto n = number(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (!n || out.size() == kMaxList) return std::nullopt;
+    out.push_back(*n);
+    if (comma == std::string::npos) return out;
+    from = comma + 1;
+  }
+}
+
 // The values of a whole file, or nothing if any line is not ours.
-std::optional<std::map<std::string, int>> parse(const std::string& text) {
+std::optional<std::map<std::string, std::vector<int>>> parse(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   if (!std::getline(in, line) || line != kHeader) return std::nullopt;
-  std::map<std::string, int> read;
+  std::map<std::string, std::vector<int>> read;
   while (std::getline(in, line)) {
     if (line.empty()) continue;
     std::istringstream ls(line);
     std::string key, num, extra;
     if (!(ls >> key >> num) || (ls >> extra) || !validKey(key)) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(num.c_str(), &end, 10);
-    if (errno || !end || *end || v < INT_MIN || v > INT_MAX) return std::nullopt;
-    read[key] = static_cast<int>(v);
+    auto v = value(num);
+    if (!v) return std::nullopt;
+    read[key] = std::move(*v);
   }
   return read;
 }
@@ -91,25 +116,41 @@ void FilePrefStore::load() {
 
 std::optional<int> FilePrefStore::get(const std::string& key) {
   auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
+  if (it == values_.end() || it->second.size() != 1) return std::nullopt;
+  return it->second.front();
+}
+
+std::vector<int> FilePrefStore::getList(const std::string& key) {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.size() < 2) return {};
   return it->second;
 }
 
-void FilePrefStore::set(const std::string& key, int value) {
+void FilePrefStore::set(const std::string& key, int value) { change(key, {value}); }
+
+void FilePrefStore::setList(const std::string& key, const std::vector<int>& values) {
+  if (values.size() >= 2 && values.size() <= kMaxList) change(key, values);
+}
+
+void FilePrefStore::change(const std::string& key, Value value) {
   if (!validKey(key)) return;
   // Another copy of the game may have changed other keys since this one read the file:
   // the file as it is now, with only this key changed (and any change of this run that
   // never reached the file).
   const FolderLock lock(safefile::folderOf(path_));
   load();
-  unsaved_[key] = value;
+  unsaved_[key] = std::move(value);
   for (const auto& [k, v] : unsaved_) values_[k] = v;
   if (save()) unsaved_.clear();
 }
 
 bool FilePrefStore::save() {
   std::string body = std::string(kHeader) + "\n";
-  for (auto& [k, v] : values_) body += k + " " + std::to_string(v) + "\n";
+  for (auto& [k, v] : values_) {
+    body += k + " ";
+    for (std::size_t i = 0; i < v.size(); ++i) body += (i ? "," : "") + std::to_string(v[i]);
+    body += "\n";
+  }
   std::string problem = safefile::write(path_, body);
   if (!problem.empty()) complaints_.say(problem + " (kept for this run only)");
   return problem.empty();

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "SafeFile.h"
 #include "Services.h"
@@ -12,7 +13,8 @@ inline constexpr const char* kPrefsFile = "prefs.txt";
 inline constexpr const char* kSaveFile = "match.sav";
 inline constexpr const char* kStatisticsFile = "statistics.txt";
 
-// The stored preferences as one small text file ("key value" per line) in the user's
+// The stored preferences as one small text file ("key value" per line, a value one whole
+// number or a few joined by commas) in the user's
 // configuration folder, read and written through SafeFile: a crash, a second copy of the
 // game or anything put in the file's place leaves either the old values or the new ones.
 // Each change reads the file again and changes only its own key, so two copies of the game
@@ -25,14 +27,20 @@ class FilePrefStore : public PrefStore {
   explicit FilePrefStore(std::string folder);
   std::optional<int> get(const std::string& key) override;
   void set(const std::string& key, int value) override;
+  // A list is kept on its key's line as numbers joined by commas ("window 540,960,300,40").
+  std::vector<int> getList(const std::string& key) override;
+  void setList(const std::string& key, const std::vector<int>& values) override;
   const std::string& path() const { return path_; }
 
  private:
+  // A key's value: one number, or a list of two to eight.
+  using Value = std::vector<int>;
   void load();
   bool save();
+  void change(const std::string& key, Value value);
   std::string path_;
-  std::map<std::string, int> values_;
-  std::map<std::string, int> unsaved_;  // changes of this run that never reached the file
+  std::map<std::string, Value> values_;
+  std::map<std::string, Value> unsaved_;  // changes of this run that never reached the file
   safefile::Complaints complaints_;
 };
 

@@ -6,6 +6,17 @@ namespace wc {
 
 void markDirty() { Engine::get().bumpRevision(); }
 
+namespace {
+TextLookup textLookup = nullptr;
+}  // namespace
+
+void setTextLookup(TextLookup lookup) { textLookup = lookup; }
+bool lookUpText(const std::string& written, std::string& shown) { return textLookup && textLookup(written, shown); }
+std::string wordsFor(const std::string& written) {
+  std::string shown;
+  return lookUpText(written, shown) ? shown : written;
+}
+
 void Component::startSequence(Sequence&& s) { Engine::get().startSequence(this, std::move(s)); }
 
 namespace {

@@ -49,6 +49,9 @@ class GameObject {
       if (o->illustration) return true;
     return false;
   }
+  // What a screen reader says the object is when its own texts do not say it: an icon's
+  // name, an arrow's purpose. Never drawn.
+  std::string label;
   // Where it goes in the layout not shown: a design sets its landscape placement here, and
   // the engine swaps the two when the layout changes.
   std::optional<Placement> otherLayout;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Services.h"
 
@@ -16,8 +17,21 @@ class MemoryPrefs : public PrefStore {
     if (it == values.end()) return std::nullopt;
     return it->second;
   }
-  void set(const std::string& key, int value) override { values[key] = value; }
+  void set(const std::string& key, int value) override {
+    lists.erase(key);
+    values[key] = value;
+  }
+  std::vector<int> getList(const std::string& key) override {
+    auto it = lists.find(key);
+    return it == lists.end() ? std::vector<int>{} : it->second;
+  }
+  void setList(const std::string& key, const std::vector<int>& v) override {
+    if (v.size() < 2 || v.size() > 8) return;
+    values.erase(key);
+    lists[key] = v;
+  }
   std::map<std::string, int> values;
+  std::map<std::string, std::vector<int>> lists;
 };
 
 class MemorySaveStore : public SaveStore {

@@ -24,29 +24,17 @@ bool Engine::waitOver(const Running& r) const {
   return p.due <= c.nowMicros();
 }
 
-void Engine::offerTopmost(bool (*take)(Component&, char), char c) {
-  std::vector<GameObject*> shown;
-  forEachShown([&](GameObject& o) { shown.push_back(&o); });
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    GameObject* o = *it;
-    if (o->removing || !o->activeInHierarchy() || !reachable(o)) continue;
-    for (std::size_t i = 0; i < o->components().size(); ++i)
-      if (take(*o->components()[i], c)) return;
-  }
-}
-
 void Engine::offerBack() {
-  offerTopmost([](Component& k, char) { return k.onBack(); }, 0);
+  offerTopDown([](Component& c) { return c.onBack(); });
 }
 
-void Engine::key(char c) {
+void Engine::type(char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   const bool known = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\b' || c == '\n';
-  if (known) input_.push_back({Input::Key, {}, nullptr, 0, c});
-}
-
-void Engine::offerKey(char c) {
-  offerTopmost([](Component& k, char typed) { return k.onKey(typed); }, c);
+  if (!known) return;
+  Input in{Input::Typed, {}};
+  in.typed = c;
+  input_.push_back(in);
 }
 
 void Engine::setCatchBack(bool on) {

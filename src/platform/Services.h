@@ -24,6 +24,10 @@ class PrefStore {
   virtual ~PrefStore() = default;
   virtual std::optional<int> get(const std::string& key) = 0;
   virtual void set(const std::string& key, int value) = 0;
+  // Two to eight whole numbers kept under one key (the window's size and place): empty when
+  // the key is absent or holds one number. Stores that keep only numbers keep none of these.
+  virtual std::vector<int> getList(const std::string&) { return {}; }
+  virtual void setList(const std::string&, const std::vector<int>&) {}
 };
 
 // One text kept between runs as opaque bytes: the saved match (the one the player left), or
@@ -62,6 +66,19 @@ class System {
   // Starts the program that plays online at its online screen, where that is another program
   // (the page's first one leaves online play out); false where there is none.
   virtual bool openOnlinePlay() { return false; }
+  // Says a short text to the player's screen reader, politely (after what it is saying):
+  // the page's live region. Systems without one ignore it.
+  virtual void announce(const std::string&) {}
+  // The languages the user reads, the first wished for most: the desktop's locale settings,
+  // the browser's languages; tags such as "de_DE.UTF-8" or "fr-CA". None: English.
+  virtual std::vector<std::string> languages() { return {}; }
+  // The language the game speaks now, by its tag ("de"), for what the system shows of its own
+  // (the page's language and its own texts).
+  virtual void setLanguage(const char*) {}
+  // A language's texts that the system keeps apart from the program (the page fetches each
+  // language's only for a player who reads it): true with them in `pack`; false while they
+  // are on their way (Engine::systemChanged follows when they arrive) or kept nowhere.
+  virtual bool languageTexts(const char* /*tag*/, std::string& /*pack*/) { return false; }
 };
 
 // A WebSocket to the match server: text messages both ways. What arrives waits in the link

@@ -14,7 +14,7 @@ namespace wc {
 
 class TapGuard {
  public:
-  static constexpr std::int64_t kSettleMicros = 300000;    // anywhere
+  static constexpr std::int64_t kSettleMicros = 300000;     // anywhere
   static constexpr std::int64_t kSamePlaceMicros = 400000;  // near the last tap before the change
   // "Near": within a fingertip's width and a little, in canvas pixels (a phone shows about 0.36
   // CSS px to one, so about 55 CSS px); the next button along a column is further away.
@@ -40,7 +40,7 @@ class TapGuard {
   bool seen_ = false;
   std::uint64_t signature_ = 0;
   std::optional<std::int64_t> changedAt_;
-  std::optional<Vec2> lastTap_;       // the last tap that reached the game
+  std::optional<Vec2> lastTap_;          // the last tap that reached the game
   std::optional<Vec2> tapBeforeChange_;  // the last tap before the buttons last changed
 };
 

@@ -44,10 +44,11 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
   label(o.bg, "Text title", "Challenge", 540, 545, 900, 90, 66, kInk, true);
 
   o.moverSwatch = frame(o.bg, "white D", "color D", 300, 680, 170)->child("color D");
-  label(o.bg, "Text moved", "Moved it", 300, 800, 300, 60, 40, kDim);
-  label(o.bg, "Text versus", "vs", 540, 680, 120, 80, 56, kDim, true);
+  // The roles' words have room to the panel's middle, for the languages that need it.
+  label(o.bg, "Text moved", "Moved it", 300, 800, 360, 60, 40, kDim);
+  label(o.bg, "Text versus", "vs", 540, 680, 280, 80, 56, kDim, true);
   o.challengerSwatch = frame(o.bg, "white A", "color A", 780, 680, 170)->child("color A");
-  label(o.bg, "Text challenger", "Challenges", 780, 800, 300, 60, 40, kDim);
+  label(o.bg, "Text challenger", "Challenges", 780, 800, 360, 60, 40, kDim);
 
   const char* optFrames[3] = {"white 1", "white 2", "white 3"};
   const char* optSwatches[3] = {"color option 1", "color option 2", "color option 3"};

@@ -7,6 +7,7 @@
 #include "core/FollowsParent.h"
 #include "core/HintLine.h"
 #include "core/MatchDriver.h"
+#include "core/MatchKeys.h"
 #include "core/MatchSetup.h"
 #include "core/MatchSummary.h"
 #include "core/MoveShow.h"
@@ -26,6 +27,7 @@
 #include "scenes/ChallengePanelArt.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/MatchRoom.h"
+#include "scenes/MatchScreen.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/SceneKit.h"
 
@@ -357,6 +359,7 @@ void addPausePanel(Scene& s, const MatchParts& parts, OnlineMatch* online) {
   icon->add<Button>()->onClick = std::bind_front(&PausePanel::open, pause);
   image(icon, s, "Bar left", 970, 90, 20, 56, kButtonInk, "", 4);
   image(icon, s, "Bar right", 1010, 90, 20, 56, kButtonInk, "", 4);
+  icon->label = "Pause";
 
   GameObject* panel = image(nullptr, s, "Pause panel", 540, 960, 1080, 1920, kit::kVeil);
   panel->fillsView = true;
@@ -395,7 +398,7 @@ void addPausePanel(Scene& s, const MatchParts& parts, OnlineMatch* online) {
 
 }  // namespace
 
-void designGame(Scene& s, Match& m, const MatchOptions& o, OnlineSession* session) {
+MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool real, OnlineSession* session) {
   if (!onlinePlayHere()) session = nullptr;
   // The board's cells run from -3.0375 to 2.3625 on both axes; centre it on the canvas.
   s.camera.center = {-kHalfCell, -kHalfCell};
@@ -403,21 +406,25 @@ void designGame(Scene& s, Match& m, const MatchOptions& o, OnlineSession* sessio
   s.camera.pixelsPerUnit = 178;
   s.camera.background = kit::kPageBg;
 
-  // The driver starts the match once everything that shows it has started: its object comes last.
-  auto driverObject = std::make_unique<GameObject>("Match script");
-  auto* driver = driverObject->add<MatchDriver>(m, o);
+  MatchScreen screen;
+  // The driver starts the match once everything that shows it has started: its object comes
+  // last (finishMatchScreen adds it).
+  screen.driverObject = std::make_unique<GameObject>("Match script");
+  auto* driver = screen.driver = screen.driverObject->add<MatchDriver>(m, o);
   // Online, the match is the server's: the driver shows what it sends.
-  OnlineMatch* online = session ? driverObject->add<OnlineMatch>(m, *session) : nullptr;
+  OnlineMatch* online = session ? screen.driverObject->add<OnlineMatch>(m, *session) : nullptr;
 
   const Templates t = addTemplates(s, o, driver);
   const MatchParts parts = addBoard(s, m, o, t, driver, session ? session->player() : 0);
+  screen.setup = parts.setup;
   addStatusAndButtons(s, parts.setup, driver, parts.navigation, online);
   // The hint line, under the board.
-  auto* hint = kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
-  ChallengePanel* panel = addChallengePanel(s, m, o, parts.setup, driver);
+  auto* hint = screen.hint =
+      kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
+  ChallengePanel* panel = screen.panel = addChallengePanel(s, m, o, parts.setup, driver);
   // The summary of a match played here; a match on the server keeps its own counts.
-  MatchSummary* summary = online ? nullptr : addSummary(s, o);
-  addPausePanel(s, parts, online);
+  MatchSummary* summary = online || !real ? nullptr : addSummary(s, o);
+  if (real) addPausePanel(s, parts, online);
 
   driver->pieces = parts.setup;
   driver->moveShow = parts.show;
@@ -431,9 +438,23 @@ void designGame(Scene& s, Match& m, const MatchOptions& o, OnlineSession* sessio
     online->hint = hint;
     online->toMenu = std::bind_front(&Navigation::toMenu, parts.navigation);
   }
-  s.add(std::move(driverObject));
+  // The keyboard's ring over the cells, in front of the cups and markers.
+  auto* keys = s.add("Match keys")->add<MatchKeys>(m, o);
+  keys->ring = kit::sprite(nullptr, s, "Keyboard focus", "focus_ring", {0, 0, 0.5f}, {0.7f, 0.7f});
+  keys->challengeButton = parts.setup->challengeButton;
+  keys->driver = driver;
+  return screen;
+}
+
+void finishMatchScreen(Scene& s, MatchScreen& screen) {
+  s.add(std::move(screen.driverObject));
   placeLandscape(s);
   useTheRoom(s);
+}
+
+void designGame(Scene& s, Match& m, const MatchOptions& o, OnlineSession* session) {
+  MatchScreen screen = addMatchScreen(s, m, o, true, session);
+  finishMatchScreen(s, screen);
 }
 
 }  // namespace wc::scenes

@@ -1,6 +1,7 @@
 // "How to 1": hidden cups, the sides and their players, the corners, the layouts and the
 // computer's levels.
 #include "scenes/BoardPicture.h"
+#include "scenes/LandscapeKit.h"
 #include "scenes/RulesPositions.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
@@ -31,11 +32,15 @@ void designHowTo1(Scene& s) {
   text(nullptr, s, "Text levels",
        "A player may be the computer: Easy, Normal, Hard or Expert. Expert: reads the others' moves and bluffs", 540,
        1605, 1000, 100, 36, kDim);
-  navButton(s, go, "Menu", "Menu", 290, 1740, 440, 140, kGrey);
-  navButton(s, go, "Howto2", "Next", 790, 1740, 440, 140);
+  navButton(s, go, "Menu", "Menu", 180, 1740, 320, 140, kGrey);
+  // A guided first match, to try a move, a challenge and a reveal.
+  button(nullptr, s, "Button tutorial", "Learn to play", 540, 1740, 360, 140,
+         std::bind_front(&Navigation::toTutorial, go), kGreen, 44);
+  navButton(s, go, "Howto2", "Next", 900, 1740, 320, 140);
 
   howToLandscape(s, {"Text rules", "Text caption", "Text layouts", "Text levels"}, "Picture start", "Button Menu",
                  "Button Howto2");
+  place(named(s, "Button tutorial"), 480, 985);  // under the texts, in the row of Menu and Next
 }
 
 }  // namespace wc::scenes

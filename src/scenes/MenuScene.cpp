@@ -3,7 +3,9 @@
 #include "menus/ConsentPanel.h"
 #include "menus/ContinueOffer.h"
 #include "menus/FeedbackSwitches.h"
+#include "menus/LanguageChoice.h"
 #include "menus/QuitButton.h"
+#include "menus/TutorialOffer.h"
 #include "scenes/LandscapeKit.h"
 #include "scenes/SceneDesigns.h"
 #include "scenes/ScreenKit.h"
@@ -24,6 +26,11 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   offer->tagline = text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
   offer->button = button(nullptr, s, "Button continue", "Continue match", 540, 740, 640, 130,
                          std::bind_front(&ContinueOffer::resume, offer), kGreen);
+  // At the very first start, the guided first match in the same place.
+  auto* firstStart = s.add("Tutorial offer")->add<TutorialOffer>();
+  firstStart->button = navButton(s, go, "tutorial", "Learn to play", 540, 740, 640, 130, kGreen);
+  firstStart->tagline = offer->tagline;
+  firstStart->continueButton = offer->button;
 
   navButton(s, go, "Setting1", "Play", 540, 885, 640, 150);
   button(nullptr, s, "Button online", "Play online", 540, 1042, 640, 134, std::bind_front(&Navigation::toOnline, go));
@@ -44,6 +51,10 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
                               std::bind_front(&FeedbackSwitches::toggleMotion, switches), kGrey, 40);
   switches->soundCaption = sound->child("Text")->get<Text>();
   switches->motionCaption = motion->child("Text")->get<Text>();
+  // The language, in the top left corner: each press the next one.
+  auto* language = s.add("Language script")->add<LanguageSwitch>();
+  language->button = button(nullptr, s, "Button language", "English", 170, 95, 300, 130,
+                            std::bind_front(&LanguageSwitch::next, language), kGrey, 42);
 
   // The panel covers the whole screen, so a touch outside its card reaches no menu button.
   GameObject* panel = image(nullptr, s, "Consent panel", 540, 960, 1080, 1920, kit::kVeil);
@@ -66,6 +77,7 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Text title"), 480, 540, 860, 150);
   place(named(s, "Text tagline"), 480, 660, 860, 80);
   place(named(s, "Button continue"), 480, 690);
+  place(named(s, "Button tutorial"), 480, 690);
   // Rows 172 apart (150 tall and 8 CSS pixels between them on the smallest phone); Statistics
   // beside Credits, More games beside Quit.
   const char* column[] = {"Button Setting1", "Button online", "Button Howto1"};
@@ -77,6 +89,7 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Button privacy"), 1400, 95 + 172 * 5);
   place(named(s, "Button sound"), 310, 860);
   place(named(s, "Button motion"), 650, 860);
+  place(named(s, "Button language"), 170, 80);
   place(panel, 960, 540, 1920, 1080);
 }
 

@@ -1,4 +1,5 @@
 #include "menus/FeedbackPrefs.h"
+#include "menus/LanguageChoice.h"
 #include "platform/Engine.h"
 #include "platform/OnlinePlayHere.h"
 #include "scenes/SceneDesigns.h"
@@ -6,10 +7,11 @@
 namespace wc::scenes {
 
 namespace {
-// Every scene applies the sound and motion prefs as it starts, after whatever boot turned
-// the engine's switches back on.
+// Every scene is built in the language chosen, and applies the sound and motion prefs as it
+// starts, after whatever boot turned the engine's switches back on.
 SceneDesign withFeedbackPrefs(SceneDesign design) {
   return [design = std::move(design)](Scene& s) {
+    languagechoice::apply();
     design(s);
     s.add("Feedback prefs")->add<FeedbackPrefs>();
   };
@@ -36,6 +38,7 @@ void registerAll(Engine& e, Match& m, MatchOptions& o, OnlineSession& online) {
   add("How to 3", designHowTo3);
   add("Credits", designCredits);
   add("Dezadu", designDezadu);
+  add("Tutorial", [&m, &o](Scene& s) { designTutorial(s, m, o); });
   add("Statistics", designStatistics);
 }
 

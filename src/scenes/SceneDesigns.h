@@ -19,6 +19,7 @@ void designHowTo2(Scene& s);
 void designHowTo3(Scene& s);
 void designCredits(Scene& s);
 void designDezadu(Scene& s);
+void designTutorial(Scene& s, Match& m, MatchOptions& o);
 void designStatistics(Scene& s);
 
 // Registers every scene with the engine; the match scenes work on `m` and `o`, the online

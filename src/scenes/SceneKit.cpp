@@ -45,7 +45,9 @@ GameObject* image(GameObject* parent, Scene& s, const char* name, float x, float
 GameObject* buttonPicture(GameObject* parent, Scene& s, const char* name, const char* caption, float x, float y,
                           float w, float h, const Color& fill, float fontSize) {
   GameObject* b = image(parent, s, name, x, y, w, h, fill, "", h * 0.3f);
-  if (*caption) text(b, s, "Text", caption, x, y, w - 20, h, fontSize, kButtonInk, true);
+  // A margin of 10 pixels each side; less on a button drawn small (in a rules page's picture).
+  const float margin = 20 * std::min(1.0f, h / 130.0f);
+  if (*caption) text(b, s, "Text", caption, x, y, w - margin, h, fontSize, kButtonInk, true);
   return b;
 }
 

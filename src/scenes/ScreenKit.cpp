@@ -65,6 +65,7 @@ constexpr Route kRoutes[] = {
     {"Howto3", &Navigation::toHowTo3},
     {"Credits", &Navigation::toCredits},
     {"Mgame", &Navigation::toLinks},
+    {"tutorial", &Navigation::toTutorial},
 };
 }  // namespace
 

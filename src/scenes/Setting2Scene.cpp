@@ -26,10 +26,15 @@ constexpr float kColourArrow = 172, kMindArrow = 180;
 void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX, float rightX,
             float y, Step step) {
   const std::string stem = "Button " + what + decimal(n);
+  const std::string player = "Player " + decimal(n);
+  const bool colour = what == "Color";
+  // What each arrow is for, said when the keyboard reaches it.
   kit::button(parent, s, (stem + "L").c_str(), "<", leftX, y, kArrowW, kArrowH, std::bind_front(step, set, n, -1),
-              kit::kButton, 64);
+              kit::kButton, 64)
+      ->label = player + (colour ? ": previous colour" : ": previous kind of player");
   kit::button(parent, s, (stem + "R").c_str(), ">", rightX, y, kArrowW, kArrowH, std::bind_front(step, set, n, +1),
-              kit::kButton, 64);
+              kit::kButton, 64)
+      ->label = player + (colour ? ": next colour" : ": next kind of player");
 }
 
 // "white" frame with the "color" swatch inside it.
@@ -45,7 +50,7 @@ GameObject* row(Scene& s, const std::string& name, int n, float y) {
 }
 
 GameObject* mindLabel(GameObject* parent, Scene& s, const std::string& name, float y) {
-  return kit::text(parent, s, name.c_str(), "Human", kMindX, y, 220, 100, 52, kit::kInk, true);
+  return kit::text(parent, s, name.c_str(), "Human", kMindX, y, 240, 100, 48, kit::kInk, true);
 }
 }  // namespace
 

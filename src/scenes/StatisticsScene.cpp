@@ -53,8 +53,9 @@ void designStatistics(Scene& s) {
   text(nullptr, s, "Text cups", "Cups", t.labelX, t.cupsY, t.labelW, 70, 38, kDim);
   for (int l = 1; l <= statistics::kLayouts; ++l) {
     const float middle = (columnX(t, l, 1) + columnX(t, l, 2)) / 2;
-    text(nullptr, s, ("Text layout " + decimal(l)).c_str(), kLayoutNames[l], middle, t.layoutY, 2 * t.stepX - 6, 70, 38,
-         kInk, true);
+    // Room for two lines: a language may need them over two narrow columns.
+    text(nullptr, s, ("Text layout " + decimal(l)).c_str(), kLayoutNames[l], middle, t.layoutY, 2 * t.stepX - 6, 100,
+         34, kInk, true);
     for (int c = 1; c <= statistics::kCupCounts; ++c) {
       const float x = columnX(t, l, c);
       text(nullptr, s, ("Text cups " + decimal(l) + " " + decimal(c)).c_str(), c == 1 ? "3" : "6", x, t.cupsY, t.stepX,

@@ -78,3 +78,51 @@ TEST_F(DesktopStores, WithoutAFolderTheyAreKeptForThisRunAndTheUserIsTold) {
 
 }  // namespace
 }  // namespace wc
+
+#include "platform/desktop/DesktopSystem.h"
+
+namespace wc {
+namespace {
+
+// The desktop's languages as gettext reads the environment: LANGUAGE's list unless the locale
+// is C, then the locale of LC_ALL, else LC_MESSAGES, else LANG.
+TEST(DesktopLanguages, TheLocaleAndLanguageAsGettextReadsThem) {
+  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* n : names) {
+    const char* v = std::getenv(n);
+    saved.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+  }
+  struct Case {
+    const char* language;
+    const char* all;
+    const char* messages;
+    const char* lang;
+    std::vector<std::string> want;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", {"de_DE.UTF-8"}},
+      {nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", {"fr_FR.UTF-8"}},
+      {nullptr, "es_ES.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", {"es_ES.UTF-8"}},
+      {"fr:de", nullptr, nullptr, "es_ES.UTF-8", {"fr", "de", "es_ES.UTF-8"}},
+      {"fr:de", "C.UTF-8", nullptr, "es_ES.UTF-8", {"C"}},
+      {nullptr, nullptr, nullptr, nullptr, {"C"}},
+      {"", nullptr, nullptr, "POSIX", {"C"}},
+  };
+  for (const Case& c : cases) {
+    const char* values[] = {c.language, c.all, c.messages, c.lang};
+    for (int i = 0; i < 4; ++i)
+      if (values[i])
+        setenv(names[i], values[i], 1);
+      else
+        unsetenv(names[i]);
+    EXPECT_EQ(desktop::DesktopSystem().languages(), c.want) << (c.lang ? c.lang : "(no LANG)");
+  }
+  for (auto& [n, v] : saved)
+    if (v)
+      setenv(n.c_str(), v->c_str(), 1);
+    else
+      unsetenv(n.c_str());
+}
+
+}  // namespace
+}  // namespace wc

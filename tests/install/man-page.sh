@@ -28,7 +28,9 @@ done
 expect_in() {  # man section, word, what the word is
   section "$1" | grep -qF -- "$2" || { echo "FAIL: --help names the $3 $2, the man page's $1 does not"; fail=1; }
 }
-help_part keys | awk '{print $1}' | while read -r key; do expect_in KEYS "$key" key || exit 1; done || fail=1
+# Every key the help names (each line's first word), read without a pipe so that a missing
+# one fails the check.
+while read -r key; do expect_in KEYS "$key" key; done < <(help_part keys | awk '{print $1}')
 for f in $(help_part files | grep -oE '[A-Za-z_]+/whosecup/[a-z.]+'); do
   expect_in FILES "$f" file
 done

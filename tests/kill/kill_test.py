@@ -24,7 +24,8 @@ found = importlib.util.spec_from_file_location("playwindow", os.path.join(HERE, 
 pw = importlib.util.module_from_spec(found)
 found.loader.exec_module(pw)
 
-PREFS = re.compile(rb"whosecup-prefs 1\n(track [12]\n)?")
+# The file as the game writes it: the consent's answer, and that "Learn to play" was offered.
+PREFS = re.compile(rb"whosecup-prefs 1\n(track [12]\n)?(tutorial 1\n)?")
 
 
 def leftovers(folder):
@@ -121,8 +122,8 @@ def consent_rounds(game, rounds, copies, rng):
                 stats["broken"] += 1
                 print(f"round {r + 1}: prefs.txt is not whole: {text[:120]!r}")
             # Which side of the write the kill fell on, where the answers tell it apart.
-            got = (text or b"").partition(b"\n")[2]
-            old = (before or b"").partition(b"\n")[2]
+            got = (text or b"").partition(b"\n")[2].replace(b"tutorial 1\n", b"")
+            old = (before or b"").partition(b"\n")[2].replace(b"tutorial 1\n", b"")
             if got in given and got != old:
                 side = "the new answer"
             elif got == old and old not in given:

@@ -328,8 +328,8 @@ TEST_F(Cluster, TheGameFollowsItsRoomToTheProcessThatHasItAndComesBackAfterThatP
   ASSERT_TRUE(join);
   engine().press(join);
   d.advance(0.05);
-  for (char c : host.room) engine().key(c);
-  engine().key('\n');
+  for (char c : host.room) engine().type(c);
+  engine().type('\n');
   ASSERT_TRUE(until([] { return engine().sceneName() == "Game"; }, 15));
   EXPECT_EQ(onlineSession().stage(), OnlineSession::Stage::Playing);
   // The room's process goes: both come back by themselves at another, the game to its seat.

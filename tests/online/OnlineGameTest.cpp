@@ -143,12 +143,12 @@ TEST_F(OnlineGame, ARoomIsJoinedByTypingItsCodeAndALostConnectionComesBackByItse
   ASSERT_TRUE(press("Button join room"));
   // The first letter on the screen's keys, the rest on the keyboard; a slip taken back.
   ASSERT_TRUE(press((std::string("Key ") + host.room[0]).c_str()));
-  engine().key('Q');
-  engine().key('\b');
-  for (char c : host.room.substr(1)) engine().key(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  engine().type('Q');
+  engine().type('\b');
+  for (char c : host.room.substr(1)) engine().type(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   d.advance(0.05);
   EXPECT_EQ(text("Text code entry"), host.room);
-  engine().key('\n');
+  engine().type('\n');
   ASSERT_TRUE(until([] { return inScene("Game"); }));
   EXPECT_EQ(yours(), (std::vector<std::string>{"Seat side 3: You are Player 2"}));
   ASSERT_TRUE(OnlineSession::keptSeat());

@@ -3,7 +3,9 @@
 // steps find texts and objects by what is on screen and tap them where they are drawn.
 import { chromium } from 'playwright-core';
 
-export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// In English whatever the machine's locale: the page follows the browser's language.
+export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  locale: 'en-US' };
 
 export async function launch() {
   return chromium.launch({

@@ -71,7 +71,7 @@ try {
     const dir = join(shots, dev.name);
     mkdirSync(dir, { recursive: true });
     const context = await browser.newContext({ viewport: { width: dev.width, height: dev.height },
-      deviceScaleFactor: dev.ratio, hasTouch: true, isMobile: true });
+      deviceScaleFactor: dev.ratio, hasTouch: true, isMobile: true, locale: 'en-US' });
     const g = new GamePage(await context.newPage());
     const wide = dev.width > dev.height;
     let n = 0;

@@ -263,6 +263,15 @@ const std::vector<Statement>& actionStatements() {
          if (!a.more()) a.fail("one or more draws", "none");
          while (a.more()) ctx.driver().random.queue.push_back(a.integer());
        }},
+      // The system's languages, as the desktop's locale or a browser reports them: the game
+      // speaks the first it knows, unless the pref `language` says otherwise.
+      {"set language",
+       [](Context& ctx, Args& a) {
+         std::vector<std::string> tags;
+         while (a.more()) tags.push_back(a.str());
+         if (tags.empty()) a.fail("one or more language tags", "none");
+         ctx.driver().system.userLanguages = tags;
+       }},
       // The system's reduced-motion setting, as a browser reports it.
       {"set reducedmotion",
        [](Context& ctx, Args& a) {
@@ -314,9 +323,31 @@ const std::vector<Statement>& actionStatements() {
        [](Context& ctx, Args& a) {
          std::string k = a.word();
          a.end();
-         if (k != "esc" && k != "back") a.fail("esc or back", k);
+         // Letters, digits, Enter and Backspace come typed, as the backends send them.
+         static const std::pair<const char*, Key> kKeys[] = {
+             {"left", Key::Left},          {"right", Key::Right}, {"up", Key::Up},
+             {"down", Key::Down},          {"space", Key::Space}, {"tab", Key::Tab},
+             {"shift-tab", Key::ShiftTab},
+         };
+         static const std::pair<const char*, char> kTyped[] = {
+             {"enter", '\n'}, {"backspace", '\b'}, {"c", 'C'}, {"p", 'P'},
+             {"1", '1'},      {"2", '2'},          {"3", '3'}, {"4", '4'},
+         };
+         const Key* key = nullptr;
+         const char* typed = nullptr;
+         for (const auto& [word, code] : kKeys)
+           if (k == word) key = &code;
+         for (const auto& [word, c] : kTyped)
+           if (k == word) typed = &c;
+         if (!key && !typed && k != "esc" && k != "back")
+           a.fail("esc, back, left, right, up, down, enter, space, tab, shift-tab, backspace, c, p or 1 to 4", k);
          ctx.requireRunning(a);
-         engine().back();  // Esc and the browser's Back are the same event to the game
+         if (key)
+           engine().key(*key);
+         else if (typed)
+           engine().type(*typed);
+         else
+           engine().back();  // Esc and the browser's Back are the same event to the game
          ctx.driver().frame();
        }},
       {"pause scene", engineCall(&Engine::pauseScene)},

@@ -403,6 +403,49 @@ const std::vector<Statement>& expectStatements() {
          a.end();
          if (!ctx.driver().system.quitRequested) a.fail("quit", "none");
        }},
+      // The keyboard's focus: a button by name, the ring on cell X Y, or none of either.
+      {"expect focus",
+       [](Context&, Args& a) {
+         GameObject* ring = engine().find("Keyboard focus");
+         GameObject* button = engine().focusRing();
+         auto got = [&]() -> std::string {
+           if (button) return quote(button->name());
+           if (ring) {
+             const Cell c = rules::positionToCell(ring->position());
+             return "cell " + std::to_string(c.x) + " " + std::to_string(c.y);
+           }
+           return "none";
+         };
+         if (a.left() == 2) {
+           const int x = a.integer(0, 7), y = a.integer(0, 7);
+           a.end();
+           const std::string want = "cell " + std::to_string(x) + " " + std::to_string(y);
+           if (button || !ring || got() != want) a.fail(want, got());
+         } else if (a.peekWord("none")) {
+           a.word();
+           a.end();
+           if (button || ring) a.fail("none", got());
+         } else {
+           const std::string want = a.str();
+           a.end();
+           if (!button || button->name() != want) a.fail(quote(want), got());
+         }
+       }},
+      // A text said to a screen reader since the last one this statement found.
+      {"expect said",
+       [](Context& ctx, Args& a) {
+         const std::string want = a.str();
+         a.end();
+         const auto& said = ctx.driver().system.said;
+         for (std::size_t i = ctx.saidChecked; i < said.size(); ++i)
+           if (said[i] == want) {
+             ctx.saidChecked = i + 1;
+             return;
+           }
+         std::string got;
+         for (std::size_t i = ctx.saidChecked; i < said.size(); ++i) got += (got.empty() ? "" : ", ") + quote(said[i]);
+         a.fail("said " + quote(want), got.empty() ? "nothing new" : got);
+       }},
       {"expect saved",
        [](Context& ctx, Args& a) { expectBool(a, "a saved match", ctx.driver().saves.bytes.has_value()); }},
       {"expect stats stored",

@@ -84,6 +84,9 @@ class Context {
   // each row's line number for messages.
   void readGrid(int (&grid)[8][8], int (&rowLines)[8], int statementLine);
 
+  // How many of the texts said to a screen reader `expect said` has gone past.
+  std::size_t saidChecked = 0;
+
   void setLines(const std::vector<Line>* lines, std::size_t* cursor) {
     lines_ = lines;
     cursor_ = cursor;

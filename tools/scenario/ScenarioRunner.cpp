@@ -289,7 +289,7 @@ std::string statementText(const Line& line) {
 
 }  // namespace
 
-FileResult runText(const std::string& name, const std::string& text) {
+FileResult runText(const std::string& name, const std::string& text, const RunOptions& options) {
   std::vector<Line> lines;
   std::istringstream in(text);
   std::string raw;
@@ -297,6 +297,7 @@ FileResult runText(const std::string& name, const std::string& text) {
   try {
     while (std::getline(in, raw)) lines.push_back(tokenize(raw, ++number));
     Context ctx;
+    if (!options.languages.empty()) ctx.driver().system.userLanguages = options.languages;
     std::size_t cursor = 0;
     ctx.setLines(&lines, &cursor);
     int statements = 0;
@@ -308,11 +309,20 @@ FileResult runText(const std::string& name, const std::string& text) {
       const Statement* s = lookup(line, used);
       if (!s) throw Failure{line.number, "expected a statement, got " + statementText(line)};
       Args args(line, used);
+      if (options.skipChecks && s->words.rfind("expect", 0) == 0) {
+        // A check followed by a grid (8 rows and `end`) leaves those lines out with it.
+        const bool grid = (s->words == "expect board" && args.left() == 0) ||
+                          (s->words == "expect layer" && args.left() == 1) || s->words == "expect cups";
+        for (int i = 0; grid && i < 9 && ctx.nextLine(); ++i) continue;
+        continue;
+      }
       s->run(ctx, args);
       if (ctx.driver().random.exhausted) throw Failure{line.number, "expected a scripted draw, got an empty queue"};
+      if (options.afterStatement) options.afterStatement();
     }
     // A file that checks nothing passes nothing: an empty or truncated file is a failure.
     if (statements == 0) throw Failure{number, "expected a statement, got none"};
+    if (options.atEnd) options.atEnd();
   } catch (const Failure& f) {
     return {false, "FAIL " + name + ":" + std::to_string(f.line) + ": " + f.message};
   }
@@ -364,11 +374,11 @@ std::string readScenario(const std::string& path, std::string& why) {
 
 }  // namespace
 
-FileResult runFile(const std::string& path) {
+FileResult runFile(const std::string& path, const RunOptions& options) {
   std::string why;
   const std::string text = readScenario(path, why);
   if (!why.empty()) return {false, "FAIL " + path + ":0: " + why};
-  return runText(path, text);
+  return runText(path, text, options);
 }
 
 }  // namespace wc::scenario

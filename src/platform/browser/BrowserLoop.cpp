@@ -159,16 +159,24 @@ EMSCRIPTEN_KEEPALIVE void wc_invalidate() {
   wc::browser::schedule();
 }
 
-EMSCRIPTEN_KEEPALIVE void wc_key(int c) {
-  if (c == 0)
-    wc::Engine::get().keyDown();
-  else
-    wc::Engine::get().key(static_cast<char>(c));
+EMSCRIPTEN_KEEPALIVE void wc_type(int c) {
+  wc::Engine::get().type(static_cast<char>(c));
   wc::browser::schedule();
 }
 
 EMSCRIPTEN_KEEPALIVE void wc_back() {
   wc::Engine::get().back();
+  wc::browser::schedule();
+}
+
+EMSCRIPTEN_KEEPALIVE void wc_language_arrived() {
+  wc::Engine::get().systemChanged();
+  wc::browser::schedule();
+}
+
+EMSCRIPTEN_KEEPALIVE void wc_key(int key) {
+  if (key < 0 || key > static_cast<int>(wc::Key::Four)) return;
+  wc::Engine::get().key(static_cast<wc::Key>(key));
   wc::browser::schedule();
 }
 

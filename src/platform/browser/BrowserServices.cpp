@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "../Engine.h"
+#include "../OwnWords.h"
 #include "../SoundSynth.h"
 #include "../Warn.h"
 #include "PageBridge.h"
@@ -99,6 +100,39 @@ void PageSound::play(int index) {
 
 void PageVibrator::pulse(int millis) { wc_vibrate(millis); }
 void PageSystem::catchBack(bool on) { wc_system_catch_back(on ? 1 : 0); }
+
+void PageSystem::announce(const std::string& text) { wc_system_announce(text.c_str()); }
+
+std::vector<std::string> PageSystem::languages() {
+  char tags[256];
+  const int n = wc_page_languages(tags, static_cast<int>(sizeof tags));
+  std::vector<std::string> out;
+  std::string tag;
+  for (int i = 0; i < n && i < static_cast<int>(sizeof tags); ++i) {
+    if (tags[i] == ',') {
+      if (!tag.empty()) out.push_back(tag);
+      tag.clear();
+    } else {
+      tag += tags[i];
+    }
+  }
+  if (!tag.empty()) out.push_back(tag);
+  return out;
+}
+
+bool PageSystem::languageTexts(const char* tag, std::string& pack) {
+  const int size = wc_page_pack_size(tag);
+  if (size < 0 || size > (1 << 20)) return false;
+  pack.assign(static_cast<std::size_t>(size), '\0');
+  return wc_page_pack_copy(tag, pack.data(), size) == 1;
+}
+
+void PageSystem::setLanguage(const char* tag) {
+  // The page's own texts, in the order page.js keeps them.
+  std::string words;
+  for (const char* w : ownwords::kPage) (words += wordsFor(w)) += '\n';
+  wc_page_language(tag, words.c_str());
+}
 
 void PageLink::open(const std::string& url) { wc_link_open(url.c_str()); }
 void PageLink::send(const std::string& text) { wc_link_send(text.c_str()); }

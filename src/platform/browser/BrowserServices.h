@@ -90,6 +90,15 @@ class PageSystem : public System {
   void catchBack(bool on) override;
   // The page starts again with its other program, the one that plays online.
   bool openOnlinePlay() override;
+  // Into the page's polite live region, outside the canvas.
+  void announce(const std::string& text) override;
+  // navigator.languages.
+  std::vector<std::string> languages() override;
+  // The page's lang, and its own texts (the banner, the advert, the closing screen, the
+  // update prompt) in the game's language.
+  void setLanguage(const char* tag) override;
+  // The page fetches each language's pack apart, for a player who reads it.
+  bool languageTexts(const char* tag, std::string& pack) override;
   // After a frame: takes or releases the page's wake lock as the scene on screen wants.
   void applySleep();
 

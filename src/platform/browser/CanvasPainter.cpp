@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "../FocusRing.h"
 #include "../SortStable.h"
 #include "PageBridge.h"
 
@@ -64,6 +65,9 @@ void paintScene(const Engine& e) {
   wc_draw_begin(pack(scene->camera.background));
   for (const GameObject* o : world) paintWorld(e, *o, scene->camera);
   for (const GameObject* o : ui) paintUi(e, *o);
+  if (const GameObject* ring = e.focusRing())
+    for (const FocusBar& bar : focusBars(*ring))
+      wc_draw_rect("Focus ring", bar.centre.x, bar.centre.y, bar.size.x, bar.size.y, 0, pack(bar.colour));
   wc_draw_end();
 }
 

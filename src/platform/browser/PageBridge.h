@@ -49,6 +49,15 @@ void wc_system_wake_lock(int keepAwake);
 // game (wc_back) instead of leaving the page; 0: drop it.
 void wc_system_catch_back(int on);
 double wc_system_utc_millis();
+void wc_system_announce(const char* text);  // into the live region a screen reader follows
+// navigator.languages joined by commas into `out` (at most `size` bytes); its length.
+int wc_page_languages(char* out, int size);
+// The game speaks `tag` now: the page's lang, and its own texts, one a line (BrowserServices.cpp).
+void wc_page_language(const char* tag, const char* words);
+// A language's pack (its texts, fetched apart): its size once here, else -1 (and
+// wc_language_arrived follows when it comes); then a copy of its `size` bytes (1 when copied).
+int wc_page_pack_size(const char* tag);
+int wc_page_pack_copy(const char* tag, char* out, int size);
 double wc_random_seed();
 int wc_system_reduced_motion();  // 1 when the system asks for less motion
 // Effect `index` named `name`: `count` mono samples at `rate` Hz, copied by the page.
@@ -85,7 +94,9 @@ void wc_pointer_leave();
 void wc_invalidate();
 void wc_window_shape(float width, float height);  // the window's size in page pixels
 void wc_restart();
-void wc_back();       // the browser's Back (or Esc) while the game catches it
-void wc_key(int c);   // a key: a letter or digit, 8 Backspace, 10 Enter, 0 any other
-void wc_page_hide();  // the page goes out of sight or away: the last sure moment to save
+void wc_back();              // the browser's Back (or Esc) while the game catches it
+void wc_key(int key);        // a key the game reads, as the engine numbers them (platform/Keys.h)
+void wc_type(int c);         // a key typed: a letter or digit, 8 Backspace, 10 Enter
+void wc_language_arrived();  // a language's pack the program waited for is here
+void wc_page_hide();         // the page goes out of sight or away: the last sure moment to save
 }

@@ -25,20 +25,31 @@ mergeInto(LibraryManager.library, {
       if (advertTakesBack()) syncBack();
       else _wc_back();
     });
-    // Every key reaches the game (the splash takes any); Esc on a keyboard is Back as well,
-    // while the game catches it; letters, digits, Backspace and Enter go to the screens that
-    // take typing.
+    // Esc on a keyboard is Back as well, while the game catches it; letters, digits,
+    // Backspace and Enter are typed (a screen that takes typing reads them, or the game gives
+    // them their meaning as keys); the game's other keys go to it as keys. None while the
+    // closing screen shows (its button is the page's own).
     window.addEventListener('keydown', function (ev) {
-      if (ev.repeat || ev.ctrlKey || ev.metaKey || ev.altKey) return;
-      var k = ev.key;
-      if (/^[a-zA-Z0-9]$/.test(k)) _wc_key(k.toUpperCase().charCodeAt(0));
-      else if (k === 'Backspace') _wc_key(8);
-      else if (k === 'Enter') _wc_key(10);
-      else _wc_key(0);
-      if (k === 'Escape' && wantBack) {
+      if (ev.ctrlKey || ev.altKey || ev.metaKey || !hidden('closing')) return;
+      if (ev.key === 'Escape') {
+        if (ev.repeat || !wantBack) return;
         ev.preventDefault();
         if (!advertTakesBack()) _wc_back();
+        return;
       }
+      var t = typedKey(ev);
+      var k = t < 0 ? gameKey(ev) : -1;
+      if (t < 0 && k < 0) return;
+      ev.preventDefault();
+      // The advert covers the game: Enter or Space is its close button.
+      if (!hidden('interstitial')) {
+        if (!ev.repeat && (t === 10 || k === 5)) advertTakesBack();
+        return;
+      }
+      if (ev.repeat && (t >= 0 || (k > 3 && k !== 6 && k !== 7))) return;  // only the focus moves repeat
+      api['keys']++;
+      if (t >= 0) _wc_type(t);
+      else _wc_key(k);
     });
     // Every finger and the mouse: a press once when it goes down, moves for hovering.
     c.addEventListener('pointerdown', function (ev) {
@@ -67,6 +78,8 @@ mergeInto(LibraryManager.library, {
       'interstitialsShown': 0,  // of those, shown (the frequency cap refuses the rest)
       'frames': 0,
       'backs': 0,  // the browser's Back presses the game caught
+      'keys': 0,   // keys handed to the game
+      'said': [],  // the live region's texts, the newest last (at most 200)
       'ticks': 0,  // frames run, drawn or not
       'sounds': {},  // plays by name, heard or not
       'vibrations': 0,
@@ -244,7 +257,7 @@ mergeInto(LibraryManager.library, {
   // The banner belongs to the screen that asked for it: it goes when the next scene loads.
   wc_ads_banner: function () {
     api['banners']++;
-    overlay('banner', '<span>Whose Cup?</span> Pass the phone. Trust nobody.');
+    overlay('banner', '<span>Whose Cup?</span> ' + esc(words[0]));
   },
 
   wc_ads_interstitial: function (show) {
@@ -253,9 +266,8 @@ mergeInto(LibraryManager.library, {
     api['interstitialsShown']++;
     _wc_pointer_leave();  // nothing stays hovered under the advert
     var d = overlay('interstitial',
-      '<div class="ad"><p class="big">Whose Cup?</p><p>Two to four players, one screen,<br>' +
-      'and nobody knows whose cup is whose.</p><p>Invite friends to the table!</p></div>' +
-      '<button id="ad-close" aria-label="Close">\u00d7</button>');
+      '<div class="ad"><p class="big">Whose Cup?</p><p>' + esc(words[1]) + '<br>' + esc(words[2]) + '</p><p>' +
+      esc(words[3]) + '</p></div><button id="ad-close" aria-label="' + esc(words[4]) + '">\u00d7</button>');
     hide('banner');
     d.querySelector('#ad-close').addEventListener('click', function () { d.hidden = true; });
   },
@@ -276,8 +288,8 @@ mergeInto(LibraryManager.library, {
     api['quit'] = true;
     try { window.close(); } catch (e) {}
     var d = overlay('closing',
-      '<p class="big">Thanks for playing!</p><p>You can close this tab now.</p>' +
-      '<button id="back">Back to the game</button>');
+      '<p class="big">' + esc(words[5]) + '</p><p>' + esc(words[6]) + '</p><button id="back">' + esc(words[7]) +
+      '</button>');
     d.querySelector('#back').addEventListener('click', function () {
       d.hidden = true;
       _wc_restart();
@@ -292,6 +304,47 @@ mergeInto(LibraryManager.library, {
   wc_system_catch_back: function (on) {
     wantBack = !!on;
     syncBack();
+  },
+
+  wc_system_announce: function (text) {
+    var s = UTF8ToString(text), d = document.getElementById('said');
+    api['said'].push(s);
+    if (api['said'].length > 200) api['said'].shift();
+    if (!d) return;
+    // Each text a paragraph of its own, so a reader says each once; a few are kept.
+    var p = document.createElement('p');
+    p.textContent = s;
+    d.appendChild(p);
+    while (d.childNodes.length > 6) d.removeChild(d.firstChild);
+  },
+
+  wc_page_languages: function (out, size) {
+    var tags = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])
+      .join(',').replace(/[^A-Za-z0-9,_.@-]/g, '');  // tags are plain ASCII
+    var n = Math.min(tags.length, size);
+    for (var i = 0; i < n; ++i) HEAPU8[out + i] = tags.charCodeAt(i);
+    return n;
+  },
+
+  wc_page_pack_size: function (tag) {
+    var p = pack(UTF8ToString(tag));
+    if (p.bytes) return p.bytes.length;
+    p.asked = true;
+    return -1;
+  },
+
+  wc_page_pack_copy: function (tag, out, size) {
+    var p = pack(UTF8ToString(tag));
+    if (!p.bytes || p.bytes.length !== size) return 0;
+    HEAPU8.set(p.bytes, out);
+    return 1;
+  },
+
+  wc_page_language: function (tag, text) {
+    document.documentElement.lang = UTF8ToString(tag);
+    words = UTF8ToString(text).split('\n');
+    var u = document.getElementById('update');
+    if (u) u.innerHTML = esc(words[8]) + '<span>' + esc(words[9]) + '</span>';
   },
 
   wc_system_utc_millis: function () {

@@ -36,6 +36,10 @@ var hush = 0;         // the timer that suspends the audio after a second of sil
 var wantBack = false;
 var trapped = false;  // our entry is the current one
 var dropping = 0;     // pops the page made itself, not the user's
+// The page's own texts in the game's language, as the program hands them over before its first
+// screen (BrowserServices.cpp, platform/OwnWords.h): the banner, the advert's three lines and its
+// close button, the closing screen's two lines and its button, the update prompt's two lines.
+var words = [];
 
 function tick() {
   pending = 0;
@@ -59,6 +63,49 @@ function hide(id) {
   if (!d || d.hidden) return false;
   d.hidden = true;
   return true;
+}
+// A language's texts, fetched apart from the program for a player who reads it (lang-de.bin ...):
+// by tag, {bytes} once here, {asked} when the program waits for them. index.html starts the
+// fetch of the one a player will want before the program has loaded (Module['pack']).
+var packs = {};
+function pack(tag) {
+  var p = packs[tag];
+  if (p) return p;
+  p = packs[tag] = { bytes: null, asked: false };
+  var early = Module['pack'];
+  var data = early && early['tag'] === tag ? early['data'] : fetch('lang-' + tag + '.bin').then(function (r) {
+    return r.ok ? r.arrayBuffer() : null;
+  });
+  data.then(function (b) {
+    if (!b) return;
+    p.bytes = new Uint8Array(b);
+    if (p.asked) _wc_language_arrived();
+  }).catch(function () {});
+  return p;
+}
+// A text as HTML.
+function esc(s) {
+  return s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+}
+// Whether an overlay is absent or hidden.
+function hidden(id) {
+  var d = document.getElementById(id);
+  return !d || d.hidden;
+}
+// A key typed, as the engine takes it: a letter (upper-case), a digit (by its place on the
+// keyboard, so that layouts that shift the digits still give them), 8 Backspace, 10 Enter;
+// or -1.
+function typedKey(ev) {
+  var d = /^(Digit|Numpad)([0-9])$/.exec(ev.code || '');
+  if (d) return 48 + (d[2] | 0);
+  if (/^[a-zA-Z]$/.test(ev.key)) return ev.key.toUpperCase().charCodeAt(0);
+  return ev.key === 'Backspace' ? 8 : ev.key === 'Enter' ? 10 : -1;
+}
+// The engine's number for another key the game reads (platform/Keys.h), or -1.
+function gameKey(ev) {
+  var keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 5, Tab: 6 };
+  var k = keys.hasOwnProperty(ev.key) ? keys[ev.key] : -1;
+  return k === 6 && ev.shiftKey ? 7 : k;
 }
 // The full-screen advert takes Back first: it closes.
 function advertTakesBack() {

@@ -231,14 +231,16 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
                  namedDisplay().c_str(), driver);
     return false;
   }
-  window_ = SDL_CreateWindow(o.title ? o.title : build::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::clamp(o.width, 1, kMaxWindowSide), std::clamp(o.height, 1, kMaxWindowSide),
+  makeStores();
+  const WindowBox place = firstPlace(o);
+  window_ = SDL_CreateWindow(o.title ? o.title : build::kTitle, place.x, place.y,
+                             std::clamp(place.w, 1, kMaxWindowSide), std::clamp(place.h, 1, kMaxWindowSide),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
     std::fprintf(stderr, "whosecup: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 180, 180);
+  SDL_SetWindowMinimumSize(window_, kWindowMin, kWindowMin);
   setWindowIcon(window_, data_.artDir);
   SDL_SetWindowMaximumSize(window_, kMaxWindowSide, kMaxWindowSide);
   SDL_SetEventFilter(holdWindowSize, nullptr);
@@ -255,6 +257,61 @@ bool DesktopBackend::openWindow(const WindowOptions& o) {
   return true;
 }
 
+// The screens' usable areas (without panels and docks), the main one first.
+static std::vector<WindowBox> usableAreas() {
+  std::vector<WindowBox> out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+WindowBox DesktopBackend::firstPlace(const WindowOptions& o) const {
+  if (o.width > 0 && o.height > 0) return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height};
+  const std::optional<WindowBox> left = windowFromPref(prefs_->getList("window"));
+  const WindowBox place = placeWindow(usableAreas(), left);
+  return place;
+}
+
+void DesktopBackend::fitFrame() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!window_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  if (top == 0 && left == 0 && bottom == 0 && right == 0) return;
+  WindowBox now{};
+  SDL_GetWindowPosition(window_, &now.x, &now.y);
+  SDL_GetWindowSize(window_, &now.w, &now.h);
+  const WindowBox place = placeWindow(usableAreas(), now, WindowFrame{left, top, right, bottom});
+  if (place == now) return;
+  SDL_SetWindowSize(window_, place.w, place.h);
+  SDL_SetWindowPosition(window_, place.x, place.y);
+}
+
+void DesktopBackend::noteWindow() {
+  if (!window_) return;
+  if (SDL_GetWindowFlags(window_) &
+      (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+    return;
+  WindowBox b{};
+  SDL_GetWindowPosition(window_, &b.x, &b.y);
+  SDL_GetWindowSize(window_, &b.w, &b.h);
+  normal_ = b;
+}
+
+void DesktopBackend::rememberWindow() {
+  noteWindow();
+  if (normal_ && prefs_) prefs_->setList("window", windowToPref(*normal_));
+}
+
+void DesktopBackend::toggleFullscreen() {
+  if (!window_) return;
+  noteWindow();  // the size to come back to
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  exposed_ = true;
+}
+
 bool DesktopBackend::openOffscreen(int w, int h) {
   if (!findData() || !initSdl()) return false;
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -265,9 +322,8 @@ bool DesktopBackend::openOffscreen(int w, int h) {
   return true;
 }
 
-void DesktopBackend::makeServices() {
-  clock_ = std::make_unique<SdlClock>();
-  random_ = std::make_unique<DeviceRandom>();
+void DesktopBackend::makeStores() {
+  if (prefs_) return;
   // Each store in its own folder, or in memory for this run (the folder says why, once).
   if (const auto config = datafolder::configFolder())
     prefs_ = std::make_unique<FilePrefStore>(*config);
@@ -282,6 +338,12 @@ void DesktopBackend::makeServices() {
   }
   if (const char* log = std::getenv("WHOSECUP_SAVE_LOG"); log && *log)
     saves_ = std::make_unique<SaveLog>(std::move(saves_), log);
+}
+
+void DesktopBackend::makeServices() {
+  clock_ = std::make_unique<SdlClock>();
+  random_ = std::make_unique<DeviceRandom>();
+  makeStores();
   ads_ = std::make_unique<HouseAds>();
   system_ = std::make_unique<DesktopSystem>();
   sound_ = std::make_unique<DesktopSound>();
@@ -378,23 +440,7 @@ void DesktopBackend::handle(const SDL_Event& ev) {
     case SDL_QUIT:  // the close button, and SIGINT or SIGTERM (SDL turns them into this)
       closed_ = true;
       break;
-    case SDL_KEYDOWN: {
-      if (ev.key.repeat) break;
-      const SDL_Keycode k = ev.key.keysym.sym;
-      // Letters, digits, Backspace and Enter for the screens that take typing; any other key
-      // is a key as well (the splash takes every key).
-      if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
-        engine().key(static_cast<char>(k));
-      else if (k == SDLK_BACKSPACE)
-        engine().key('\b');
-      else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
-        engine().key('\n');
-      else if (k != SDLK_AC_BACK)
-        engine().keyDown();
-      // Esc (and a device's own Back key) is the game's Back; the advert takes it first.
-      if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !ads_->takesBack()) engine().back();
-      break;
-    }
+    case SDL_KEYDOWN: key(ev.key); break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -402,7 +448,9 @@ void DesktopBackend::handle(const SDL_Event& ev) {
           resizedAt_ = SDL_GetTicks();
           exposed_ = true;
           mapWindowPixels(window_, software_);
+          noteWindow();
           break;
+        case SDL_WINDOWEVENT_MOVED: noteWindow(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: exposed_ = true; break;
@@ -434,6 +482,65 @@ void DesktopBackend::handle(const SDL_Event& ev) {
     case SDL_FINGERUP: engine().fingerUp(fingerOf(ev)); break;
     default: break;
   }
+}
+
+void DesktopBackend::key(const SDL_KeyboardEvent& k) {
+  const SDL_Keycode sym = k.keysym.sym;
+  const bool ctrl = k.keysym.mod & KMOD_CTRL;
+  // Esc (and a device's own Back key) is the game's Back; the advert takes it first, as it
+  // takes Enter and Space (its close button) and every other key while it shows.
+  if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+    if (!k.repeat && !ads_->takesBack()) engine().back();
+    return;
+  }
+  if (sym == SDLK_F11) {
+    if (!k.repeat) toggleFullscreen();
+    return;
+  }
+  if (ctrl && sym == SDLK_q) {  // as the close button: the game saves and ends
+    closed_ = true;
+    return;
+  }
+  if (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;  // the desktop's own shortcuts
+  if (ads_->takesPointer()) {
+    if (!k.repeat && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE)) ads_->takesBack();
+    return;
+  }
+  // Letters by what they are, digits by their place on the keyboard (so that layouts that
+  // shift them still give 1 to 4), Backspace and Enter are typed: a screen that takes typing
+  // reads them, or the engine gives them their meaning as keys.
+  char typed = 0;
+  if (sym >= SDLK_a && sym <= SDLK_z)
+    typed = static_cast<char>(sym);
+  else if (k.keysym.scancode >= SDL_SCANCODE_1 && k.keysym.scancode <= SDL_SCANCODE_0)
+    typed = k.keysym.scancode == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + (k.keysym.scancode - SDL_SCANCODE_1));
+  else if (k.keysym.scancode >= SDL_SCANCODE_KP_1 && k.keysym.scancode <= SDL_SCANCODE_KP_0)
+    typed =
+        k.keysym.scancode == SDL_SCANCODE_KP_0 ? '0' : static_cast<char>('1' + (k.keysym.scancode - SDL_SCANCODE_KP_1));
+  else if (sym == SDLK_BACKSPACE)
+    typed = '\b';
+  else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
+    typed = '\n';
+  if (typed) {
+    if (!k.repeat) engine().type(typed);
+    return;
+  }
+  std::optional<Key> key;
+  switch (sym) {
+    case SDLK_LEFT: key = Key::Left; break;
+    case SDLK_RIGHT: key = Key::Right; break;
+    case SDLK_UP: key = Key::Up; break;
+    case SDLK_DOWN: key = Key::Down; break;
+    case SDLK_SPACE: key = Key::Space; break;
+    case SDLK_TAB: key = (k.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab; break;
+    default: break;
+  }
+  if (!key) return;
+  // Held down, only the keys that move a focus repeat.
+  const bool moves = *key == Key::Left || *key == Key::Right || *key == Key::Up || *key == Key::Down ||
+                     *key == Key::Tab || *key == Key::ShiftTab;
+  if (k.repeat && !moves) return;
+  engine().key(*key);
 }
 
 // How long the loop may sleep: until the next frame's deadline while something moves, until the next wait
@@ -538,7 +645,11 @@ void DesktopBackend::step() {
 }
 
 int DesktopBackend::run(const std::string& firstScene, bool exitAfterFirstDraw) {
-  if (window_) SDL_ShowWindow(window_);
+  if (window_) {
+    SDL_ShowWindow(window_);
+    fitFrame();
+    noteWindow();
+  }
   boot(firstScene);
   draw();
   paceFrames();
@@ -558,8 +669,10 @@ int DesktopBackend::run(const std::string& firstScene, bool exitAfterFirstDraw) 
     if (drawNeeded()) draw();
     paceFrames();
   }
-  // However the loop ended (the close button, Quit, a signal), the game may save first.
+  // However the loop ended (the close button, Ctrl+Q, Quit, a signal), the game may save
+  // first, and the window's size and place are kept for the next start.
   engine().runQuitHooks();
+  rememberWindow();
   return 0;
 }
 

@@ -3,16 +3,19 @@
 // services, input and the event-driven loop. Only the program's main joins it to the game.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../Engine.h"
 #include "CanvasFit.h"
 #include "GameData.h"
+#include "WindowPlace.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace wc::desktop {
 
@@ -30,8 +33,10 @@ class WebSocketLink;
 namespace wc::desktop {
 
 struct WindowOptions {
-  int width = 540;  // window points, portrait like a phone
-  int height = 960;
+  // Window points, portrait like a phone; 0 fits the screen (or takes the size and place the
+  // player left the window at, kept in the pref "window").
+  int width = 0;
+  int height = 0;
   bool accelerated = false;     // through the GPU driver instead of SDL's software renderer
   const char* title = nullptr;  // the game's title (BuildInfo.h) unless set
 };
@@ -77,12 +82,24 @@ class DesktopBackend {
   DesktopSound& sound() { return *sound_; }
   bool quitRequested() const;
   std::uint64_t drawCount() const { return draws_; }
+  // F11: the whole screen, or the window as it was.
+  void toggleFullscreen();
 
  private:
   bool findData();
   bool initSdl();
+  void makeStores();
   void makeServices();
   void handle(const SDL_Event& ev);
+  void key(const SDL_KeyboardEvent& k);
+  // The window's first size and place: the one left last time, or one that fits the screen.
+  WindowBox firstPlace(const WindowOptions& o) const;
+  // Once shown, the window manager's frame is known: a window that does not fit with it is
+  // placed again.
+  void fitFrame();
+  // The size and place the window has while it is neither full-screen nor maximised.
+  void noteWindow();
+  void rememberWindow();
   void pointerDown(float outX, float outY, int pointer);
   void pointerMove(float outX, float outY);
   // Output pixels per window point (high-DPI displays have more than one).
@@ -121,6 +138,8 @@ class DesktopBackend {
   // ticks), so a frame's own work does not push the next one later.
   std::uint64_t nextFrame_ = 0;
   void paceFrames();
+  std::optional<WindowBox> normal_;  // the window's inside, as the player left it
+  bool fitted_ = false;              // placed by the game, not remembered
 };
 
 }  // namespace wc::desktop

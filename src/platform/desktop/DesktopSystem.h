@@ -12,6 +12,9 @@ class DesktopSystem : public System {
   void quit() override { quitRequested = true; }
   void setSleepTimeout(int seconds) override { sleep_.set(seconds); }
   double utcMillis() override;
+  // As gettext reads them: LANGUAGE (a list) unless the locale is C, then the locale of
+  // LC_ALL, else LC_MESSAGES, else LANG.
+  std::vector<std::string> languages() override;
   // After frames: lets the screen saver run or holds it off, as the scene on screen wants.
   void applySleep();
   bool quitRequested = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../Engine.h"
+#include "../OwnWords.h"
 
 namespace wc::desktop {
 
@@ -79,7 +80,7 @@ void HouseAds::draw(Painter& p) const {
     const float k = std::min(1.0f, (v.right() - left) / 864);
     p.svg("logo", f.toOutput({left + 80 * k, y}), 100 * k * s, 100 * k * s, 0, Color::white());
     p.text("Whose Cup?", f.toOutput({mid + 60 * k, y - 24 * k}), 46 * k * s, true, kStripInk, 0);
-    p.text("pass the phone, trust no one", f.toOutput({mid + 60 * k, y + 28 * k}), 36 * k * s, false, kStripInk, 0);
+    p.text(wordsFor(ownwords::kBanner), f.toOutput({mid + 60 * k, y + 28 * k}), 36 * k * s, false, kStripInk, 0);
   }
   if (interstitial_) {
     // The card is laid out on the portrait canvas and kept whole on a landscape one.
@@ -88,12 +89,11 @@ void HouseAds::draw(Painter& p) const {
     auto at = [&](float x, float y) { return f.toOutput(k.at({x, y})); };
     p.roundedRect(f.toOutput(v.centre()), v.size.x * s, v.size.y * s, 0, kShade);
     p.roundedRect(at(540, 960), 920 * t, 1300 * t, 60 * t, kCard);
-    p.text("HOUSE ADVERT", at(540, 400), 40 * t, true, kDim, 0);
+    p.text(wordsFor(ownwords::kAdvertKind), at(540, 400), 40 * t, true, kDim, 0);
     p.svg("logo", at(540, 700), 440 * t, 440 * t, 0, Color::white());
     p.text("Whose Cup?", at(540, 1030), 110 * t, true, kInk, 0);
-    p.text("Every cup looks the same.\nOnly you know which are yours.\nChallenge a bluff \xE2\x80\x94 or bluff back.",
-           at(540, 1240), 48 * t, false, kInk, 860 * t);
-    p.text("Close it with \xC3\x97 to play on", at(540, 1480), 42 * t, false, kDim, 0);
+    p.text(wordsFor(ownwords::kAdvert), at(540, 1240), 48 * t, false, kInk, 860 * t);
+    p.text(wordsFor(ownwords::kAdvertClose), at(540, 1480), 42 * t, false, kDim, 0);
     p.roundedRect(at(kClose.x, kClose.y), 2 * kCloseR * t, 2 * kCloseR * t, kCloseR * t, kInk);
     p.text("\xC3\x97", at(kClose.x, kClose.y - 4), 100 * t, true, kCard, 0);
   }

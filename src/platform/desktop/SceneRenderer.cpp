@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "../FocusRing.h"
+
 namespace wc::desktop {
 
 void SceneRenderer::draw() {
@@ -95,6 +97,9 @@ void SceneRenderer::drawUi() {
     if (auto* t = o.get<Text>(); t && t->enabled())
       painter_.text(t->text(), at, t->fontSize * fit.scale, t->bold, t->color(), t->box.x * fit.scale, o.rotation());
   });
+  if (const GameObject* ring = engine().focusRing())
+    for (const FocusBar& bar : focusBars(*ring))
+      painter_.roundedRect(fit.toOutput(bar.centre), bar.size.x * fit.scale, bar.size.y * fit.scale, 0, bar.colour);
 }
 
 }  // namespace wc::desktop

@@ -63,7 +63,11 @@ class RecordingSystem : public System {
   void setSleepTimeout(int s) override { sleepTimeout = s; }
   double utcMillis() override { return utc; }
   bool prefersReducedMotion() override { return reducedMotion; }
+  void announce(const std::string& text) override { said.push_back(text); }
+  std::vector<std::string> languages() override { return userLanguages; }
   std::vector<std::string> links;
+  std::vector<std::string> said;           // every text announced to a screen reader, in order
+  std::vector<std::string> userLanguages;  // none, so tests speak English unless they say
   bool reducedMotion = false;
   bool quitRequested = false;
   int sleepTimeout = 0;
