@@ -96,6 +96,7 @@ void Engine::applyLoad() {
   scene_.reset();  // the old scene goes before the new one is built
   scene_ = std::make_unique<Scene>(name);
   ++sceneLoads_;
+  tapGuard_.sceneShown(nowMicros());
   (*design)(*scene_);
   for (auto& root : scene_->roots_) walk(*root, [this](GameObject& o) { o.serial = nextSerial_++; });
   placeScene(true);
@@ -379,7 +380,7 @@ void Engine::dispatch(const Input& in) {
       if (GameObject* b = buttonAt(in.at)) {
         if (!mayPress) break;
         if (auto* btn = b->get<Button>(); btn && btn->onClick && reachable(b)) btn->onClick();
-      } else {
+      } else if (in.kind != Input::FingerDown || tapGuard_.mayTouch(in.downAt, in.at)) {
         touch(colliderAt(scene_->camera.canvasToWorld(in.at)));
       }
       break;

@@ -3,7 +3,9 @@
 // that goes down while another is down presses nothing. And a tap meant for one screen never
 // presses the next: no button is pressed by a finger that went down before the shown buttons
 // changed, nor for a moment after they changed, and for a longer moment at the place of the
-// tap before the change, where the second tap of a slow double tap lands.
+// tap before the change, where the second tap of a slow double tap lands. A new screen holds
+// its board (what lies under no button) to the same rule, so a double tap on a button that
+// opens a match does not touch a cell.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,15 +35,24 @@ class TapGuard {
   // Whether a tap that went down at engine time `at` on canvas point `place` may press a
   // button; either way it is the last tap from now on.
   bool mayPress(std::int64_t at, Vec2 place);
+  // A new screen at engine time `now`; the first has nothing before it.
+  void sceneShown(std::int64_t now);
+  // Whether such a tap that hits no button may touch what lies below (the board).
+  bool mayTouch(std::int64_t at, Vec2 place);
   void reset();
 
  private:
+  struct Change {
+    std::optional<std::int64_t> at;
+    std::optional<Vec2> tapBefore;  // the last tap before it
+  };
+  static bool allows(const Change& change, std::int64_t at, Vec2 place);
+
   std::vector<int> fingers_;
-  bool seen_ = false;
+  bool seen_ = false, sceneSeen_ = false;
   std::uint64_t signature_ = 0;
-  std::optional<std::int64_t> changedAt_;
-  std::optional<Vec2> lastTap_;          // the last tap that reached the game
-  std::optional<Vec2> tapBeforeChange_;  // the last tap before the buttons last changed
+  Change buttons_, scene_;       // the last change of the shown buttons, of the screen
+  std::optional<Vec2> lastTap_;  // the last tap that reached the game
 };
 
 }  // namespace wc
