@@ -32,15 +32,20 @@ void designHowTo1(Scene& s) {
   text(nullptr, s, "Text levels",
        "A player may be the computer: Easy, Normal, Hard or Expert. Expert: reads the others' moves and bluffs", 540,
        1605, 1000, 100, 36, kDim);
-  navButton(s, go, "Menu", "Menu", 180, 1740, 320, 140, kGrey);
+  // Three in a row, 8 CSS pixels apart on the smallest phone.
+  navButton(s, go, "Menu", "Menu", 170, 1740, 320, 140, kGrey);
   // A guided first match, to try a move, a challenge and a reveal.
   button(nullptr, s, "Button tutorial", "Learn to play", 540, 1740, 360, 140,
          std::bind_front(&Navigation::toTutorial, go), kGreen, 44);
-  navButton(s, go, "Howto2", "Next", 900, 1740, 320, 140);
+  navButton(s, go, "Howto2", "Next", 910, 1740, 320, 140);
 
   howToLandscape(s, {"Text rules", "Text caption", "Text layouts", "Text levels"}, "Picture start", "Button Menu",
                  "Button Howto2");
-  place(named(s, "Button tutorial"), 480, 985);  // under the texts, in the row of Menu and Next
+  // The texts fill the left column to its foot: the three buttons share the right half's row,
+  // 8 CSS pixels apart on the smallest phone.
+  place(named(s, "Button Menu"), 1050, 985, 210, 150);
+  place(named(s, "Button tutorial"), 1370, 985, 350, 150);
+  place(named(s, "Button Howto2"), 1739, 985, 320, 150);
 }
 
 }  // namespace wc::scenes

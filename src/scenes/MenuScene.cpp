@@ -24,30 +24,32 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   image(nullptr, s, "Logo", 540, 360, 300, 300, kit::kWhite, "logo");
   text(nullptr, s, "Text title", "Whose Cup?", 540, 600, 1000, 150, 110, kInk, true);
   offer->tagline = text(nullptr, s, "Text tagline", "Move any cup. Trust no one.", 540, 720, 960, 80, 48, kDim);
-  offer->button = button(nullptr, s, "Button continue", "Continue match", 540, 740, 640, 130,
+  // Rows 177 apart: 150 tall and 8 CSS pixels between them on the smallest phone.
+  offer->button = button(nullptr, s, "Button continue", "Continue match", 540, 763, 640, 150,
                          std::bind_front(&ContinueOffer::resume, offer), kGreen);
   // At the very first start, the guided first match in the same place.
   auto* firstStart = s.add("Tutorial offer")->add<TutorialOffer>();
-  firstStart->button = navButton(s, go, "tutorial", "Learn to play", 540, 740, 640, 130, kGreen);
+  firstStart->button = navButton(s, go, "tutorial", "Learn to play", 540, 763, 640, 150, kGreen);
   firstStart->tagline = offer->tagline;
   firstStart->continueButton = offer->button;
 
-  navButton(s, go, "Setting1", "Play", 540, 885, 640, 150);
-  button(nullptr, s, "Button online", "Play online", 540, 1042, 640, 134, std::bind_front(&Navigation::toOnline, go));
-  navButton(s, go, "Howto1", "How to play", 540, 1192, 640, 134);
-  // Statistics and Credits share a row.
-  button(nullptr, s, "Button statistics", "Statistics", 375, 1342, 310, 134,
+  navButton(s, go, "Setting1", "Play", 540, 940, 640, 150);
+  button(nullptr, s, "Button online", "Play online", 540, 1117, 640, 150, std::bind_front(&Navigation::toOnline, go));
+  navButton(s, go, "Howto1", "How to play", 540, 1294, 640, 150);
+  // Statistics beside Credits, More games beside Quit.
+  button(nullptr, s, "Button statistics", "Statistics", 365, 1471, 310, 150,
          std::bind_front(&Navigation::toStatistics, go), kButton, 48);
-  navButton(s, go, "Credits", "Credits", 705, 1342, 310, 134);
-  navButton(s, go, "Mgame", "More games", 540, 1492, 640, 134);
-  button(nullptr, s, "Button quit", "Quit", 540, 1642, 640, 134, std::bind_front(&QuitButton::quit, quit), kGrey);
-  button(nullptr, s, "Button privacy", "Privacy", 540, 1800, 360, 130, std::bind_front(&ConsentPanel::open, consent),
+  navButton(s, go, "Credits", "Credits", 715, 1471, 310, 150);
+  navButton(s, go, "Mgame", "More games", 365, 1648, 310, 150);
+  named(s, "Button Mgame")->child("Text")->get<Text>()->fontSize = 44;  // two words in half a row
+  button(nullptr, s, "Button quit", "Quit", 715, 1648, 310, 150, std::bind_front(&QuitButton::quit, quit), kGrey);
+  button(nullptr, s, "Button privacy", "Privacy", 540, 1825, 360, 150, std::bind_front(&ConsentPanel::open, consent),
          kGrey, 42);
   // Sound and motion, either side of Privacy; their captions say what they are now.
   auto* switches = s.add("Feedback script")->add<FeedbackSwitches>();
-  GameObject* sound = button(nullptr, s, "Button sound", "Sound: on", 175, 1800, 310, 130,
+  GameObject* sound = button(nullptr, s, "Button sound", "Sound: on", 175, 1825, 310, 150,
                              std::bind_front(&FeedbackSwitches::toggleSound, switches), kGrey, 40);
-  GameObject* motion = button(nullptr, s, "Button motion", "Motion: on", 905, 1800, 310, 130,
+  GameObject* motion = button(nullptr, s, "Button motion", "Motion: on", 905, 1825, 310, 150,
                               std::bind_front(&FeedbackSwitches::toggleMotion, switches), kGrey, 40);
   switches->soundCaption = sound->child("Text")->get<Text>();
   switches->motionCaption = motion->child("Text")->get<Text>();
@@ -87,8 +89,8 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Button Mgame"), 1230, 95 + 172 * 4, 310, 150);
   place(named(s, "Button quit"), 1570, 95 + 172 * 4, 310, 150);
   place(named(s, "Button privacy"), 1400, 95 + 172 * 5);
-  place(named(s, "Button sound"), 310, 860);
-  place(named(s, "Button motion"), 650, 860);
+  place(named(s, "Button sound"), 310, 880);  // 8 CSS pixels under Continue match
+  place(named(s, "Button motion"), 650, 880);
   place(named(s, "Button language"), 170, 80);
   place(panel, 960, 540, 1920, 1080);
 }

@@ -21,7 +21,7 @@ using Step = void (PlayersScreen::*)(int player, int dir);
 // Arrows at least 44 CSS pixels each way on the smallest phone (kit::kMinTarget), and a clear
 // gap between a colour's right arrow and the mind's left one.
 constexpr float kSwatchX = 254, kMindX = 817, kArrowW = kit::kMinTarget, kArrowH = kit::kMinTarget;
-constexpr float kColourArrow = 172, kMindArrow = 180;
+constexpr float kColourArrow = 172, kMindArrow = 186;  // the mind's box clear of its arrows
 
 void arrows(GameObject* parent, Scene& s, PlayersScreen* set, const std::string& what, int n, float leftX, float rightX,
             float y, Step step) {
@@ -115,7 +115,7 @@ void designSetting2(Scene& s, MatchOptions& o, OnlineSession* online) {
   } else {
     navButton(s, go, "Game", "Play", 790, 1700, 440, 150);
   }
-  text(nullptr, s, "Text expert", "Expert: reads the others' moves and bluffs", 540, 1845, 960, 70, 34, kDim);
+  text(nullptr, s, "Text expert", "Expert: reads the others' moves and bluffs", 540, 1850, 960, 100, 34, kDim);
 
   // Landscape: the players' rows on the right as they are, the title, the help, the board map
   // and the two buttons on the left.
@@ -126,7 +126,7 @@ void designSetting2(Scene& s, MatchOptions& o, OnlineSession* online) {
   place(named(s, "Text help"), 420, 360, 760, 200);
   place(named(s, "Button Setting1"), 210, 960, 380, 150);
   place(named(s, "Button Game"), 620, 960, 380, 150);
-  place(named(s, "Text expert"), 420, 805, 840, 60);
+  place(named(s, "Text expert"), 420, 805, 840, 100);  // two lines in a longer language
   for (const char* m : {"Board map", "Map side 1", "Map side 2", "Map side 3", "Map side 4"})
     shift(named(s, m), 420 - kMapX, 660 - kMapY);
 }
