@@ -35,7 +35,16 @@ PanelObjects addChallengePanelObjects(Scene& s, const Placement& p, const PanelC
   };
   auto pressable = [&](GameObject* parent, const char* name, const char* caption, float x, float y, const Color& fill,
                        std::function<void()> call) {
-    if (!calls) return buttonPicture(parent, s, name, caption, p.x(x), p.y(y), p.len(380), p.len(130), fill, p.len(54));
+    if (!calls) {  // the picture's buttons shrink with it, captions too
+      GameObject* pic =
+          buttonPicture(parent, s, name, caption, p.x(x), p.y(y), p.len(380), p.len(130), fill, p.len(54));
+      if (GameObject* c = pic->child("Text")) {
+        c->size.y = p.len(130);
+        c->get<Text>()->fontSize = p.len(54);
+        c->get<Text>()->box.y = p.len(130);
+      }
+      return pic;
+    }
     return button(parent, s, name, caption, p.x(x), p.y(y), p.len(380), p.len(130), std::move(call), fill, p.len(54));
   };
 

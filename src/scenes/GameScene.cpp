@@ -334,7 +334,7 @@ void placeLandscape(Scene& s) {
   place(named(s, "Button play again"), 1488, 540);
   place(named(s, "Button exit"), 1488, 720);
   // The hint line under the buttons, clear of the challenge button.
-  place(named(s, "Text hint"), 1488, 880, 820, 90);
+  place(named(s, "Text hint"), 1488, 880, 820, 100);  // two lines in a longer language
   shift(named(s, "Challenge bg"), -10, -470);
   place(named(s, "Button pause"), 1835, 85);
   place(named(s, "Pause panel"), 960, 540, 1920, 1080);
@@ -420,7 +420,7 @@ MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool real,
   addStatusAndButtons(s, parts.setup, driver, parts.navigation, online);
   // The hint line, under the board.
   auto* hint = screen.hint =
-      kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
+      kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 100, 36, kit::kInk)->add<HintLine>();
   ChallengePanel* panel = screen.panel = addChallengePanel(s, m, o, parts.setup, driver);
   // The summary of a match played here; a match on the server keeps its own counts.
   MatchSummary* summary = online || !real ? nullptr : addSummary(s, o);

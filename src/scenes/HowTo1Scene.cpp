@@ -44,7 +44,7 @@ void designHowTo1(Scene& s) {
   // The texts fill the left column to its foot: the three buttons share the right half's row,
   // 8 CSS pixels apart on the smallest phone.
   place(named(s, "Button Menu"), 1050, 985, 210, 150);
-  place(named(s, "Button tutorial"), 1370, 985, 350, 150);
+  place(named(s, "Button tutorial"), 1370, 985, 360, 150);
   place(named(s, "Button Howto2"), 1739, 985, 320, 150);
 }
 

@@ -40,16 +40,15 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   button(nullptr, s, "Button statistics", "Statistics", 365, 1471, 310, 150,
          std::bind_front(&Navigation::toStatistics, go), kButton, 48);
   navButton(s, go, "Credits", "Credits", 715, 1471, 310, 150);
-  navButton(s, go, "Mgame", "More games", 365, 1648, 310, 150);
-  named(s, "Button Mgame")->child("Text")->get<Text>()->fontSize = 44;  // two words in half a row
-  button(nullptr, s, "Button quit", "Quit", 715, 1648, 310, 150, std::bind_front(&QuitButton::quit, quit), kGrey);
-  button(nullptr, s, "Button privacy", "Privacy", 540, 1825, 360, 150, std::bind_front(&ConsentPanel::open, consent),
+  navButton(s, go, "Mgame", "More games", 370, 1648, 560, 150);
+  button(nullptr, s, "Button quit", "Quit", 835, 1648, 310, 150, std::bind_front(&QuitButton::quit, quit), kGrey);
+  button(nullptr, s, "Button privacy", "Privacy", 540, 1825, 330, 150, std::bind_front(&ConsentPanel::open, consent),
          kGrey, 42);
   // Sound and motion, either side of Privacy; their captions say what they are now.
   auto* switches = s.add("Feedback script")->add<FeedbackSwitches>();
-  GameObject* sound = button(nullptr, s, "Button sound", "Sound: on", 175, 1825, 310, 150,
+  GameObject* sound = button(nullptr, s, "Button sound", "Sound: on", 180, 1825, 330, 150,
                              std::bind_front(&FeedbackSwitches::toggleSound, switches), kGrey, 40);
-  GameObject* motion = button(nullptr, s, "Button motion", "Motion: on", 905, 1825, 310, 150,
+  GameObject* motion = button(nullptr, s, "Button motion", "Motion: on", 900, 1825, 330, 150,
                               std::bind_front(&FeedbackSwitches::toggleMotion, switches), kGrey, 40);
   switches->soundCaption = sound->child("Text")->get<Text>();
   switches->motionCaption = motion->child("Text")->get<Text>();
@@ -80,17 +79,17 @@ void designMenu(Scene& s, Match& m, MatchOptions& o) {
   place(named(s, "Text tagline"), 480, 660, 860, 80);
   place(named(s, "Button continue"), 480, 690);
   place(named(s, "Button tutorial"), 480, 690);
-  // Rows 172 apart (150 tall and 8 CSS pixels between them on the smallest phone); Statistics
+  // Rows 177 apart (150 tall and 8 CSS pixels between them on the smallest phone); Statistics
   // beside Credits, More games beside Quit.
   const char* column[] = {"Button Setting1", "Button online", "Button Howto1"};
-  for (int i = 0; i < 3; ++i) place(named(s, column[i]), 1400, 95 + 172 * i);
-  place(named(s, "Button statistics"), 1230, 95 + 172 * 3);
-  place(named(s, "Button Credits"), 1570, 95 + 172 * 3, 310, 150);
-  place(named(s, "Button Mgame"), 1230, 95 + 172 * 4, 310, 150);
-  place(named(s, "Button quit"), 1570, 95 + 172 * 4, 310, 150);
-  place(named(s, "Button privacy"), 1400, 95 + 172 * 5);
-  place(named(s, "Button sound"), 310, 880);  // 8 CSS pixels under Continue match
-  place(named(s, "Button motion"), 650, 880);
+  for (int i = 0; i < 3; ++i) place(named(s, column[i]), 1400, 97 + 177 * i);
+  place(named(s, "Button statistics"), 1230, 97 + 177 * 3);
+  place(named(s, "Button Credits"), 1570, 97 + 177 * 3);
+  place(named(s, "Button Mgame"), 1232, 97 + 177 * 4);
+  place(named(s, "Button quit"), 1694, 97 + 177 * 4, 310, 150);
+  place(named(s, "Button privacy"), 1400, 97 + 177 * 5);
+  place(named(s, "Button sound"), 300, 880);  // 8 CSS pixels under Continue match
+  place(named(s, "Button motion"), 660, 880);
   place(named(s, "Button language"), 170, 80);
   place(panel, 960, 540, 1920, 1080);
 }

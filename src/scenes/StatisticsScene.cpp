@@ -21,7 +21,7 @@ constexpr const char* kLayoutNames[statistics::kLayouts + 1] = {"", "2 players",
 struct TableShape {
   float labelX, labelW, firstX, stepX, layoutY, cupsY, firstY, stepY;
 };
-constexpr TableShape kPortrait{215, 390, 482, 105, 330, 405, 490, 95};
+constexpr TableShape kPortrait{185, 330, 420, 118, 330, 405, 490, 95};
 constexpr TableShape kLandscape{470, 440, 790, 160, 220, 290, 370, 82};
 
 std::string cellName(int layout, int cups, int field) {
@@ -48,14 +48,15 @@ void designStatistics(Scene& s) {
     if (f % 2 == 0)
       image(nullptr, s, ("Row band " + decimal(f)).c_str(), (bandLeft(t) + bandRight(t)) / 2, y,
             bandRight(t) - bandLeft(t), t.stepY - 6, kPanel, "", 16);
-    text(nullptr, s, ("Text row " + decimal(f)).c_str(), kRowLabels[f], t.labelX, y, t.labelW, t.stepY, 38, kInk);
+    text(nullptr, s, ("Text row " + decimal(f)).c_str(), kRowLabels[f], t.labelX, y, t.labelW, t.stepY + 6, 38, kInk);
   }
   text(nullptr, s, "Text cups", "Cups", t.labelX, t.cupsY, t.labelW, 70, 38, kDim);
   for (int l = 1; l <= statistics::kLayouts; ++l) {
     const float middle = (columnX(t, l, 1) + columnX(t, l, 2)) / 2;
-    // Room for two lines: a language may need them over two narrow columns.
+    // Room for two lines: a language may need them over two narrow columns (and a long word
+    // of one, in the regular face).
     text(nullptr, s, ("Text layout " + decimal(l)).c_str(), kLayoutNames[l], middle, t.layoutY, 2 * t.stepX - 6, 100,
-         34, kInk, true);
+         34, kInk);
     for (int c = 1; c <= statistics::kCupCounts; ++c) {
       const float x = columnX(t, l, c);
       text(nullptr, s, ("Text cups " + decimal(l) + " " + decimal(c)).c_str(), c == 1 ? "3" : "6", x, t.cupsY, t.stepX,
@@ -91,7 +92,7 @@ void designStatistics(Scene& s) {
     if (f % 2 == 0)
       place(named(s, ("Row band " + decimal(f)).c_str()), (bandLeft(w) + bandRight(w)) / 2, y,
             bandRight(w) - bandLeft(w), w.stepY - 6);
-    place(named(s, ("Text row " + decimal(f)).c_str()), w.labelX, y, w.labelW, w.stepY);
+    place(named(s, ("Text row " + decimal(f)).c_str()), w.labelX, y, w.labelW, w.stepY + 6);
   }
   place(named(s, "Text cups"), w.labelX, w.cupsY, w.labelW, 70);
   for (int l = 1; l <= statistics::kLayouts; ++l) {

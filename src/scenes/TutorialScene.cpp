@@ -74,7 +74,7 @@ void addGuide(Scene& s, Match& m, MatchScreen& screen) {
   using namespace kit;
   static FixedDraws draws;
   auto* guide = s.add("Tutorial script")->add<GuidedMatch>(m, kSteps, kPerson, kComputer);
-  guide->text = text(nullptr, s, "Text tutorial", "", 370, 95, 700, 170, 36, kInk, true)->get<Text>();
+  guide->text = text(nullptr, s, "Text tutorial", "", 370, 105, 700, 200, 36, kInk, true)->get<Text>();
   GameObject* focus = s.add("Tutorial focus", true);
   for (const char* bar : {"Tutorial focus top", "Tutorial focus bottom", "Tutorial focus left", "Tutorial focus right"})
     image(focus, s, bar, 0, 0, 1, 1, kButton);
@@ -85,7 +85,7 @@ void addGuide(Scene& s, Match& m, MatchScreen& screen) {
   for (int i = 0; i < 3; ++i) guide->optionFrame[i] = screen.panel->optionFrame[i];
   guide->confirmButton = screen.panel->confirmButton;
   guide->finished = [] { engine().loadScene("Menu"); };
-  button(nullptr, s, "Button skip tutorial", "Skip", 905, 95, 310, 130, std::bind_front(&GuidedMatch::skip, guide),
+  button(nullptr, s, "Button skip tutorial", "Skip", 900, 95, 340, 130, std::bind_front(&GuidedMatch::skip, guide),
          kGrey, 36);
   // Back leaves the guided match as Skip does.
   backKey(s, std::bind_front(&GuidedMatch::skip, guide));
