@@ -48,7 +48,7 @@ function load() {
     UTF8ToString: (s) => s,
     _wc_invalidate() {}, _wc_pointer_down() {}, _wc_pointer_move() {}, _wc_pointer_leave() {},
     _wc_pointer_up() {}, _wc_pointers_lost() {}, _wc_window_shape() {},
-    _wc_back() { calls.push('back'); }, _wc_key() { calls.push('key'); }, _wc_page_hide() { calls.push('hide'); },
+    _wc_back() { calls.push('back'); }, _wc_key() { calls.push('key'); }, _wc_type() { calls.push('type'); }, _wc_page_hide() { calls.push('hide'); },
     _wc_tick() { calls.push('tick'); },
   };
   ctx.history = makeHistory((type) => fire(type));
@@ -109,8 +109,13 @@ function load() {
   h.settle();
   fire('keydown', 'window', { key: 'Escape', repeat: false, preventDefault() {} });
   check('and nothing while it does not', calls.filter((c) => c === 'back').length === 1);
-  fire('keydown', 'window', { key: 'a', repeat: false, preventDefault() {} });
-  check('every key press (not its repeats) reaches the game as a key', calls.filter((c) => c === 'key').length === 3);
+  // The keys the game reads reach it (the splash goes at any of them): a letter typed, once
+  // however long it is held; an arrow as a key.
+  fire('keydown', 'window', { key: 'a', code: 'KeyA', repeat: false, preventDefault() {} });
+  fire('keydown', 'window', { key: 'a', code: 'KeyA', repeat: true, preventDefault() {} });
+  fire('keydown', 'window', { key: 'ArrowLeft', code: 'ArrowLeft', repeat: false, preventDefault() {} });
+  check('a letter is typed once per press and an arrow is a key',
+    calls.filter((c) => c === 'type').length === 1 && calls.filter((c) => c === 'key').length === 1);
 
   ctx.document.visibilityState = 'hidden';
   fire('visibilitychange', 'document');
