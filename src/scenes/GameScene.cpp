@@ -420,7 +420,7 @@ MatchScreen addMatchScreen(Scene& s, Match& m, const MatchOptions& o, bool real,
   addStatusAndButtons(s, parts.setup, driver, parts.navigation, online);
   // The hint line, under the board.
   auto* hint = screen.hint =
-      kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 100, 36, kit::kInk)->add<HintLine>();
+      kit::text(nullptr, s, "Text hint", "", 540, 1558, 1000, 40, 36, kit::kInk)->add<HintLine>();
   ChallengePanel* panel = screen.panel = addChallengePanel(s, m, o, parts.setup, driver);
   // The summary of a match played here; a match on the server keeps its own counts.
   MatchSummary* summary = online || !real ? nullptr : addSummary(s, o);
