@@ -18,7 +18,7 @@ Run on an Xvfb started with -br (black root), as bench/figures.sh does.
 """
 import argparse
 import ctypes
-import importlib.util
+import importlib
 import os
 import shutil
 import statistics
@@ -28,9 +28,8 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("first_frame", os.path.join(here, "first-frame.py"))
-ff = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(ff)
+sys.path.insert(0, here)
+ff = importlib.import_module("first-frame")
 pw = ff.pw
 
 
